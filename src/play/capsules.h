@@ -1,0 +1,8 @@
+// Power-up capsules: spawning, collecting, and what each kind does.
+#pragma once
+
+void spawn_capsule(int col, int row, int kind);
+void clear_capsules();
+void update_capsules();
+void apply_powerup(int kind, int ball, int capsule);
+void add_ball_clone(int ball);

@@ -1,0 +1,4 @@
+// PLACEHOLDER: replaced by the real implementation.
+#include "play/contact.h"
+
+void ball_brick_contact(int) {}

@@ -1,0 +1,4 @@
+// PLACEHOLDER: replaced by the real implementation.
+#include "scores/hud.h"
+
+void draw_hud() {}

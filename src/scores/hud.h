@@ -1,0 +1,4 @@
+// The heads-up display in the top and bottom strips.
+#pragma once
+
+void draw_hud();

@@ -1,0 +1,88 @@
+// The time base, the new-game set-up and the frame loop.
+#include "shell/game_loop.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "play/balls.h"
+#include "play/capsules.h"
+#include "play/paddle.h"
+#include "scores/hud.h"
+#include "shell/pause.h"
+#include "shell/state.h"
+#include "stages/effects.h"
+#include "stages/levels.h"
+#include "stages/scenery.h"
+
+namespace {
+
+constexpr int FIRST_BARRIER_HITS = 10;  // raised by one every four stages
+constexpr int CAPSULE_BLINK_A = 100;
+constexpr int CAPSULE_BLINK_B = 104;
+
+}  // namespace
+
+void tick_handler() { tick_counter++; }
+END_OF_FUNCTION(tick_handler)
+
+void wait_for_tick() {
+    while (tick_counter.load() <= 0) rest(1);
+    tick_counter--;
+}
+
+void start_new_game() {
+    load_levels();
+    for (int s = 0; s < STAGE_COUNT; s++) {
+        stages[s].barrier_hits = FIRST_BARRIER_HITS + s / 4;
+        for (int j = 0; j < WALL_COLUMNS; j++) {
+            stages[s].wall_tiles[j][0] = rand() % 3;
+            stages[s].wall_tiles[j][1] = rand() % 3;
+        }
+    }
+    for (Ball& ball : balls) ball.carried = 0;
+    reset_balls_for_stage();
+    for (Capsule& capsule : capsules) {
+        capsule.active = 0;
+        capsule.blink_a = CAPSULE_BLINK_A;
+        capsule.blink_b = CAPSULE_BLINK_B;
+    }
+    current_stage = 0;
+    build_stage_scenery();
+
+    balls[0].x = 16.0f;
+    balls[0].y = 100.0f;
+    balls[0].active = 1;
+    balls[0].held = 1;
+    balls_in_play = 1;
+    paddle_height = 32;
+    paddle_mode = PADDLE_NORMAL;
+    banner_timer = 0;
+    double_timer = 0;
+    laser_x = 0;
+    laser_y = 0;
+    score = 0;
+    lives = 3;
+    std::memset(placeholder_name, ' ', 14);
+    placeholder_name[14] = placeholder_name[15] = 0;
+    clear_effects();
+}
+
+bool run_frame() {
+    draw_field();
+    draw_hud();
+    update_paddle();
+    update_capsules();
+    update_balls();
+    update_effects();
+    check_pause();
+    blit(back_buffer, screen, 0, 0, 0, 0, SCREEN_W_PX, SCREEN_H_PX);
+    clear_to_color(back_buffer, BACKGROUND_COLOUR);
+    wait_for_tick();
+    if (quit_prompt()) return false;
+    return lives >= 0;
+}
+
+void play_game() {
+    while (run_frame()) {
+    }
+}

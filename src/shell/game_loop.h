@@ -1,0 +1,8 @@
+// The time base, the new-game set-up and the frame loop.
+#pragma once
+
+void tick_handler();
+void wait_for_tick();
+void start_new_game();
+bool run_frame();  // one pass of the frame loop; false when the game has ended
+void play_game();  // runs the frame loop until the game ends

@@ -1,0 +1,61 @@
+// Checks on the resource file: that it is there, whole, and holds the kinds the game reads.
+#include "shell/resource_check.h"
+
+#include <cstdio>
+
+#include "shell/resources.h"
+
+int required_kind(int index) {
+    switch (index) {
+        case 2: case 27: case 28: case 29: case 30: case 41:
+            return 0;
+        case OBJ_PALETTE:
+            return DAT_PALETTE;
+        case OBJ_FONT:
+            return DAT_FONT;
+        default:
+            if (index >= OBJ_SND_PADDLE && index <= OBJ_SND_BARRIER_HIT) return DAT_SAMPLE;
+            if (index >= 0 && index < RESOURCE_COUNT) return DAT_BITMAP;
+            return 0;
+    }
+}
+
+static const char* kind_word(int kind) {
+    switch (kind) {
+        case DAT_BITMAP: return "a bitmap";
+        case DAT_SAMPLE: return "a sample";
+        case DAT_PALETTE: return "a palette";
+        case DAT_FONT: return "a font";
+        default: return "of a known kind";
+    }
+}
+
+bool check_resource_file(const char* path, char* message, size_t message_size) {
+    PACKFILE* file = pack_fopen(path, F_READ);
+    if (!file) {
+        std::snprintf(message, message_size, "quelbstuff.dat missing.");
+        return false;
+    }
+    pack_fclose(file);
+    return true;
+}
+
+bool check_resources(const DATAFILE* file, char* message, size_t message_size) {
+    int count = 0;
+    while (count < RESOURCE_COUNT && file[count].type != DAT_END) count++;
+    if (count < RESOURCE_COUNT) {
+        std::snprintf(message, message_size,
+                      "quelbstuff.dat: holds %d objects, the game needs %d.", count,
+                      RESOURCE_COUNT);
+        return false;
+    }
+    for (int i = 0; i < RESOURCE_COUNT; i++) {
+        int kind = required_kind(i);
+        if (kind != 0 && (file[i].type != kind || file[i].dat == nullptr)) {
+            std::snprintf(message, message_size, "quelbstuff.dat: object %d is not %s.", i,
+                          kind_word(kind));
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,110 @@
+// Bringing the library, the devices, the resources and the play bitmaps up, and down again.
+#include "shell/startup.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "scores/score_table.h"
+#include "shell/game_loop.h"
+#include "shell/resource_check.h"
+#include "shell/resources.h"
+#include "shell/state.h"
+
+namespace {
+
+constexpr int TICKS_PER_SECOND = 120;
+constexpr int BARRIER_SEGMENT_H = 32;
+constexpr char RESOURCE_FILE[] = "quelbstuff.dat";
+
+void fail_resources(const char* message) {
+    allegro_message("%s\n", message);
+    std::exit(1);
+}
+
+}  // namespace
+
+void create_play_bitmaps() {
+    back_buffer = create_bitmap(SCREEN_W_PX, SCREEN_H_PX);
+    brick_layer = create_bitmap(FIELD_W, FIELD_H);
+    backdrop_layer = create_bitmap(FIELD_W, FIELD_H);
+    shadow_layer = create_bitmap(FIELD_W, FIELD_H);
+    if (shadow_layer) clear_to_color(shadow_layer, 0x000000);
+    barrier_strip = create_bitmap(CELL_W, FIELD_H);
+    top_wall = create_bitmap(FIELD_W, CELL_H);
+    bottom_wall = create_bitmap(FIELD_W, CELL_H);
+}
+
+bool play_bitmaps_ready() {
+    return back_buffer && brick_layer && backdrop_layer && shadow_layer && barrier_strip &&
+           top_wall && bottom_wall;
+}
+
+void build_barrier_strip() {
+    for (int y = 0; y < FIELD_H; y += BARRIER_SEGMENT_H)
+        blit(res_bitmap(OBJ_BARRIER_SEGMENT), barrier_strip, 0, 0, 0, y, CELL_W, BARRIER_SEGMENT_H);
+}
+
+void fill_points_table() {
+    for (int i = 0; i < 8; i++) points_table[i] = 50 + 10 * i;
+}
+
+void destroy_play_bitmaps() {
+    destroy_bitmap(top_wall);
+    destroy_bitmap(bottom_wall);
+    destroy_bitmap(backdrop_layer);
+    destroy_bitmap(shadow_layer);
+    destroy_bitmap(barrier_strip);
+    destroy_bitmap(back_buffer);
+    destroy_bitmap(brick_layer);
+    top_wall = bottom_wall = backdrop_layer = shadow_layer = barrier_strip = back_buffer =
+        brick_layer = nullptr;
+}
+
+void start_up(bool windowed) {
+    srand(time(nullptr));
+    if (allegro_init() != 0) std::exit(1);
+
+    if (install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) == -1)
+        allegro_message("install_sound failed: %s", allegro_error);
+
+    set_color_depth(32);
+    set_color_conversion(COLORCONV_8_TO_24);
+    int mode = windowed ? GFX_AUTODETECT_WINDOWED : GFX_AUTODETECT_FULLSCREEN;
+    if (set_gfx_mode(mode, SCREEN_W_PX, SCREEN_H_PX, 0, 0) != 0) {
+        allegro_message("Cannot create window: %s", allegro_error);
+        std::exit(-1);
+    }
+    set_window_title("Quelb");
+
+    install_timer();
+    install_int_ex(tick_handler, BPS_TO_TIMER(TICKS_PER_SECOND));
+    install_keyboard();
+    install_mouse();
+
+    // load_datafile itself can crash on a damaged file, so its structure is walked first.
+    char message[256];
+    if (!check_resource_file(RESOURCE_FILE, message, sizeof message)) fail_resources(message);
+    resources = load_datafile(RESOURCE_FILE);
+    if (!resources) fail_resources("quelbstuff.dat missing.");
+    if (!check_resources(resources, message, sizeof message)) fail_resources(message);
+
+    set_palette(static_cast<RGB*>(resources[OBJ_PALETTE].dat));
+
+    create_play_bitmaps();
+    if (!play_bitmaps_ready()) {
+        allegro_message("Not enough memory for the play bitmaps.\n");
+        std::exit(1);
+    }
+    build_barrier_strip();
+    font = static_cast<FONT*>(resources[OBJ_FONT].dat);
+    fill_points_table();
+    load_score_table();
+}
+
+void shut_down() {
+    save_score_table();
+    clear_keybuf();
+    destroy_play_bitmaps();
+    unload_datafile(resources);
+    resources = nullptr;
+}

@@ -1,0 +1,123 @@
+# Shared set-up for end-to-end tests: a scratch game folder, a private Xvfb, sound into a file.
+# Source it, then call e2e_setup BUILD_DIR. Every test script runs with `set -euo pipefail`.
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Starts Xvfb on a free display, 640x480x24 so the window sits at (0, 0).
+e2e_start_xvfb() {
+    local n
+    for n in $(seq 90 140); do
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+        E2E_XVFB_PID=$!
+        export DISPLAY=":$n"
+        local i
+        for i in $(seq 1 50); do
+            xdpyinfo >/dev/null 2>&1 && return 0
+            sleep 0.1
+        done
+        kill "$E2E_XVFB_PID" 2>/dev/null || true
+    done
+    e2e_fail "could not start Xvfb"
+}
+
+e2e_cleanup() {
+    [ -n "${E2E_GAME_PID:-}" ] && kill -9 "$E2E_GAME_PID" 2>/dev/null || true
+    [ -n "${E2E_XVFB_PID:-}" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
+    if [ -n "${E2E_WORK:-}" ] && [ -z "${E2E_KEEP:-}" ]; then rm -rf "$E2E_WORK"; fi
+}
+
+# e2e_setup BUILD_DIR: makes $E2E_WORK/game with the data files, HOME with an .asoundrc that
+# plays the game's mixed sound into $E2E_WORK/sound.raw, and a PATH whose xmessage prints the
+# message on standard output instead of opening a window.
+e2e_setup() {
+    E2E_BUILD="$(cd "$1" && pwd)"
+    E2E_WORK="$(mktemp -d /tmp/quelb-e2e-XXXXXX)"
+    trap e2e_cleanup EXIT
+    mkdir -p "$E2E_WORK/game" "$E2E_WORK/home" "$E2E_WORK/bin" "$E2E_WORK/shots"
+    cp "$E2E_BUILD/game/quelbstuff.dat" "$E2E_BUILD/game/qlev.bof" "$E2E_WORK/game/"
+    cat >"$E2E_WORK/home/.asoundrc" <<ASOUND
+pcm.!default {
+    type file
+    slave.pcm "null"
+    file "$E2E_WORK/sound.raw"
+    format "raw"
+}
+ASOUND
+    cat >"$E2E_WORK/bin/xmessage" <<'SHIM'
+#!/bin/sh
+for last; do :; done
+printf '%s\n' "$last"
+SHIM
+    chmod +x "$E2E_WORK/bin/xmessage"
+    export HOME="$E2E_WORK/home"
+    export PATH="$E2E_WORK/bin:$PATH"
+    e2e_start_xvfb
+}
+
+# e2e_start_game [ARGS...]: starts quelb in $E2E_WORK/game, output in $E2E_WORK/game.out.
+e2e_start_game() {
+    (cd "$E2E_WORK/game" && exec "$E2E_BUILD/quelb" "$@" >"$E2E_WORK/game.out" 2>&1) &
+    E2E_GAME_PID=$!
+}
+
+# e2e_wait_window: waits up to 10 s for the window titled "Quelb".
+e2e_wait_window() {
+    local i
+    for i in $(seq 1 100); do
+        E2E_WINDOW="$(xdotool search --name '^Quelb$' 2>/dev/null | head -1 || true)"
+        [ -n "$E2E_WINDOW" ] && return 0
+        kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended early: $(cat "$E2E_WORK/game.out")"
+        sleep 0.1
+    done
+    e2e_fail "no window titled Quelb appeared"
+}
+
+# e2e_wait_exit SECONDS: waits for the game to end and sets E2E_EXIT to its exit code.
+e2e_wait_exit() {
+    local i
+    for i in $(seq 1 $(( $1 * 10 ))); do
+        if ! kill -0 "$E2E_GAME_PID" 2>/dev/null; then
+            set +e
+            wait "$E2E_GAME_PID"
+            E2E_EXIT=$?
+            set -e
+            E2E_GAME_PID=""
+            return 0
+        fi
+        sleep 0.1
+    done
+    e2e_fail "the game did not end within $1 s"
+}
+
+# e2e_shot NAME: screenshot of the whole screen into $E2E_WORK/shots/NAME.png (and into
+# tests/e2e/out/ when E2E_SHOTS_DIR is set, to look at).
+e2e_shot() {
+    import -window root "$E2E_WORK/shots/$1.png"
+    if [ -n "${E2E_SHOTS_DIR:-}" ]; then
+        mkdir -p "$E2E_SHOTS_DIR"
+        cp "$E2E_WORK/shots/$1.png" "$E2E_SHOTS_DIR/$1.png"
+    fi
+}
+
+# e2e_pixel NAME X Y: prints the colour at (X, Y) of a screenshot as RRGGBB.
+e2e_pixel() {
+    convert "$E2E_WORK/shots/$1.png" -format "%[hex:u.p{$2,$3}]" info: | cut -c1-6
+}
+
+# e2e_click: a real press and release of the left button, held long enough to be polled.
+e2e_click() {
+    xdotool mousedown 1
+    sleep 0.15
+    xdotool mouseup 1
+}
+
+# e2e_key KEY: a key press that lasts long enough for the game to see it held.
+e2e_key() {
+    xdotool keydown "$1"
+    sleep 0.1
+    xdotool keyup "$1"
+}

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Start-up end to end: the window and its frames, and refusals of missing or wrong data files.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+e2e_setup "$1"
+
+# A window titled "Quelb" that shows frames.
+e2e_start_game
+e2e_wait_window
+sleep 1.5
+e2e_shot startup
+kill -0 "$E2E_GAME_PID" || e2e_fail "the game died"
+colours="$(convert "$E2E_WORK/shots/startup.png" -format %k info:)"
+[ "$colours" -gt 4 ] || e2e_fail "the window shows only $colours colours"
+kill "$E2E_GAME_PID"; wait "$E2E_GAME_PID" 2>/dev/null || true; E2E_GAME_PID=""
+
+# Without quelbstuff.dat: the message and exit code 1.
+mv "$E2E_WORK/game/quelbstuff.dat" "$E2E_WORK/real.dat"
+e2e_start_game
+e2e_wait_exit 10
+[ "$E2E_EXIT" -eq 1 ] || e2e_fail "missing file: exit code $E2E_EXIT"
+grep -qx "quelbstuff.dat missing." "$E2E_WORK/game.out" || e2e_fail "missing file: $(cat "$E2E_WORK/game.out")"
+
+# A file of 53 objects: refused with a message naming the file, exit code 1.
+cp "$E2E_WORK/real.dat" "$E2E_WORK/game/quelbstuff.dat"
+last="$(dat -l "$E2E_WORK/game/quelbstuff.dat" 2>/dev/null | awk -F'- ' '/^-/ {print $NF}' | tail -1)"
+E2E_CUT="$last"
+dat "$E2E_WORK/game/quelbstuff.dat" -d "$E2E_CUT" >/dev/null
+e2e_start_game
+e2e_wait_exit 10
+[ "$E2E_EXIT" -eq 1 ] || e2e_fail "53 objects: exit code $E2E_EXIT"
+grep -q "^quelbstuff.dat: .*53" "$E2E_WORK/game.out" || e2e_fail "53 objects: $(cat "$E2E_WORK/game.out")"
+
+echo "startup end-to-end: ok"

@@ -1,0 +1,31 @@
+// A headless game: Allegro without a system driver, synthetic resources, the play bitmaps.
+#pragma once
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include "support/fakes.h"
+
+// Synthetic resources: every bitmap object is filled with its own colour (see object_colour),
+// sheets with one colour per tile, so a test can tell from a pixel what was drawn.
+DATAFILE* make_test_resources();
+void free_test_resources(DATAFILE* file);
+
+int object_colour(int index);           // fill colour of bitmap object `index`
+int brick_image_colour(int image);      // image k of the brick sheet
+int backdrop_tile_colour(int col, int row);  // tile (col, row) of the backdrop sheet
+int wall_tile_colour(int col, int row);      // tile (col, row) of the wall sheet
+
+// Every play variable, record and array back to zero, as at program start.
+void reset_play_state();
+
+// Fixture for tests of the game rules: fresh state, test resources, the seven bitmaps,
+// `screen` a memory bitmap, fakes reset, rand seeded with 1.
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// Reads the colour of a pixel as 0xRRGGBB.
+int pixel(BITMAP* bmp, int x, int y);

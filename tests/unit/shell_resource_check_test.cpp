@@ -1,0 +1,69 @@
+// The check that refuses resource files the game could not use safely.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "shell/resource_check.h"
+#include "shell/resources.h"
+#include "support/game_fixture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class ResourceCheck : public GameTest {
+protected:
+    std::string check(const DATAFILE* file) {
+        char message[256] = "";
+        bool ok = check_resources(file, message, sizeof message);
+        return ok ? "ok" : message;
+    }
+};
+
+TEST_F(ResourceCheck, AcceptsACompleteFile) { EXPECT_EQ(check(resources), "ok"); }
+
+TEST_F(ResourceCheck, RefusesAFileOf53Objects) {
+    DATAFILE saved = resources[53];
+    resources[53].type = DAT_END;
+    EXPECT_EQ(check(resources), "quelbstuff.dat: holds 53 objects, the game needs 54.");
+    resources[53] = saved;
+}
+
+TEST_F(ResourceCheck, RefusesAnEmptyFile) {
+    DATAFILE end[1] = {};
+    end[0].type = DAT_END;
+    EXPECT_EQ(check(end), "quelbstuff.dat: holds 0 objects, the game needs 54.");
+}
+
+TEST_F(ResourceCheck, NamesTheFirstWrongKind) {
+    struct Case {
+        int index;
+        int swap_with;
+        const char* message;
+    } cases[] = {
+        {OBJ_SND_BRICK, OBJ_BALL, "quelbstuff.dat: object 0 is not a bitmap."},
+        {OBJ_TITLE, OBJ_SND_BOMB, "quelbstuff.dat: object 44 is not a sample."},
+        {OBJ_PALETTE, OBJ_FONT, "quelbstuff.dat: object 7 is not a palette."},
+        {OBJ_LIFE_ICON, OBJ_SND_BARRIER_HIT, "quelbstuff.dat: object 40 is not a bitmap."},
+    };
+    for (const Case& c : cases) {
+        std::swap(resources[c.index], resources[c.swap_with]);
+        EXPECT_EQ(check(resources), c.message) << "swapping " << c.index << " and " << c.swap_with;
+        std::swap(resources[c.index], resources[c.swap_with]);
+    }
+}
+
+TEST_F(ResourceCheck, IgnoresTheKindsOfUnusedIndices) {
+    for (int unused : {2, 27, 28, 29, 30, 41}) EXPECT_EQ(required_kind(unused), 0);
+    std::swap(resources[2], resources[OBJ_SND_BOMB]);  // any kind at 2 is fine...
+    EXPECT_EQ(check(resources), "quelbstuff.dat: object 44 is not a sample.");  // ...but not at 44
+    std::swap(resources[2], resources[OBJ_SND_BOMB]);
+}
+
+TEST_F(ResourceCheck, AMissingFileIsReportedAsMissing) {
+    TempWorkDir dir;
+    char message[256] = "";
+    EXPECT_FALSE(check_resource_file("quelbstuff.dat", message, sizeof message));
+    EXPECT_STREQ(message, "quelbstuff.dat missing.");
+}
+
+}  // namespace

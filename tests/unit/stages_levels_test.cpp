@@ -1,0 +1,103 @@
+// Loading qlev.bof: byte order, nibbles, short, long and missing files.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "shell/state.h"
+#include "stages/levels.h"
+#include "support/game_fixture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+int offset_of(int stage, int col, int row) { return ((col / 2) * GRID_ROWS + row) * 32 + stage; }
+int cell(int stage, int col, int row) { return stages[stage].grid[col * GRID_ROWS + row]; }
+
+class LevelFile : public GameTest {
+protected:
+    TempWorkDir dir;
+};
+
+TEST_F(LevelFile, PlacesEveryByteAtItsStageColumnPairAndRow) {
+    std::vector<unsigned char> bytes(LEVEL_FILE_BYTES);
+    for (size_t i = 0; i < bytes.size(); i++) bytes[i] = static_cast<unsigned char>(i * 37 + 11);
+    dir.write("qlev.bof", bytes);
+    load_levels();
+    for (int s = 0; s < STAGE_COUNT; s++)
+        for (int c = 0; c < GRID_COLS; c++)
+            for (int r = 0; r < GRID_ROWS; r++) {
+                unsigned char b = bytes[offset_of(s, c, r)];
+                int expected = (c % 2 == 0) ? (b & 0x0F) : (b >> 4);
+                ASSERT_EQ(cell(s, c, r), expected) << "stage " << s << " col " << c << " row " << r;
+            }
+}
+
+TEST_F(LevelFile, DocumentedOffsets) {
+    std::vector<unsigned char> bytes(LEVEL_FILE_BYTES, 0);
+    bytes[0] = 0x21;       // stage 0, columns 0 and 1, row 0
+    bytes[1] = 0x03;       // stage 1, column 0, row 0
+    bytes[32] = 0xF0;      // stage 0, row 1: column 0 empty, column 1 type 15
+    bytes[352] = 0x54;     // stage 0, columns 2 and 3, row 0
+    bytes[7039] = 0x98;    // stage 31, columns 38 and 39, row 10
+    dir.write("qlev.bof", bytes);
+    load_levels();
+    EXPECT_EQ(cell(0, 0, 0), 1);
+    EXPECT_EQ(cell(0, 1, 0), 2);
+    EXPECT_EQ(cell(1, 0, 0), 3);
+    EXPECT_EQ(cell(0, 0, 1), 0);
+    EXPECT_EQ(cell(0, 1, 1), 15);
+    EXPECT_EQ(cell(0, 2, 0), 4);
+    EXPECT_EQ(cell(0, 3, 0), 5);
+    EXPECT_EQ(cell(31, 38, 10), 8);
+    EXPECT_EQ(cell(31, 39, 10), 9);
+}
+
+TEST_F(LevelFile, LongerFileGivesTheSameStagesAsItsFirst7040Bytes) {
+    std::vector<unsigned char> bytes(LEVEL_FILE_BYTES, 0x11);
+    dir.write("qlev.bof", bytes);
+    load_levels();
+    StageRecord exact[STAGE_COUNT];
+    std::memcpy(exact, stages, sizeof stages);
+    bytes.resize(LEVEL_FILE_BYTES + 500, 0xFF);
+    dir.write("qlev.bof", bytes);
+    load_levels();
+    EXPECT_EQ(std::memcmp(exact, stages, sizeof stages), 0);
+}
+
+TEST_F(LevelFile, ShortFileLeavesTheMissingCellsEmpty) {
+    std::vector<unsigned char> bytes(100, 0x77);
+    dir.write("qlev.bof", bytes);
+    for (StageRecord& s : stages) std::memset(s.grid, 5, sizeof s.grid);
+    load_levels();
+    EXPECT_EQ(cell(0, 0, 0), 7);    // offset 0
+    EXPECT_EQ(cell(3, 1, 3), 7);    // offset 99 = block 3, stage 3
+    EXPECT_EQ(cell(4, 1, 3), 0);    // offset 100: no byte arrived
+    EXPECT_EQ(cell(31, 39, 10), 0);
+}
+
+TEST_F(LevelFile, MissingFileEmptiesEveryGridAndKeepsOtherFields) {
+    for (StageRecord& s : stages) {
+        std::memset(s.grid, 3, sizeof s.grid);
+        s.barrier_hits = 12;
+        s.bricks_left = 7;
+    }
+    load_levels();
+    for (const StageRecord& s : stages) {
+        for (int8_t c : s.grid) ASSERT_EQ(c, 0);
+        EXPECT_EQ(s.barrier_hits, 12);
+        EXPECT_EQ(s.bricks_left, 7);
+    }
+}
+
+TEST_F(LevelFile, RestoresBricksThatPlayChanged) {
+    std::vector<unsigned char> bytes(LEVEL_FILE_BYTES, 0x99);
+    dir.write("qlev.bof", bytes);
+    load_levels();
+    stages[4].grid[17] = 0;
+    stages[4].grid[18] = 1;
+    load_levels();
+    EXPECT_EQ(stages[4].grid[17], 9);
+    EXPECT_EQ(stages[4].grid[18], 9);
+}
+
+}  // namespace
