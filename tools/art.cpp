@@ -23,6 +23,22 @@ float hash01(int x, int y, int seed) {
     return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0x1000000);
 }
 
+// Smooth value noise in 0..1: hashed lattice values, bilinearly blended, three octaves.
+float value_noise(float x, float y, int seed) {
+    int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    float fx = x - x0, fy = y - y0;
+    fx = fx * fx * (3 - 2 * fx);
+    fy = fy * fy * (3 - 2 * fy);
+    float a = hash01(x0, y0, seed), b = hash01(x0 + 1, y0, seed);
+    float c = hash01(x0, y0 + 1, seed), d = hash01(x0 + 1, y0 + 1, seed);
+    return (a + (b - a) * fx) * (1 - fy) + (c + (d - c) * fx) * fy;
+}
+
+float fbm(float x, float y, int seed) {
+    return 0.55f * value_noise(x / 4, y / 4, seed) + 0.3f * value_noise(x / 2, y / 2, seed + 1) +
+           0.15f * value_noise(x, y, seed + 2);
+}
+
 float smooth(float e0, float e1, float v) {
     float t = std::min(1.0f, std::max(0.0f, (v - e0) / (e1 - e0)));
     return t * t * (3 - 2 * t);
@@ -501,23 +517,28 @@ Canvas make_capsule(int kind, int phase) {
 
 Canvas make_blast(int frame) {
     Canvas c(BLAST_SIZE, BLAST_SIZE);
-    float t = static_cast<float>(frame) / (BLAST_FRAMES - 1);
-    float radius = 6.0f + 24.0f * std::sqrt(std::min(1.0f, t * 1.6f));
-    // Density falls as the blast fades; the noise makes the fading ragged, not round.
-    float density = frame < 4 ? 1.0f : 1.0f - (frame - 3) / 5.0f;
+    // Radius and heat per frame: a flash that swells into a fireball, cools, and breaks up
+    // into smoke. The noise is sampled in coordinates that grow with the ball, so its puffs
+    // keep their places from frame to frame.
+    const float radius[BLAST_FRAMES] = {9, 15, 21, 25, 27.5f, 29, 30, 30.5f};
+    const float heat_of[BLAST_FRAMES] = {1.35f, 1.25f, 1.1f, 0.92f, 0.72f, 0.52f, 0.34f, 0.2f};
+    const float holes[BLAST_FRAMES] = {0, 0, 0, 0, 0.1f, 0.3f, 0.52f, 0.72f};
+    float r = radius[frame];
     for (int y = 0; y < BLAST_SIZE; y++)
         for (int x = 0; x < BLAST_SIZE; x++) {
             float dx = x + 0.5f - 32, dy = y + 0.5f - 32;
-            float n = hash01(x / 2, y / 2, 50 + frame) * 0.35f + hash01(x, y, 90 + frame) * 0.15f;
-            float d = std::sqrt(dx * dx + dy * dy) / radius + n - 0.25f;
+            float u = dx / r * 12 + 40, v = dy / r * 12 + 40;
+            float d = std::sqrt(dx * dx + dy * dy) / r + (fbm(u, v, 1) - 0.5f) * 0.55f;
             if (d > 1.0f) continue;
-            if (hash01(x, y, 7 + frame) > density + 0.2f * (1 - d)) continue;
-            float heat = (1.0f - d) * (1.2f - t);
+            // Holes open from the rim inwards as the blast fades.
+            if (fbm(u * 1.3f, v * 1.3f, 2) < holes[frame] * (0.55f + 0.6f * d)) continue;
+            float heat = std::pow(1.0f - d, 0.6f) * heat_of[frame] + (fbm(u * 2, v * 2, 3) - 0.5f) * 0.35f;
             Colour k;
-            if (heat > 0.7f) k = mix(rgb(0xFFE080), rgb(0xFFFFF0), (heat - 0.7f) / 0.5f);
-            else if (heat > 0.4f) k = mix(rgb(0xFF7A1A), rgb(0xFFE080), (heat - 0.4f) / 0.3f);
-            else if (heat > 0.15f) k = mix(rgb(0x9A2A10), rgb(0xFF7A1A), (heat - 0.15f) / 0.25f);
-            else k = mix(rgb(0x3A3232), rgb(0x9A2A10), std::max(0.0f, heat) / 0.15f);
+            if (heat > 0.9f) k = mix(rgb(0xFFE890), rgb(0xFFFFF4), std::min(1.0f, (heat - 0.9f) / 0.3f));
+            else if (heat > 0.62f) k = mix(rgb(0xFF9A24), rgb(0xFFE890), (heat - 0.62f) / 0.28f);
+            else if (heat > 0.38f) k = mix(rgb(0xC8300E), rgb(0xFF9A24), (heat - 0.38f) / 0.24f);
+            else if (heat > 0.18f) k = mix(rgb(0x5A2A22), rgb(0xC8300E), (heat - 0.18f) / 0.2f);
+            else k = mix(rgb(0x2E2A2C), rgb(0x5A2A22), std::max(0.0f, heat) / 0.18f);
             c.set(x, y, k);
         }
     return c;

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <stdexcept>
 
 namespace quelb_tools {
 
@@ -88,7 +90,7 @@ std::vector<int16_t> paddle_sound() {
         double f = 260 + 120 * decay(t, 0.02);
         return (osc.sine(f) + 0.3 * over.sine(2 * f)) * decay(t, 0.045);
     });
-    return finish(s, 0.75);
+    return finish(s, 0.85);
 }
 
 std::vector<int16_t> wall_sound() {
@@ -98,22 +100,24 @@ std::vector<int16_t> wall_sound() {
     auto s = render(0.08, [&](double t) {
         return (osc.sine(720) * 0.8 + noise.next() * 0.5 * decay(t, 0.003)) * decay(t, 0.018);
     });
-    return finish(s, 0.6);
+    return finish(s, 0.75);
 }
 
 std::vector<int16_t> bomb_sound() {
-    // A deep explosion: low-passed noise with a falling rumble, a long tail.
+    // A deep explosion: noise through a closing low-pass (bright crack, dark rumble) over a
+    // falling sub-bass thump, softly saturated.
     Noise noise(23);
-    auto crack = render(0.95, [&](double) { return noise.next(); });
-    low_pass(crack, 900);
-    Sweep rumble;
-    auto s = render(0.95, [](double) { return 0.0; });
-    for (size_t i = 0; i < s.size(); i++) {
-        double t = static_cast<double>(i) / SOUND_RATE;
-        double body = rumble.sine(70 * std::exp(-t * 1.5) + 30) * decay(t, 0.35);
-        double burst = crack[i] * (decay(t, 0.18) * 1.6 + 0.25 * decay(t, 0.5));
-        s[i] = std::tanh(1.5 * (body + burst));
-    }
+    Sweep thump;
+    double y1 = 0, y2 = 0;
+    auto s = render(0.95, [&](double t) {
+        double cutoff = 250 + 2600 * std::exp(-t * 9);
+        double a = 1 - std::exp(-2 * PI * cutoff / SOUND_RATE);
+        y1 += a * (noise.next() - y1);
+        y2 += a * (y1 - y2);
+        double burst = y2 * 3.0 * (decay(t, 0.22) + 0.15 * decay(t, 0.6));
+        double body = thump.sine(38 + 60 * std::exp(-t * 6)) * decay(t, 0.28);
+        return std::tanh(1.4 * (body + burst));
+    });
     return finish(s, 0.9);
 }
 
@@ -123,7 +127,7 @@ std::vector<int16_t> brick_sound() {
     auto s = render(0.22, [&](double t) {
         return (a.sine(1046.5) + 0.45 * b.sine(2093) * decay(t, 0.03) + 0.2 * c.sine(3140)) * decay(t, 0.06);
     });
-    return finish(s, 0.7);
+    return finish(s, 0.9);  // played at a quarter volume: it is the most frequent sound
 }
 
 std::vector<int16_t> armoured_sound() {
@@ -203,7 +207,7 @@ std::vector<int16_t> barrier_gone_sound() {
             double f = notes[i];
             double tone = osc[i].sine(f) + 0.3 * shimmer[i].sine(f * 2.003);
             if (local < 0) continue;
-            v += tone * std::min(1.0, local / 0.01) * decay(local, 0.35);
+            v += tone * std::min(1.0, local / 0.01) * decay(local, 0.26);
         }
         return v * (1 + 0.15 * std::sin(2 * PI * 7 * t));
     });
@@ -240,6 +244,27 @@ std::vector<Sound> make_sounds() {
         {"SND_BARRIER_GONE", barrier_gone_sound()},
         {"SND_BARRIER_HIT", barrier_hit_sound()},
     };
+}
+
+void save_wav(const std::vector<int16_t>& samples, int rate, const std::string& path) {
+    std::ofstream out(path, std::ios::binary);
+    if (!out) throw std::runtime_error("cannot write " + path);
+    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; i++) out.put(static_cast<char>(v >> (8 * i))); };
+    auto u16 = [&](uint32_t v) { for (int i = 0; i < 2; i++) out.put(static_cast<char>(v >> (8 * i))); };
+    uint32_t data_bytes = static_cast<uint32_t>(samples.size() * 2);
+    out.write("RIFF", 4);
+    u32(36 + data_bytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(static_cast<uint32_t>(rate));
+    u32(static_cast<uint32_t>(rate * 2));
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(data_bytes);
+    for (int16_t s : samples) u16(static_cast<uint16_t>(s));
 }
 
 }  // namespace quelb_tools

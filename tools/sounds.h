@@ -19,4 +19,7 @@ struct Sound {
 // laser, barrier gone, barrier hit.
 std::vector<Sound> make_sounds();
 
+// A 16-bit mono WAV file, for listening to a sound outside the game.
+void save_wav(const std::vector<int16_t>& samples, int rate, const std::string& path);
+
 }  // namespace quelb_tools
