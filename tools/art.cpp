@@ -594,23 +594,38 @@ Canvas make_title() {
                     raised_block(c, bx, by, BLOCK, BLOCK, rgb(BRICK_COLOURS[y]));
                 }
     }
-    // A paddle and ball swooping under the name.
-    int base_y = top + 7 * BLOCK + 14;
-    for (int x = 8; x < 232; x++) {
-        float wave = std::sin((x - 8) / 224.0f * PI);
-        int y = base_y + static_cast<int>(10 * wave);
-        float a = (x - 8) / 224.0f;
-        c.set(x, y, mix(rgb(0x1A2A5A), rgb(0x6AA8FF), a));
-        if (x % 3 == 0) c.set(x, y + 1, mix(rgb(0x101838), rgb(0x3A68C0), a));
+    // A chrome rail under the name, reflecting the brick colours, and a ball racing along
+    // it with a fading trail.
+    int rail_y = top + 7 * BLOCK + 8;
+    int rail_left = left - 2, rail_right = left + total + 2;
+    for (int x = rail_left; x < rail_right; x++) {
+        float u = static_cast<float>(x - rail_left) / (rail_right - rail_left);
+        Colour tint = rgb(BRICK_COLOURS[std::min(6, static_cast<int>(u * 7))]);
+        const float light[5] = {1.6f, 1.25f, 0.9f, 0.6f, 0.35f};
+        for (int j = 0; j < 5; j++) c.set(x, rail_y + j, scale(mix(rgb(0x9AA4B8), tint, 0.35f), light[j]));
     }
-    shaded_ball(c, 236, static_cast<float>(base_y + 1), 5.5f, rgb(0xC8D4E8));
+    for (int j = 0; j < 5; j++) {
+        c.set(rail_left, rail_y + j, rgb(0x20242C));
+        c.set(rail_right - 1, rail_y + j, rgb(0x20242C));
+    }
+    float ball_x = static_cast<float>(left + total - 30), ball_y = static_cast<float>(rail_y + 16);
+    for (int i = 6; i >= 1; i--) {
+        float fade = 1.0f - i / 7.0f;
+        c.disc(ball_x - i * 11.0f, ball_y, 4.5f * fade + 1.0f, with_alpha(mix(rgb(0x1A2A5A), rgb(0x9AB8F0), fade), 1.0f));
+    }
+    shaded_ball(c, ball_x, ball_y, 6.5f, rgb(0xC8D4E8));
     // The plate on which the version label stands (the title screen prints it at x 242,
     // y 40 of this picture in grey 0x686868).
     for (int y = 35; y < 53; y++)
         for (int x = 238; x < 278; x++) {
-            bool edge = y == 35 || y == 52 || x == 238 || x == 277;
-            c.set(x, y, edge ? rgb(0x3A4050) : rgb(0x101218));
+            Colour k = rgb(0x14161E);
+            if (y == 35 || x == 238) k = rgb(0x5A6478);
+            else if (y == 52 || x == 277) k = rgb(0x0A0A0E);
+            else if (y == 36 || x == 239) k = rgb(0x2A303C);
+            c.set(x, y, k);
         }
+    for (int x : {240, 275})
+        for (int y : {37, 50}) c.set(x, y, rgb(0x7A8498));
     return c;
 }
 
