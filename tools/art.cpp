@@ -83,9 +83,12 @@ void rivet(Canvas& c, int x, int y, Colour base) {
 
 void breakable_brick(Canvas& c, int x0, Colour base) {
     raised_block(c, x0, 0, BRICK_W, BRICK_H, base);
-    // A short gloss streak near the lit corner.
-    for (int y = 4; y < 11; y++) c.set(x0 + 3, y, scale(base, 1.35f));
-    c.set(x0 + 4, 4, scale(base, 1.25f));
+    // A soft gloss streak down the lit side, fading towards the middle.
+    for (int y = 3; y < 14; y++) {
+        float t = static_cast<float>(y - 3) / 11.0f;
+        c.set(x0 + 3, y, scale(base, 1.3f - 0.25f * t));
+        c.set(x0 + 4, y, scale(base, 1.15f - 0.12f * t));
+    }
 }
 
 void solid_brick(Canvas& c, int x0) {
@@ -117,7 +120,10 @@ void armoured_brick(Canvas& c, int x0, int stage) {
     for (int y = 4; y < BRICK_H - 5; y++)
         for (int x = 4; x < BRICK_W - 5; x++)
             if ((x + y) % 4 == 0) c.set(x0 + x, y, scale(core, 1.25f));
-    auto frame_px = [&](int x, int y, float f) { c.set(x0 + x, y, scale(gold, f)); };
+    // The frame is welded on hot and cools to gold in the last frame.
+    const float heat[4] = {0.0f, 0.45f, 0.7f, 0.0f};
+    Colour metal = mix(gold, rgb(0xFF5A20), heat[stage]);
+    auto frame_px = [&](int x, int y, float f) { c.set(x0 + x, y, scale(metal, f)); };
     bool top = stage <= 2, sides = stage <= 1, strap = stage <= 1, rivets = stage == 0;
     if (top) {
         for (int x = 0; x < BRICK_W - 1; x++) {
@@ -557,8 +563,17 @@ Canvas make_laser_shot() {
 }
 
 Canvas make_life_icon() {
-    Canvas c(LIFE_ICON_SIZE, LIFE_ICON_SIZE);
-    shaded_ball(c, 5, 5, 4.8f, rgb(0xC8D4E8));
+    // A spare paddle in miniature; the icons stand 5 pixels apart, so a row of them reads as
+    // a rack of paddles.
+    Canvas c(LIFE_ICON_W, LIFE_ICON_H);
+    Colour body = rgb(0xA8B8D0), cap = rgb(0xD83A2A);
+    for (int y = 0; y < LIFE_ICON_H; y++)
+        for (int x = 0; x < LIFE_ICON_W; x++) {
+            if (!in_round_rect(x + 0.5f, y + 0.5f, 0, 0, LIFE_ICON_W, LIFE_ICON_H, 2.5f)) continue;
+            float light = 0.55f + 0.75f * std::sin(PI * std::min(1.0f, (x + 0.5f) / LIFE_ICON_W * 1.15f));
+            bool end = y < 3 || y >= LIFE_ICON_H - 3;
+            c.set(x, y, scale(end ? cap : body, light));
+        }
     return c;
 }
 
