@@ -242,14 +242,14 @@ Colour backdrop_pattern(int theme, int x, int y) {
             float grain = hash01(x, y, 21) * 0.08f;
             return scale(base, 0.95f + grain);
         }
-        default: {  // rust-red masonry
-            Colour base = rgb(0x3A1A14);
-            int row = y / 8, ry = y % 8;
-            int rx = (x + (row % 2) * 8) % 16;
-            if (ry == 7 || rx == 15) return scale(base, 0.45f);
-            if (ry == 0 || rx == 0) return scale(base, 1.3f);
-            float grain = hash01(x, y, 31) * 0.12f;
-            return scale(base, 0.9f + grain);
+        default: {  // carbon-fibre weave with a warm tint
+            Colour base = rgb(0x2A2024);
+            int cx = x / 4, cy = y / 4, ix = x % 4, iy = y % 4;
+            bool across = (cx + cy) % 2 == 0;
+            float along = across ? (iy + 0.5f) / 4 : (ix + 0.5f) / 4;
+            float light = 0.7f + 0.45f * std::sin(along * PI);
+            if ((across ? ix : iy) == 3) light *= 0.8f;
+            return scale(base, light);
         }
     }
 }
