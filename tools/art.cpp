@@ -325,7 +325,7 @@ Colour ball_shade(float nx, float ny, Colour base) {
     float hx = lx, hy = ly, hz = lz + 1;
     float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
     float spec = std::pow(std::max(0.0f, (nx * hx + ny * hy + nz * hz) / hl), 24.0f);
-    Colour k = scale(base, 0.3f + 0.85f * diffuse);
+    Colour k = scale(base, 0.42f + 0.75f * diffuse);  // the shaded side stays visible on dark ground
     return mix(k, rgb(0xFFFFFF), std::min(1.0f, spec * 1.2f));
 }
 
