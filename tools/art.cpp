@@ -14,7 +14,7 @@ namespace {
 
 constexpr float PI = 3.14159265f;
 
-// Deterministic value noise in 0..1 from integer coordinates.
+// A deterministic hash of integer coordinates, in 0..1.
 float hash01(int x, int y, int seed) {
     uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
                  static_cast<uint32_t>(seed) * 2246822519u;
@@ -23,7 +23,7 @@ float hash01(int x, int y, int seed) {
     return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0x1000000);
 }
 
-// Smooth value noise in 0..1: hashed lattice values, bilinearly blended, three octaves.
+// Smooth value noise in 0..1: hashed lattice values, blended with an eased bilinear mix.
 float value_noise(float x, float y, int seed) {
     int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     float fx = x - x0, fy = y - y0;
@@ -34,6 +34,7 @@ float value_noise(float x, float y, int seed) {
     return (a + (b - a) * fx) * (1 - fy) + (c + (d - c) * fx) * fy;
 }
 
+// Three octaves of value noise, coarse to fine.
 float fbm(float x, float y, int seed) {
     return 0.55f * value_noise(x / 4, y / 4, seed) + 0.3f * value_noise(x / 2, y / 2, seed + 1) +
            0.15f * value_noise(x, y, seed + 2);
