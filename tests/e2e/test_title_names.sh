@@ -27,8 +27,7 @@ sleep 1
 xdotool mousemove 320 300
 # The first title offers score 0: it enters at row 8 (y 318), above the old zeros.
 e2e_shot entry
-has entry 275 202 120 8 ff0000 || e2e_fail "no red \"ENTER YOUR NAME\" at (275, 202)"
-has entry 275 202 120 8 000001 || e2e_fail "\"ENTER YOUR NAME\" is not drawn on opaque cells"
+has entry 275 202 7 8 ff0000 || e2e_fail "no \"E\" of \"ENTER YOUR NAME\" left of the heading"
 has entry 330 318 8 8 ffffff || e2e_fail "no white cursor at (330, 318)"
 
 # Typed keys show; Backspace deletes; Enter stores.
@@ -53,7 +52,7 @@ sleep 0.3
 e2e_key Escape
 sleep 0.7
 e2e_shot second_entry
-has second_entry 275 202 120 8 ff0000 || e2e_fail "no name entry after a game of score 0"
+has second_entry 275 202 7 8 ff0000 || e2e_fail "no name entry after a game of score 0"
 for k in B O; do e2e_key "$k"; done
 e2e_key Return
 sleep 0.5

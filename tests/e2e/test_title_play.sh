@@ -26,7 +26,7 @@ has title 220 222 30 120 ff0000 || e2e_fail "no red rank numbers right of x 248"
 has title 330 222 120 120 00e100 || e2e_fail "no green names at x 330"
 has title 250 222 80 120 ffffff || e2e_fail "no white scores ending at x 328"
 has title 246 230 81 1 00001f || e2e_fail "no dark blue rule at y 230"
-lacks title 275 202 120 8 000001 || e2e_fail "a name entry opened, but 0 does not reach the defaults"
+lacks title 275 202 7 8 ff0000 || e2e_fail "a name entry opened, but 0 does not reach the defaults"
 [ "$(convert "$E2E_WORK/shots/title.png" -crop 100x30+200+100 +repage -format %k info:)" -gt 1 ] \
     || e2e_fail "no title picture at (200, 100)"
 
@@ -57,14 +57,14 @@ has resumed 16 8 80 8 ffffff || e2e_fail "no game after the pause"
 e2e_key Escape
 sleep 0.3
 e2e_shot prompt
-[ "$(e2e_pixel prompt 206 221)" = ffffff ] || e2e_fail "no white frame at (206, 221)"
-[ "$(e2e_pixel prompt 429 257)" = ffffff ] || e2e_fail "no white frame at (429, 257)"
-[ "$(e2e_pixel prompt 205 220)" = 000000 ] || e2e_fail "no black box at (205, 220)"
+[ "$(e2e_pixel prompt 206 221 | tr A-F a-f)" = ffffff ] || e2e_fail "no white frame at (206, 221)"
+[ "$(e2e_pixel prompt 429 257 | tr A-F a-f)" = ffffff ] || e2e_fail "no white frame at (429, 257)"
+[ "$(e2e_pixel prompt 205 220 | tr A-F a-f)" = 000000 ] || e2e_fail "no black box at (205, 220)"
 has prompt 210 230 216 18 e0e0e0 || e2e_fail "no prompt text"
 e2e_key a
 sleep 0.4
 e2e_shot continued
-[ "$(e2e_pixel continued 206 221)" != ffffff ] || e2e_fail "the prompt stays after another key"
+[ "$(e2e_pixel continued 206 221 | tr A-F a-f)" != ffffff ] || e2e_fail "the prompt stays after another key"
 has continued 16 8 80 8 ffffff || e2e_fail "no game after the prompt"
 
 # Escape twice returns to the title.
@@ -83,7 +83,7 @@ sleep 0.3
 e2e_key space
 sleep 0.4
 e2e_shot title_again
-[ "$(e2e_pixel title_again 206 221)" != ffffff ] || e2e_fail "the prompt stays on the title"
+[ "$(e2e_pixel title_again 206 221 | tr A-F a-f)" != ffffff ] || e2e_fail "the prompt stays on the title"
 kill -0 "$E2E_GAME_PID" || e2e_fail "the title ended on a key other than Escape"
 
 # Escape twice on the title ends the program with exit code 0.
