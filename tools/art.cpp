@@ -465,16 +465,20 @@ Canvas make_paddle(int mode) {
         for (int y = 7; y < h - 7; y += 3) c.set(2 + (y % 2), y, rgb(0xC8FF9A));
     }
     if (mode == 3) {
-        // Laser: two gun barrels with glowing muzzles.
-        for (int gy : {7, 22}) {
-            for (int x = 4; x < PADDLE_W; x++) {
-                c.set(x, gy, rgb(0xC8CCD8));
-                c.set(x, gy + 1, rgb(0x6A6E7A));
-                c.set(x, gy + 2, rgb(0x3A3E48));
+        // Laser: a cannon in the middle, where the shot leaves (rows 14 to 17), and two
+        // cooling fins.
+        for (int y = 12; y < 20; y++)
+            for (int x = 3; x < PADDLE_W; x++) {
+                bool rim = y == 12 || y == 19;
+                float light = y < 15 ? 1.25f : (y < 17 ? 1.0f : 0.7f);
+                c.set(x, y, rim ? rgb(0x2A2E38) : scale(rgb(0x9AA0B0), light));
             }
-            c.set(7, gy, rgb(0xFF5A3A));
-            c.set(7, gy + 1, rgb(0xFF2A1A));
-            c.set(7, gy + 2, rgb(0xA01008));
+        for (int y = 14; y < 18; y++) c.set(7, y, mix(rgb(0xFF2A10), rgb(0xFFD0A0), y == 15 || y == 16 ? 0.6f : 0.0f));
+        for (int fy : {7, 24}) {
+            for (int x = 4; x < PADDLE_W - 1; x++) {
+                c.set(x, fy, rgb(0xB8BCC8));
+                c.set(x, fy + 1, rgb(0x4A4E5A));
+            }
         }
     }
     return c;
