@@ -8,13 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "catalogue.h"
 #include "level_source.h"
 
 namespace {
 
-// Catalogue indices this tool draws from (the game's own constants live in its sources).
-constexpr int BALL = 0, BACKDROP = 3, WALLS = 4, BRICKS = 5, BARRIER = 6, FONT_OBJ = 8, PADDLE = 9,
-              CAPSULE = 13, BLAST = 31, LASER_SHOT = 39, LIFE_ICON = 40, TITLE = 53;
+using namespace quelb_tools;
+
+constexpr int BALL = INDEX_BALL, BACKDROP = INDEX_BACKDROP_TILES, WALLS = INDEX_WALL_TILES,
+              BRICKS = INDEX_BRICK_SHEET, BARRIER = INDEX_BARRIER_SEGMENT, FONT_OBJ = INDEX_FONT,
+              PADDLE = INDEX_FIRST_PADDLE, CAPSULE = INDEX_FIRST_CAPSULE, BLAST = INDEX_FIRST_BLAST,
+              LASER_SHOT = INDEX_LASER_SHOT, LIFE_ICON = INDEX_LIFE_ICON, TITLE = INDEX_TITLE;
 constexpr int FRAME_W = 640, FRAME_H = 480, FIELD_Y = 64;
 constexpr int MASK = 0xFF00FF;
 constexpr int THUMB_COLUMNS = 4;
