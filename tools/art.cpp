@@ -455,14 +455,25 @@ Canvas make_paddle(int mode) {
                 if (c.at(x, y).a > 0) c.set(x, y, scale(rgb(0x8A5A10), 0.9f + 0.1f * x));
     }
     if (mode == 2) {
-        // Glue: glossy drops standing out on the striking face.
-        for (int i = 0; i < 5; i++) {
-            int y = 8 + i * 4 + (i % 2);
-            c.set(7, y, rgb(0x9CFF6A));
-            c.set(7, y + 1, rgb(0x6AE04A));
-            c.set(6, y, rgb(0xD8FFB8));
+        // Glue: a coat of slime on the striking face, runs of it sagging down into drops,
+        // and bubbles in the body.
+        for (int y = 6; y < h - 6; y++) {
+            c.set(6, y, rgb(0x7ADC4A));
+            c.set(7, y, rgb(0x5AB636));
         }
-        for (int y = 7; y < h - 7; y += 3) c.set(2 + (y % 2), y, rgb(0xC8FF9A));
+        const int runs[3][2] = {{8, 4}, {15, 6}, {21, 3}};  // first row, length
+        for (const auto& run : runs) {
+            for (int y = run[0]; y < run[0] + run[1]; y++) c.set(7, y, rgb(0xB4FF84));
+            int drop = run[0] + run[1];
+            c.set(6, drop, rgb(0xB4FF84));
+            c.set(7, drop, rgb(0xE8FFD0));
+            c.set(6, drop + 1, rgb(0x4A9E2C));
+            c.set(7, drop + 1, rgb(0x6AC846));
+        }
+        for (int y = 8; y < h - 8; y += 4) {
+            c.set(2 + (y % 8 == 0 ? 1 : 0), y, rgb(0xD8FFB8));
+            c.set(2 + (y % 8 == 0 ? 1 : 0), y + 1, rgb(0x3E8A26));
+        }
     }
     if (mode == 3) {
         // Laser: a cannon in the middle, where the shot leaves (rows 14 to 17), and two
