@@ -57,7 +57,8 @@ void break_brick(int col, int row, int type) {
         spawn_capsule(col, row, kind);
     }
 
-    if (add_effect(col, row, FLASH_FRAMES, EFFECT_FLASH)) fill_cell(brick_layer, col, row, FLASH_COLOUR);
+    if (add_effect(col, row, FLASH_FRAMES, EFFECT_FLASH))
+        fill_cell(brick_layer, col, row, FLASH_COLOUR);
     fill_cell(shadow_layer, col, row, MASK_COLOUR);
     cell_of(col, row) = 0;
 }

@@ -1,4 +1,4 @@
-// Stage scenery: the layers of the current stage, built once per visit, and the field drawn from them.
+// Stage scenery: the layers of the current stage, built once per visit, and the field drawn.
 #include "stages/scenery.h"
 
 #include "shell/resources.h"
@@ -62,7 +62,8 @@ void draw_field() {
     draw_sprite(back_buffer, backdrop_layer, 0, FIELD_TOP);
     draw_sprite(back_buffer, shadow_layer, SHADOW_OFFSET, FIELD_TOP + SHADOW_OFFSET);
     draw_sprite(back_buffer, brick_layer, 0, FIELD_TOP);
-    if (stages[current_stage].barrier_hits > 0) draw_sprite(back_buffer, barrier_strip, BARRIER_X, FIELD_TOP);
+    if (stages[current_stage].barrier_hits > 0)
+        draw_sprite(back_buffer, barrier_strip, BARRIER_X, FIELD_TOP);
     draw_sprite(back_buffer, top_wall, 0, TOP_WALL_Y);
     draw_sprite(back_buffer, bottom_wall, 0, FIELD_BOTTOM);
 }
