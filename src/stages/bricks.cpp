@@ -1,6 +1,8 @@
 // What a brick does when it is struck, and what it scores.
 #include "stages/bricks.h"
 
+#include <cstdlib>
+
 #include "play/capsules.h"
 #include "shell/resources.h"
 #include "shell/state.h"
