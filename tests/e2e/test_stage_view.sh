@@ -104,6 +104,13 @@ for col in range(2, 39):
                             sys.exit(f"shadow of cell ({col}, {row}): screen ({x + dx}, {y + dy}) "
                                      f"is {shot(x + dx, y + dy)}")
                 counts["shadows"] += 1
+            if row < 10 and cell_type(col, row + 1) == 0:
+                for dy in range(32, 40):
+                    for dx in range(8, 16):
+                        if shot(x + dx, y + dy) != (0, 0, 0):
+                            sys.exit(f"shadow below cell ({col}, {row}): screen ({x + dx}, {y + dy}) "
+                                     f"is {shot(x + dx, y + dy)}")
+                counts["shadows"] += 1
         elif all(cell_type(c, r) == 0 for c, r in ((col - 1, row), (col, row - 1), (col - 1, row - 1))
                  if r >= 0):
             tile_x = 32 if row == 0 else 0
