@@ -7,6 +7,7 @@ namespace fake {
 
 std::vector<SoundCall> sounds;
 std::deque<int> keys;
+std::deque<int> keys_after_clear;
 int mickey_x;
 int mickey_y;
 int rest_calls;
@@ -16,6 +17,7 @@ std::function<void()> on_rest;
 void reset() {
     sounds.clear();
     keys.clear();
+    keys_after_clear.clear();
     mickey_x = mickey_y = 0;
     rest_calls = 0;
     readkey_on_empty = 0;
@@ -49,7 +51,10 @@ int __wrap_readkey(void) {
     return k;
 }
 
-void __wrap_clear_keybuf(void) { fake::keys.clear(); }
+void __wrap_clear_keybuf(void) {
+    fake::keys.clear();
+    fake::keys.swap(fake::keys_after_clear);
+}
 
 void __wrap_rest(unsigned int) {
     fake::rest_calls++;

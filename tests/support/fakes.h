@@ -19,6 +19,8 @@ namespace fake {
 
 extern std::vector<SoundCall> sounds;   // every play_sample call, in order
 extern std::deque<int> keys;            // what readkey returns next (keypressed sees them)
+// Keys "pressed after" the next clear_keybuf: it empties `keys`, then moves these into it.
+extern std::deque<int> keys_after_clear;
 extern int mickey_x;                    // what the next get_mouse_mickeys reports, then 0
 extern int mickey_y;
 extern int rest_calls;                  // rest() calls since the last reset
