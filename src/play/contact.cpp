@@ -16,16 +16,16 @@ struct Probe {
 // Near the top-left, top-right, bottom-left and bottom-right corners, tried in this order.
 constexpr Probe PROBES[] = {{1, 1}, {13, 1}, {1, 13}, {13, 13}};
 
-// The cell under a screen point, if it holds a brick. Arithmetic shifts round toward minus
-// infinity, so points left of or above the grid land outside it instead of in column or row 0.
-bool brick_at(int px, int py, int& col, int& row) {
+}  // namespace
+
+// Arithmetic shifts round toward minus infinity, so points left of or above the grid land
+// outside it instead of in column or row 0.
+bool brick_cell_at(int px, int py, int& col, int& row) {
     col = px >> CELL_W_SHIFT;
     row = (py - FIELD_TOP) >> CELL_H_SHIFT;
     if (col < 0 || col >= GRID_COLS || row < 0 || row >= GRID_ROWS) return false;
     return cell_of(col, row) > 0;
 }
-
-}  // namespace
 
 void ball_brick_contact(int slot) {
     Ball& ball = balls[slot];
@@ -34,7 +34,7 @@ void ball_brick_contact(int slot) {
     int row = 0;
     for (const Probe& probe : PROBES) {
         int px = static_cast<int>(static_cast<double>(ball.x) + probe.dx + ball.vx);
-        if (brick_at(px, iy + probe.dy, col, row)) {
+        if (brick_cell_at(px, iy + probe.dy, col, row)) {
             ball.vx = -ball.vx;
             ball.vy = static_cast<float>(ball.vy * BRICK_VY_FACTOR);
             hit_brick(col, row);
@@ -42,7 +42,7 @@ void ball_brick_contact(int slot) {
         }
         px = static_cast<int>(static_cast<double>(ball.x) + probe.dx);
         int py = static_cast<int>(static_cast<double>(ball.y) + ball.vy) + probe.dy;
-        if (brick_at(px, py, col, row)) {
+        if (brick_cell_at(px, py, col, row)) {
             ball.vy = static_cast<float>(-ball.vy * BRICK_VY_FACTOR);
             hit_brick(col, row);
             return;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "play/contact.h"
 #include "shell/resources.h"
 #include "shell/state.h"
 #include "stages/bricks.h"
@@ -10,6 +11,7 @@
 namespace {
 
 constexpr int LEFT_BUTTON = 1;
+constexpr int LOW_BYTE = 0xFF;
 constexpr int PADDLE_X = 8;
 constexpr int NORMAL_HEIGHT = 32;
 constexpr double LAUNCH_PUSH_DIVISOR = 50.0;
@@ -20,8 +22,6 @@ constexpr int LASER_Y_BELOW_PADDLE = 14;
 constexpr int LASER_STEP = 15;
 constexpr int LASER_TIP = 16;      // the shot tests the point this far right of its left edge
 constexpr int LASER_END_X = 640;
-constexpr int CELL_W_SHIFT = 4;
-constexpr int CELL_H_SHIFT = 5;
 constexpr int LASER_VOLUME = 255;
 constexpr int PAN_CENTRE = 127;
 constexpr int NORMAL_FREQUENCY = 1000;
@@ -62,9 +62,9 @@ void fly_laser() {
     if (laser_x <= 0) return;
     draw_sprite(back_buffer, res_bitmap(OBJ_LASER_SHOT), laser_x, laser_y);
     laser_x = static_cast<int16_t>(laser_x + LASER_STEP);
-    const int col = (laser_x + LASER_TIP) >> CELL_W_SHIFT;
-    const int row = (laser_y - FIELD_TOP) >> CELL_H_SHIFT;
-    if (col >= 0 && col < GRID_COLS && row >= 0 && row < GRID_ROWS && cell_of(col, row) > 0) {
+    int col = 0;
+    int row = 0;
+    if (brick_cell_at(laser_x + LASER_TIP, laser_y, col, row)) {
         hit_brick(col, row);
         laser_x = 0;
     } else if (laser_x > LASER_END_X) {
@@ -79,7 +79,7 @@ void charge_push_meter() {
     int my = 0;
     get_mouse_mickeys(&mx, &my);
     uint8_t meter = static_cast<uint8_t>(push_meter);
-    if (mx > push_meter) meter = static_cast<uint8_t>(mx & 0xFF);
+    if (mx > push_meter) meter = static_cast<uint8_t>(mx & LOW_BYTE);
     meter = static_cast<uint8_t>(meter - 1);
     const int8_t value = static_cast<int8_t>(meter);
     push_meter = value < 0 ? 0 : value;
