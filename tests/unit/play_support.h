@@ -20,6 +20,7 @@ protected:
         paddle_mode = PADDLE_NORMAL;
         mouse_b = 0;
         mouse_y = 384;
+        clear_buffer();
     }
     void TearDown() override {
         mouse_b = 0;
