@@ -11,7 +11,9 @@ using play_test::f;
 
 class Paddle : public play_test::PlayTest {
 protected:
-    static void brick(int col, int row) { stages[0].grid[col * GRID_ROWS + row] = 1; }
+    static void brick(int col, int row, int type = 1) {
+        stages[0].grid[col * GRID_ROWS + row] = static_cast<int8_t>(type);
+    }
 };
 
 struct ClampCase {
@@ -181,7 +183,7 @@ TEST_F(Paddle, HeldButtonFiresAgainOnlyAfterTheShotEnds) {
     paddle_mode = PADDLE_LASER;
     paddle_y = 200;
     mouse_y = 200;
-    brick(3, 4);  // the first test point, x 49: the shot ends in its first frame
+    brick(3, 4, BRICK_SOLID);  // at the first test point, x 49, and never breaks
     mouse_b = 1;
     update_paddle();
     EXPECT_EQ(laser_x, 0);
