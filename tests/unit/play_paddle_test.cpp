@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "play/balls.h"
 #include "play/paddle.h"
 #include "play_support.h"
 
@@ -80,6 +81,23 @@ TEST_F(Paddle, ButtonLaunchesEveryHeldBallWithThePush) {
     mouse_b = 2;  // another button does nothing
     update_paddle();
     EXPECT_EQ(balls[0].held, 1);
+}
+
+TEST_F(Paddle, HeldButtonReleasesAGluedBallBeforeItIsPlaced) {
+    paddle_mode = PADDLE_GLUE;
+    mouse_y = 200;
+    mouse_b = 1;
+    update_paddle();
+    Ball& ball = put_ball(0, 10.0f, 200.0f, -2.0f, 0.0f);  // f = 16: returned with vy 0
+    push_meter = 100;
+    update_balls();
+    ASSERT_EQ(ball.held, 1);
+    fake::mickey_x = 101;  // keeps the meter at 100
+    update_paddle();
+    EXPECT_EQ(ball.held, 0);
+    EXPECT_EQ(ball.vx, 3.5f);
+    EXPECT_EQ(ball.vy, 0.0f);
+    EXPECT_EQ(ball.x, 8.0f) << "leaves from where it was, not from the paddle";
 }
 
 struct PushCase {
