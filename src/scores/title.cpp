@@ -110,9 +110,17 @@ void draw_top_ten(int x, int y) {
         int row_y = y + ROW_SPACING * r;
         const ScoreEntry& entry = score_table[r];
         textprintf_right_ex(back_buffer, font, x, row_y, RANK_COLOUR, OPAQUE, "%i.", r + 1);
-        // A name read from the file may fill all 16 bytes without a zero byte.
-        textprintf_ex(back_buffer, font, x + NAME_OFFSET, row_y, NAME_COLOUR, GLYPHS_ONLY, "%.*s",
-                      NAME_BYTES, entry.name);
+        // A name read from the file may fill all 16 bytes without a zero byte, and may hold
+        // any byte: the library would read one above 127 as the lead of a longer UTF-8
+        // sequence, run past the field and can hang. Bytes that cannot be typed show as '?'.
+        char shown[NAME_BYTES + 1];
+        int length = 0;
+        for (; length < NAME_BYTES && entry.name[length]; length++) {
+            unsigned char c = static_cast<unsigned char>(entry.name[length]);
+            shown[length] = c >= FIRST_PRINTABLE && c <= LAST_PRINTABLE ? static_cast<char>(c) : '?';
+        }
+        shown[length] = 0;
+        textout_ex(back_buffer, font, shown, x + NAME_OFFSET, row_y, NAME_COLOUR, GLYPHS_ONLY);
         textprintf_right_ex(back_buffer, font, x + SCORE_RIGHT_OFFSET, row_y + 1,
                             SCORE_SHADOW_COLOUR, GLYPHS_ONLY, "%u", static_cast<unsigned>(entry.score));
         textprintf_right_ex(back_buffer, font, x + SCORE_RIGHT_OFFSET, row_y, SCORE_COLOUR,

@@ -71,6 +71,7 @@ struct Coverage {
     long laser_shots = 0;
     int most_balls = 0;
     std::bitset<STAGE_COUNT> stages_reached;
+    std::bitset<STAGE_COUNT> stages_stuck;  // where a trapped ball made the player give up
     long collected[CAPSULE_KINDS] = {};
 
     std::string report() const {
@@ -83,6 +84,11 @@ struct Coverage {
             << brick_hits << " brick hits, " << laser_shots << " laser shots, up to "
             << most_balls << " balls at once\n      capsules collected:";
         for (int k = 0; k < CAPSULE_KINDS; k++) out << " " << KIND_NAMES[k] << " " << collected[k] << ";";
+        if (stages_stuck.any()) {
+            out << "\n      a ball was trapped on stage";
+            for (int s = 0; s < STAGE_COUNT; s++)
+                if (stages_stuck[s]) out << " " << s + 1;
+        }
         return out.str();
     }
     int highest_stage() const {
@@ -445,6 +451,7 @@ TEST_F(Soak, LongSessionKeepsEveryRule) {
             new_game();
         } else if (++quiet_frames == STUCK_FRAMES) {
             seen.stuck_games++;
+            seen.stages_stuck.set(current_stage);
             new_game();
         }
     }
