@@ -1,6 +1,7 @@
 // Bringing the library, the devices, the resources and the play bitmaps up, and down again.
 #include "shell/startup.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -62,7 +63,13 @@ void destroy_play_bitmaps() {
 
 void start_up(bool windowed) {
     srand(time(nullptr));
-    if (allegro_init() != 0) std::exit(1);
+    // Without a display or console the library cannot start and has no way to show a
+    // message; the player still gets a word on the terminal.
+    if (allegro_init() != 0) {
+        std::fprintf(stderr, "Cannot start Allegro: %s\n",
+                     allegro_error[0] ? allegro_error : "no usable display or console");
+        std::exit(1);
+    }
 
     if (install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) == -1)
         allegro_message("install_sound failed: %s", allegro_error);
