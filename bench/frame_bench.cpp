@@ -3,10 +3,12 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "play/balls.h"
 #include "play/capsules.h"
@@ -23,56 +25,96 @@
 
 namespace {
 
+constexpr int WALL_H = 32;             // top_wall and bottom_wall are 640 x 32
+constexpr int TOP_WALL_Y = 32;
+constexpr int SHADOW_OFFSET = 8;       // the shadow layer is drawn 8 pixels right and down
+constexpr int BARRIER_X = 624;
+constexpr int PIXEL_BYTES = 4;
+constexpr int WORST_MOUSE_Y = 200;
+constexpr unsigned WORST_SEED = 7;
+
 BITMAP* stand_in_screen;  // a memory bitmap where the real screen would be
+BITMAP* saved_bricks;     // brick_layer and shadow_layer as the worst case starts
+BITMAP* saved_shadows;
 
 // Everything a frame may change, saved once and put back before every measured frame so
-// each one starts from the same worst case.
+// each one starts from the same worst case: 32 balls each breaking a brick, the laser in
+// flight, every slot full.
 struct Snapshot {
     StageRecord stage;
-    Ball balls_saved[BALL_SLOTS];
-    Capsule capsules_saved[CAPSULE_SLOTS];
-    Effect effects_saved[EFFECT_SLOTS];
-    uint32_t score_saved;
-    int8_t lives_saved;
-    int16_t balls_in_play_saved;
-    int32_t banner_timer_saved;
-    int32_t double_timer_saved;
-    int8_t push_meter_saved;
-    int16_t laser_x_saved, laser_y_saved;
+    Ball balls[BALL_SLOTS];
+    Capsule capsules[CAPSULE_SLOTS];
+    Effect effects[EFFECT_SLOTS];
+    uint32_t score;
+    int8_t lives;
+    int16_t balls_in_play;
+    uint16_t paddle_y, paddle_height;
+    int8_t paddle_mode, push_meter;
+    int32_t banner_timer, double_timer;
+    const char* banner_text;
+    int16_t laser_x, laser_y;
 } snapshot;
 
 void save_snapshot() {
     snapshot.stage = stages[current_stage];
-    std::memcpy(snapshot.balls_saved, balls, sizeof balls);
-    std::memcpy(snapshot.capsules_saved, capsules, sizeof capsules);
-    std::memcpy(snapshot.effects_saved, effects, sizeof effects);
-    snapshot.score_saved = score;
-    snapshot.lives_saved = lives;
-    snapshot.balls_in_play_saved = balls_in_play;
-    snapshot.banner_timer_saved = banner_timer;
-    snapshot.double_timer_saved = double_timer;
-    snapshot.push_meter_saved = push_meter;
-    snapshot.laser_x_saved = laser_x;
-    snapshot.laser_y_saved = laser_y;
+    std::memcpy(snapshot.balls, balls, sizeof balls);
+    std::memcpy(snapshot.capsules, capsules, sizeof capsules);
+    std::memcpy(snapshot.effects, effects, sizeof effects);
+    snapshot.score = score;
+    snapshot.lives = lives;
+    snapshot.balls_in_play = balls_in_play;
+    snapshot.paddle_y = paddle_y;
+    snapshot.paddle_height = paddle_height;
+    snapshot.paddle_mode = paddle_mode;
+    snapshot.push_meter = push_meter;
+    snapshot.banner_timer = banner_timer;
+    snapshot.double_timer = double_timer;
+    snapshot.banner_text = banner_text;
+    snapshot.laser_x = laser_x;
+    snapshot.laser_y = laser_y;
+    blit(brick_layer, saved_bricks, 0, 0, 0, 0, FIELD_W, FIELD_H);
+    blit(shadow_layer, saved_shadows, 0, 0, 0, 0, FIELD_W, FIELD_H);
 }
 
+void restore_cell(int col, int row) {
+    if (col < 0 || col >= GRID_COLS || row < 0 || row >= GRID_ROWS) return;
+    blit(saved_bricks, brick_layer, CELL_W * col, CELL_H * row, CELL_W * col, CELL_H * row, CELL_W,
+         CELL_H);
+    blit(saved_shadows, shadow_layer, CELL_W * col, CELL_H * row, CELL_W * col, CELL_H * row,
+         CELL_W, CELL_H);
+}
+
+// Puts back only what a frame touched: the layers are patched per cell during play, so the
+// cells whose brick changed and the cells effects paint on are copied back, not whole layers.
 void restore_snapshot() {
+    const StageRecord& now = stages[current_stage];
+    for (int i = 0; i < GRID_CELLS; i++)
+        if (now.grid[i] != snapshot.stage.grid[i]) restore_cell(i / GRID_ROWS, i % GRID_ROWS);
+    for (int i = 0; i < EFFECT_SLOTS; i++) {
+        if (effects[i].counter >= 0) restore_cell(effects[i].col, effects[i].row);
+        restore_cell(snapshot.effects[i].col, snapshot.effects[i].row);
+    }
     stages[current_stage] = snapshot.stage;
-    std::memcpy(balls, snapshot.balls_saved, sizeof balls);
-    std::memcpy(capsules, snapshot.capsules_saved, sizeof capsules);
-    std::memcpy(effects, snapshot.effects_saved, sizeof effects);
-    score = snapshot.score_saved;
-    lives = snapshot.lives_saved;
-    balls_in_play = snapshot.balls_in_play_saved;
-    banner_timer = snapshot.banner_timer_saved;
-    double_timer = snapshot.double_timer_saved;
-    push_meter = snapshot.push_meter_saved;
-    laser_x = snapshot.laser_x_saved;
-    laser_y = snapshot.laser_y_saved;
+    std::memcpy(balls, snapshot.balls, sizeof balls);
+    std::memcpy(capsules, snapshot.capsules, sizeof capsules);
+    std::memcpy(effects, snapshot.effects, sizeof effects);
+    score = snapshot.score;
+    lives = snapshot.lives;
+    balls_in_play = snapshot.balls_in_play;
+    paddle_y = snapshot.paddle_y;
+    paddle_height = snapshot.paddle_height;
+    paddle_mode = snapshot.paddle_mode;
+    push_meter = snapshot.push_meter;
+    banner_timer = snapshot.banner_timer;
+    double_timer = snapshot.double_timer;
+    banner_text = snapshot.banner_text;
+    laser_x = snapshot.laser_x;
+    laser_y = snapshot.laser_y;
+    srand(WORST_SEED);
 }
 
-// A stage whose 440 cells all hold bricks, 32 balls in flight, 16 capsules, 16 live effects,
-// double score and a banner running.
+// A stage whose 440 cells all hold breakable bricks, 32 balls in flight inside them, 16
+// capsules, 16 live effects, the laser shot flying, double score and a banner running.
 void set_up_worst_case() {
     current_stage = 0;
     for (int c = 0; c < GRID_COLS; c++)
@@ -97,9 +139,10 @@ void set_up_worst_case() {
     for (int i = 0; i < CAPSULE_SLOTS; i++) {
         Capsule& c = capsules[i];
         c.active = 1;
-        c.kind = static_cast<uint8_t>(i % 7 == CAPSULE_BOMB ? CAPSULE_DOUBLE_SCORE : i % 7);
-        c.x = 16 * (4 + 2 * i);
-        c.y = 64 + 32 * (i % 11);
+        c.kind = static_cast<uint8_t>(i % CAPSULE_KINDS == CAPSULE_BOMB ? CAPSULE_DOUBLE_SCORE
+                                                                         : i % CAPSULE_KINDS);
+        c.x = CELL_W * (4 + 2 * i);
+        c.y = CELL_H * (2 + i % GRID_ROWS);
         c.blink_a = 100;
         c.blink_b = 104;
         c.blink_counter = static_cast<uint8_t>(i);
@@ -115,22 +158,31 @@ void set_up_worst_case() {
     banner_text = "LASER";
     paddle_mode = PADDLE_LASER;
     paddle_height = 32;
-    paddle_y = 200;
+    paddle_y = WORST_MOUSE_Y;
+    mouse_y = WORST_MOUSE_Y;
+    mouse_b = 0;
+    laser_x = 18;
+    laser_y = WORST_MOUSE_Y + 14;
     push_meter = 60;
     score = 123456;
     lives = 5;
+    clear_to_color(back_buffer, BACKGROUND_COLOUR);
     save_snapshot();
+    srand(WORST_SEED);
 }
 
+// The frame loop's own calls, in its order, with the drawing of the field left out.
 void game_work() {
     draw_hud();
     update_paddle();
     update_capsules();
     update_balls();
     update_effects();
+    check_pause();
 }
 
 void BM_WholeFrame(benchmark::State& state) {
+    set_up_worst_case();
     for (auto _ : state) {
         state.PauseTiming();
         restore_snapshot();
@@ -140,34 +192,86 @@ void BM_WholeFrame(benchmark::State& state) {
         blit(back_buffer, stand_in_screen, 0, 0, 0, 0, SCREEN_W_PX, SCREEN_H_PX);
         clear_to_color(back_buffer, BACKGROUND_COLOUR);
     }
+    state.counters["bricks_broken_per_frame"] = static_cast<double>(GRID_CELLS - [] {
+        int left = 0;
+        for (int8_t t : stages[current_stage].grid) left += t > 0;
+        return left;
+    }());
 }
 BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_GameWorkOnly(benchmark::State& state) {
+    set_up_worst_case();
     for (auto _ : state) {
         state.PauseTiming();
         restore_snapshot();
+        clear_to_color(back_buffer, BACKGROUND_COLOUR);
         state.ResumeTiming();
         game_work();
     }
 }
 BENCHMARK(BM_GameWorkOnly)->Unit(benchmark::kMicrosecond);
 
-// The floor: the bytes such a frame must at least read and write — six layers read and
-// composed into the frame, the frame copied out and cleared — moved with memcpy.
-void BM_MemcpyFloor(benchmark::State& state) {
-    const size_t layer = FIELD_W * FIELD_H * 4;
-    const size_t walls = 2 * FIELD_W * CELL_H * 4;
-    const size_t frame = SCREEN_W_PX * SCREEN_H_PX * 4;
-    const size_t bytes = 3 * layer + walls + CELL_W * FIELD_H * 4 + 2 * frame;
-    static char source[8 << 20];
-    static char target[8 << 20];
+// What the pause around the restore costs by itself: the two benchmarks above include it.
+void BM_PauseResumeOnly(benchmark::State& state) {
     for (auto _ : state) {
-        std::memcpy(target, source, bytes);
-        benchmark::DoNotOptimize(target);
+        state.PauseTiming();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PauseResumeOnly)->Unit(benchmark::kMicrosecond);
+
+// The floor: the bytes a frame must at least move, moved by memcpy between buffers the size
+// of the real ones (touched first, so no page is a shared zero page): the six layers copied
+// to their places in the frame (the shadow clipped as draw_field clips it), the frame copied
+// to the screen, and the frame cleared (a fill: a clear reads nothing).
+struct Floor {
+    std::vector<uint32_t> backdrop, shadow, bricks, barrier, top, bottom, frame, shown;
+    size_t bytes = 0;
+};
+
+Floor make_floor() {
+    const size_t layer = size_t(FIELD_W) * FIELD_H;
+    const size_t wall = size_t(FIELD_W) * WALL_H;
+    const size_t frame = size_t(SCREEN_W_PX) * SCREEN_H_PX;
+    Floor f{std::vector<uint32_t>(layer, 0x102030), std::vector<uint32_t>(layer, 0x405060),
+            std::vector<uint32_t>(layer, 0x708090), std::vector<uint32_t>(CELL_W * FIELD_H, 3),
+            std::vector<uint32_t>(wall, 4), std::vector<uint32_t>(wall, 5),
+            std::vector<uint32_t>(frame, 1), std::vector<uint32_t>(frame, 6)};
+    const size_t shadow_visible = size_t(FIELD_W - SHADOW_OFFSET) * (FIELD_H - SHADOW_OFFSET);
+    f.bytes = PIXEL_BYTES * (2 * layer + shadow_visible + CELL_W * FIELD_H + 2 * wall + 2 * frame);
+    return f;
+}
+
+void move_floor(Floor& f) {
+    uint32_t* frame = f.frame.data();
+    const size_t row = SCREEN_W_PX;
+    const size_t layer_bytes = PIXEL_BYTES * f.backdrop.size();
+    std::memcpy(frame + row * FIELD_TOP, f.backdrop.data(), layer_bytes);
+    for (int y = 0; y < FIELD_H - SHADOW_OFFSET; y++)
+        std::memcpy(frame + row * (FIELD_TOP + SHADOW_OFFSET + y) + SHADOW_OFFSET,
+                    f.shadow.data() + size_t(FIELD_W) * y,
+                    PIXEL_BYTES * (FIELD_W - SHADOW_OFFSET));
+    std::memcpy(frame + row * FIELD_TOP, f.bricks.data(), layer_bytes);
+    for (int y = 0; y < FIELD_H; y++)
+        std::memcpy(frame + row * (FIELD_TOP + y) + BARRIER_X, f.barrier.data() + CELL_W * y,
+                    PIXEL_BYTES * CELL_W);
+    std::memcpy(frame + row * TOP_WALL_Y, f.top.data(), PIXEL_BYTES * f.top.size());
+    std::memcpy(frame + row * FIELD_BOTTOM, f.bottom.data(), PIXEL_BYTES * f.bottom.size());
+    std::memcpy(f.shown.data(), frame, PIXEL_BYTES * f.frame.size());
+    std::fill(f.frame.begin(), f.frame.end(), uint32_t(BACKGROUND_COLOUR));
+}
+
+void BM_MemcpyFloor(benchmark::State& state) {
+    Floor f = make_floor();
+    for (auto _ : state) {
+        move_floor(f);
+        benchmark::DoNotOptimize(f.frame.data());
+        benchmark::DoNotOptimize(f.shown.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
+    state.counters["bytes_per_frame"] = static_cast<double>(f.bytes);
 }
 BENCHMARK(BM_MemcpyFloor)->Unit(benchmark::kMicrosecond);
 
@@ -187,6 +291,7 @@ BENCHMARK(BM_StartUpWork)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
     if (chdir(QUELB_GAME_DIR) != 0) {
         std::fprintf(stderr, "cannot enter %s\n", QUELB_GAME_DIR);
         return 1;
@@ -204,12 +309,10 @@ int main(int argc, char** argv) {
     fill_points_table();
     font = static_cast<FONT*>(resources[OBJ_FONT].dat);
     stand_in_screen = create_bitmap(SCREEN_W_PX, SCREEN_H_PX);
+    saved_bricks = create_bitmap(FIELD_W, FIELD_H);
+    saved_shadows = create_bitmap(FIELD_W, FIELD_H);
     screen = stand_in_screen;
-    clear_to_color(back_buffer, BACKGROUND_COLOUR);
-    srand(7);
-    set_up_worst_case();
 
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
