@@ -43,7 +43,7 @@ keep_playing() {
     while :; do
         xdotool mousemove_relative -- 0 $(( (step / 10) % 2 ? -12 : 12 ))
         step=$((step + 1))
-        if (( step % 50 == 0 )); then e2e_click; fi
+        if (( step % 25 == 0 )); then e2e_click; fi
         sleep 0.02
     done
 }
@@ -69,6 +69,7 @@ for run in $(seq 1 "$runs"); do
     sleep 0.5
     play_runs+=("$(percent "$E2E_GAME_PID" & percent "$E2E_XVFB_PID" >"$E2E_WORK/x"; wait)")
     xvfb_play_runs+=("$(cat "$E2E_WORK/x")")
+    e2e_shot "playing_$run"  # kept when E2E_SHOTS_DIR is set
     kill "$mover"
     wait "$mover" 2>/dev/null || true
     kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended during the run"
