@@ -17,7 +17,12 @@ TO_US = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 
 def main(path):
     with open(path) as f:
-        runs = [b for b in json.load(f)["benchmarks"] if b.get("run_type") == "iteration"]
+        result = json.load(f)
+    runs = [b for b in result["benchmarks"] if b.get("run_type") == "iteration"]
+    context = result["context"]
+    load = " ".join(f"{x:.2f}" for x in context.get("load_avg", []))
+    print(f"{context['num_cpus']} CPUs at {context['mhz_per_cpu']} MHz, load average {load}: "
+          "other work inflates wall time, so CPU time is the figure")
     cpu = {}
     real = {}
     for b in runs:
