@@ -171,6 +171,15 @@ void set_up_worst_case() {
     srand(WORST_SEED);
 }
 
+// Evidence that the last measured frame was still the worst case: bricks it broke and balls
+// still flying at its end (every measured frame starts from the same state).
+void report_worst_case(benchmark::State& state) {
+    int standing = 0;
+    for (int8_t t : stages[current_stage].grid) standing += t > 0;
+    state.counters["bricks_broken"] = GRID_CELLS - standing;
+    state.counters["balls_flying"] = balls_in_play;
+}
+
 // The frame loop's own calls, in its order, with the drawing of the field left out.
 void game_work() {
     draw_hud();
@@ -192,11 +201,7 @@ void BM_WholeFrame(benchmark::State& state) {
         blit(back_buffer, stand_in_screen, 0, 0, 0, 0, SCREEN_W_PX, SCREEN_H_PX);
         clear_to_color(back_buffer, BACKGROUND_COLOUR);
     }
-    state.counters["bricks_broken_per_frame"] = static_cast<double>(GRID_CELLS - [] {
-        int left = 0;
-        for (int8_t t : stages[current_stage].grid) left += t > 0;
-        return left;
-    }());
+    report_worst_case(state);
 }
 BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMicrosecond);
 
@@ -209,6 +214,7 @@ void BM_GameWorkOnly(benchmark::State& state) {
         state.ResumeTiming();
         game_work();
     }
+    report_worst_case(state);
 }
 BENCHMARK(BM_GameWorkOnly)->Unit(benchmark::kMicrosecond);
 
