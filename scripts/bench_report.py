@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
-"""Medians of a quelb_bench JSON result, the whole frame against its memcpy floor, and the targets."""
+"""Medians of a quelb_bench JSON result, the whole frame against its memcpy floor, and the
+targets; or, with --callgrind, the instructions per worst-case frame from a callgrind profile."""
 import json
+import re
 import statistics
+import subprocess
 import sys
 
 # name, unit scale to microseconds, target in microseconds (None: no target of its own)
@@ -48,5 +51,42 @@ def main(path):
     return 1 if failed else 0
 
 
+# The benchmark's own set-up and restore, and the timer's bookkeeping, are not the frame.
+NOT_THE_FRAME = ("set_up_worst_case", "restore_snapshot", "report_worst_case", "Timing()",
+                 "_dl_", "dl-trampoline")
+
+
+def callgrind(path):
+    """Children of BM_WholeFrame (and of its inlined Allegro calls), per frame."""
+    tree = subprocess.run(["callgrind_annotate", "--inclusive=yes", "--tree=calling", path],
+                          capture_output=True, text=True, check=True).stdout
+    child = re.compile(r"^\s*([\d,]+) \(\s*[\d.]+%\)\s+>\s+(\S+) \(([\d,]+)x\)")
+    parts = {}
+    inside = False
+    for line in tree.splitlines():
+        if "*" in line[:30]:
+            inside = "BM_WholeFrame(benchmark::State&)" in line
+            continue
+        m = child.match(line) if inside else None
+        if not m or any(skip in m.group(2) for skip in NOT_THE_FRAME):
+            continue
+        name = m.group(2).split(":")[-1]
+        count, calls = (int(g.replace(",", "")) for g in (m.group(1), m.group(3)))
+        total, most = parts.get(name, (0, 0))
+        parts[name] = (total + count, max(most, calls))
+    frames = parts.get("draw_field()", (0, 0))[1]
+    if not frames:
+        print("no frames of BM_WholeFrame in the profile", file=sys.stderr)
+        return 1
+    whole = sum(total for total, _ in parts.values()) / frames
+    print(f"instructions per worst-case frame ({frames} frames): {whole / 1e6:.2f} M")
+    for name, (total, _) in sorted(parts.items(), key=lambda p: -p[1][0]):
+        per = total / frames
+        print(f"  {name:34}{per / 1e6:8.3f} M {100 * per / whole:6.1f} %")
+    return 0
+
+
 if __name__ == "__main__":
+    if len(sys.argv) > 2 and sys.argv[1] == "--callgrind":
+        sys.exit(callgrind(sys.argv[2]))
     sys.exit(main(sys.argv[1] if len(sys.argv) > 1 else "build/bench/results.json"))
