@@ -38,8 +38,12 @@ def px(frame, x, y):
 
 
 def is_ball(r, g, b):
-    # The lit side of the grey-blue ball (0xC8D4E8); nothing else on the field is that colour.
-    return r >= 150 and g >= r and b >= r + 20 and b >= 200
+    # The lit side of the grey-blue ball (0xC8D4E8: red stays above 0.8 of blue, where the
+    # brick highlights of the showcase level fall below it), or of the golden ball of double
+    # score (0xF2C030).
+    grey_blue = r >= 150 and g >= r and b >= r + 15 and r * 5 >= b * 4
+    golden = r >= 180 and r * 7 <= g * 10 <= r * 9 and b * 10 <= r * 3
+    return grey_blue or golden
 
 
 def find_balls(frame):
@@ -51,17 +55,20 @@ def find_balls(frame):
             i = row + x * 3
             if is_ball(frame[i], frame[i + 1], frame[i + 2]):
                 hits.append((x, y))
-    clusters = []
+    clusters = []      # [first x, first y, sum x, sum y, count, min x, max x]
     for x, y in hits:
         for c in clusters:
             if abs(c[0] - x) < 18 and abs(c[1] - y) < 18:
                 c[2] += x
                 c[3] += y
                 c[4] += 1
+                c[5] = min(c[5], x)
+                c[6] = max(c[6], x)
                 break
         else:
-            clusters.append([x, y, x, y, 1])
-    return [(c[2] / c[4], c[3] / c[4]) for c in clusters if c[4] >= 4]
+            clusters.append([x, y, x, y, 1, x, x])
+    # A ball is round: its hits spread across; the lit left edges of bricks are vertical lines.
+    return [(c[2] / c[4], c[3] / c[4]) for c in clusters if c[4] >= 4 and c[6] - c[5] >= 6]
 
 
 def find_paddle(frame):
@@ -111,9 +118,24 @@ def laser_shot_visible(frame):
     return False
 
 
+def art_scale(colour, factor):
+    # As the art tools scale a colour: brightening moves towards white.
+    if factor >= 1:
+        return tuple(c + (255 - c) * min(1.0, factor - 1) for c in colour)
+    return tuple(c * factor for c in colour)
+
+
+def capsule_distance(base, seen):
+    """How far a pixel in the middle of a capsule's body (x 8, y 6 of the cell, lit about 1.28
+    times) is from a capsule of this body colour, steady or lit up by its blink (1.5 times)."""
+    return min(sum(abs(a - b) for a, b in zip(art_scale(art_scale(base, blink), light), seen))
+               for blink in (1.0, 1.5) for light in (1.1, 1.2, 1.28, 1.35))
+
+
 def capsule_cells(frame):
-    """Kinds of the capsules on the field: each carries a light band at rows 10..21 of its cell."""
-    kinds = []
+    """{(col, row): kind} of the capsules on the field: each has a light band at rows 10..21 of
+    its cell."""
+    kinds = {}
     for col in range(40):
         for row in range(11):
             x0, y0 = 16 * col, 64 + 32 * row
@@ -122,10 +144,7 @@ def capsule_cells(frame):
             if px(frame, x0 + 13, y0 + 20) == (0xF4, 0xF4, 0xF8):
                 continue   # a white flash of a broken brick, not a band
             seen = px(frame, x0 + 8, y0 + 6)
-            # Nearest body hue (colour over its sum), so that the blink's brightness is left out.
-            def distance(base):
-                return sum((c / sum(base) - v / max(sum(seen), 1)) ** 2 for c, v in zip(base, seen))
-            kinds.append(min(CAPSULE_BASES, key=lambda k: distance(CAPSULE_BASES[k])))
+            kinds[(col, row)] = min(CAPSULE_BASES, key=lambda k: capsule_distance(CAPSULE_BASES[k], seen))
     return kinds
 
 
@@ -215,11 +234,13 @@ def main():
             time.sleep(0.5)
             continue
 
-        balls = find_balls(frame)
+        caps = capsule_cells(frame)
+        seen_kinds.update(caps.values())
+        # The double-score capsule has the golden ball's colours; a ball never rests on a capsule.
+        balls = [b for b in find_balls(frame)
+                 if (int(b[0]) // 16, (int(b[1]) - FIELD_TOP) // 32) not in caps]
         paddle = find_paddle(frame)
         kind = paddle_kind(frame, paddle)
-        caps = capsule_cells(frame)
-        seen_kinds.update(caps)
         hot = blast_pixels(frame)
 
         def keep(name, score):
@@ -230,12 +251,14 @@ def main():
         # Spare lives in the top strip (icons from x 16, y 18): frames of a game going well.
         lives = 1 if max(px(frame, 18, 21)) > 100 else 0
         if len(caps) >= 2 and hot < 10:
-            keep("capsules", len(set(caps)) * 2 + len(caps) + (1 if balls else 0) + lives)
+            keep("capsules", len(set(caps.values())) * 2 + len(caps) + (1 if balls else 0) + lives)
         if hot >= 60:
             keep("blast", hot)
         if kind in ("broad", "glue", "laser"):
             top, bottom = paddle
-            on_paddle = any(b[0] < 28 and top - 8 <= b[1] <= bottom + 8 for b in balls)
+            # A held ball lies at x 16, centred on the paddle: its centre near (24, middle).
+            middle = (top + bottom) / 2
+            on_paddle = any(21 <= b[0] <= 27 and abs(b[1] - middle) <= 4 for b in balls)
             # A ball on the paddle shows what glue does, and a laser paddle about to fire.
             action = min(len(balls), 2) + (1 if caps else 0) + (3 if on_paddle else 0) + lives
             if kind == "laser" and laser_shot_visible(frame):
