@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "shell/datafile_walk.h"
 #include "shell/resources.h"
 
 int required_kind(int index) {
@@ -31,13 +32,11 @@ static const char* kind_word(int kind) {
 }
 
 bool check_resource_file(const char* path, char* message, size_t message_size) {
-    PACKFILE* file = pack_fopen(path, F_READ);
-    if (!file) {
+    if (!exists(path)) {
         std::snprintf(message, message_size, "quelbstuff.dat missing.");
         return false;
     }
-    pack_fclose(file);
-    return true;
+    return walk_datafile_file(path, message, message_size);
 }
 
 bool check_resources(const DATAFILE* file, char* message, size_t message_size) {
