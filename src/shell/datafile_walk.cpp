@@ -17,7 +17,6 @@ constexpr size_t READ_BLOCK = 65536;
 constexpr int MAX_NESTING = 8;        // datafiles inside datafiles; the game makes none
 constexpr size_t MIN_OBJECT_BYTES = 12;  // type and two chunk sizes
 constexpr int PALETTE_BYTES = 256 * 4;   // r, g, b and a filler byte per colour
-constexpr int PALETTE_MAX_LEVEL = 63;    // palette levels are 6-bit
 constexpr int BITMAP_HEADER = 6;         // depth, width, height
 constexpr int SAMPLE_HEADER = 8;         // bits, frequency, length
 constexpr int FONT_HEADER = 4;           // format word, range count
@@ -122,12 +121,9 @@ bool check_sample(Cursor c, Walk& w, long index) {
     return true;
 }
 
-bool check_palette(Cursor c, Walk& w, long index) {
+bool check_palette(const Cursor& c, Walk& w, long index) {
+    // Levels are not checked: dat leaves the colours a picture does not use uninitialised.
     if (c.left != PALETTE_BYTES) return refuse(w, "object %ld is a palette of the wrong size.", index);
-    for (size_t i = 0; i < PALETTE_BYTES; i++) {
-        if (i % 4 != 3 && c.p[i] > PALETTE_MAX_LEVEL)
-            return refuse(w, "object %ld is a palette with colours out of range.", index);
-    }
     return true;
 }
 

@@ -223,8 +223,6 @@ TEST_F(DatafileWalk, NamesTheDamage) {
          "quelbstuff.dat: object 43 is a sample of negative length."},
         {"palette short", [](auto& o) { o[7].chunk.resize(768); },
          "quelbstuff.dat: object 7 is a palette of the wrong size."},
-        {"palette level 64", [](auto& o) { o[7].chunk[5] = 64; },
-         "quelbstuff.dat: object 7 is a palette with colours out of range."},
         {"font of the old 8 x 8 format", [](auto& o) { o[8].chunk[1] = 8; },
          "quelbstuff.dat: object 8 is a font in an old format."},
         {"font with a glyph cut", [](auto& o) { o[8].chunk.pop_back(); },
