@@ -17,10 +17,6 @@ constexpr size_t READ_BLOCK = 65536;
 constexpr int MAX_NESTING = 8;        // datafiles inside datafiles; the game makes none
 constexpr size_t MIN_OBJECT_BYTES = 12;  // type and two chunk sizes
 constexpr int PALETTE_BYTES = 256 * 4;   // r, g, b and a filler byte per colour
-constexpr int BITMAP_HEADER = 6;         // depth, width, height
-constexpr int SAMPLE_HEADER = 8;         // bits, frequency, length
-constexpr int FONT_HEADER = 4;           // format word, range count
-constexpr int RANGE_HEADER = 9;          // mono flag, first and last character
 constexpr int GLYPH_HEADER = 4;          // width, height
 // Every text the game draws is printable ASCII, and a missing character falls back to '^'.
 constexpr long FIRST_TEXT_CHAR = 32;
@@ -30,6 +26,8 @@ constexpr long LAST_TEXT_CHAR = 126;
 constexpr int RING = 4096;
 constexpr int LONGEST_MATCH = 18;
 constexpr int SHORTEST_MATCH = 3;
+// A flag byte and eight 2-byte matches, 17 packed bytes, give at most 144.
+constexpr size_t MAX_UNPACK_RATIO = 9;
 
 struct Cursor {
     const unsigned char* p;
@@ -219,6 +217,8 @@ bool walk_objects(Cursor& c, Walk& w, long outer_index) {
         } else {
             // A negative size marks a chunk compressed on its own.
             size_t size = static_cast<size_t>(-static_cast<int64_t>(unpacked));
+            if (size > static_cast<size_t>(stored) * MAX_UNPACK_RATIO)
+                return refuse(w, "object %ld has damaged compressed data.", index);
             std::vector<unsigned char> plain(size);
             if (!unpack_chunk(bytes, static_cast<size_t>(stored), plain.data(), size))
                 return refuse(w, "object %ld has damaged compressed data.", index);
@@ -260,7 +260,9 @@ bool unpack_chunk(const unsigned char* in, size_t in_size, unsigned char* out, s
             }
         }
     }
-    return true;
+    // The library reads the next object from wherever its unpacking stopped: every packed
+    // byte must have been used.
+    return at == in_size;
 }
 
 bool walk_datafile(const unsigned char* data, size_t size, char* message, size_t message_size) {

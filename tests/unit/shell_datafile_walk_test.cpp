@@ -301,6 +301,8 @@ TEST(DatafileUnpack, CopiesLiteralsAndOverlappingMatches) {
     EXPECT_EQ(std::string(reinterpret_cast<char*>(out), 5), "AAAAB");
     EXPECT_FALSE(unpack_chunk(packed, 3, out, sizeof out));  // the match's second byte is missing
     EXPECT_FALSE(unpack_chunk(packed, 0, out, 1));
+    // Bytes left over would leave the library's reader out of step with the next object.
+    EXPECT_FALSE(unpack_chunk(packed, sizeof packed, out, 4));
 }
 
 // A 24-bit BMP file, rows bottom up, each row padded to 4 bytes.
