@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 # Tiny sources: 24-bit and 8-bit pictures, mono 8-bit and stereo 16-bit sounds, an 8 x 8 font.
 convert -size 16x16 xc:'#FF00FF' -fill '#20C0FF' -draw 'rectangle 4,4 11,11' BMP3:"$work/sprite.bmp"
 convert -size 16x32 xc:'#3050A0' -fill '#FFFFFF' -draw 'point 3,3' BMP3:"$work/sheet.bmp"
-convert -size 8x8 plasma:fractal -seed 1 -colors 16 -type Palette -depth 8 BMP3:"$work/paletted.bmp"
+convert -seed 1 -size 8x8 plasma:fractal -colors 16 -type Palette -depth 8 BMP3:"$work/paletted.bmp"
 sox -n -r 11025 -b 8 -c 1 "$work/mono.wav" synth 0.004 sine 440
 sox -n -r 22050 -b 16 -c 2 "$work/stereo.wav" synth 0.002 square 220
 head -c 2048 /dev/zero | tr '\0' '\125' >"$work/font.fnt"

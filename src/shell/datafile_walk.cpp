@@ -13,7 +13,7 @@
 namespace {
 
 constexpr char FILE_NAME[] = "quelbstuff.dat";
-constexpr size_t READ_BLOCK = 65536;
+constexpr size_t READ_BLOCK = 16384;
 constexpr int MAX_NESTING = 8;        // datafiles inside datafiles; the game makes none
 constexpr size_t MIN_OBJECT_BYTES = 12;  // type and two chunk sizes
 constexpr int PALETTE_BYTES = 256 * 4;   // r, g, b and a filler byte per colour
@@ -160,6 +160,56 @@ bool check_font(Cursor c, Walk& w, long index) {
     return true;
 }
 
+// Unpacks LZSS until `want` bytes are out, every packed byte used (a chunk), or, with `want`
+// at WHOLE_STREAM, until the packed bytes end (a file packed whole).
+constexpr size_t WHOLE_STREAM = SIZE_MAX;
+
+bool unpack(const unsigned char* in, size_t in_size, size_t want, std::vector<unsigned char>& out) {
+    unsigned char ring[RING] = {};
+    // The library clears only the part of its ring before the first write position; a match
+    // that reaches into the rest before it is written would read what the library never set.
+    bool known[RING];
+    for (int i = 0; i < RING; i++) known[i] = i < RING - LONGEST_MATCH;
+    int r = RING - LONGEST_MATCH;
+    size_t at = 0;
+    unsigned flags = 0;
+    out.clear();
+    if (want != WHOLE_STREAM) out.reserve(want);
+    while (out.size() < want) {
+        if (want == WHOLE_STREAM && at >= in_size) return true;
+        flags >>= 1;
+        if ((flags & 0x100) == 0) {
+            if (at >= in_size) return want == WHOLE_STREAM;
+            flags = in[at++] | 0xFF00u;
+        }
+        if (flags & 1) {
+            if (at >= in_size) return false;
+            unsigned char ch = in[at++];
+            out.push_back(ch);
+            ring[r] = ch;
+            known[r] = true;
+            r = (r + 1) & (RING - 1);
+        } else {
+            if (at + 2 > in_size) return false;
+            int from = in[at] | ((in[at + 1] & 0xF0) << 4);
+            int length = (in[at + 1] & 0x0F) + SHORTEST_MATCH;
+            at += 2;
+            for (int k = 0; k < length && out.size() < want; k++) {
+                int at_ring = (from + k) & (RING - 1);
+                if (!known[at_ring]) return false;
+                unsigned char ch = ring[at_ring];
+                out.push_back(ch);
+                ring[r] = ch;
+                known[r] = true;
+                r = (r + 1) & (RING - 1);
+            }
+        }
+    }
+    // The library reads the next object from wherever its unpacking stopped: every packed
+    // byte must have been used.
+    return at == in_size;
+}
+
 bool walk_objects(Cursor& c, Walk& w, long outer_index);
 
 bool check_chunk(int32_t type, Cursor chunk, Walk& w, long index) {
@@ -202,6 +252,8 @@ bool walk_objects(Cursor& c, Walk& w, long outer_index) {
             if (!get32(c, &property) || !get32(c, &length) || length < 0 ||
                 !take(c, static_cast<size_t>(length), &skip))
                 return refuse(w, "cut short in the properties of object %ld.", index);
+            if (!printable_id(property))
+                return refuse(w, "object %ld has a property of no valid kind.", index);
         }
         if (!printable_id(type)) return refuse(w, "object %ld has no valid kind.", index);
         int32_t stored, unpacked;
@@ -219,8 +271,8 @@ bool walk_objects(Cursor& c, Walk& w, long outer_index) {
             size_t size = static_cast<size_t>(-static_cast<int64_t>(unpacked));
             if (size > static_cast<size_t>(stored) * MAX_UNPACK_RATIO)
                 return refuse(w, "object %ld has damaged compressed data.", index);
-            std::vector<unsigned char> plain(size);
-            if (!unpack_chunk(bytes, static_cast<size_t>(stored), plain.data(), size))
+            std::vector<unsigned char> plain;
+            if (!unpack(bytes, static_cast<size_t>(stored), size, plain))
                 return refuse(w, "object %ld has damaged compressed data.", index);
             if (!check_chunk(type, Cursor{plain.data(), size}, w, index)) return false;
         }
@@ -231,38 +283,10 @@ bool walk_objects(Cursor& c, Walk& w, long outer_index) {
 }  // namespace
 
 bool unpack_chunk(const unsigned char* in, size_t in_size, unsigned char* out, size_t out_size) {
-    unsigned char ring[RING] = {};
-    int r = RING - LONGEST_MATCH;
-    size_t done = 0, at = 0;
-    unsigned flags = 0;
-    while (done < out_size) {
-        flags >>= 1;
-        if ((flags & 0x100) == 0) {
-            if (at >= in_size) return false;
-            flags = in[at++] | 0xFF00u;
-        }
-        if (flags & 1) {
-            if (at >= in_size) return false;
-            unsigned char ch = in[at++];
-            out[done++] = ch;
-            ring[r] = ch;
-            r = (r + 1) & (RING - 1);
-        } else {
-            if (at + 2 > in_size) return false;
-            int from = in[at] | ((in[at + 1] & 0xF0) << 4);
-            int length = (in[at + 1] & 0x0F) + SHORTEST_MATCH;
-            at += 2;
-            for (int k = 0; k < length && done < out_size; k++) {
-                unsigned char ch = ring[(from + k) & (RING - 1)];
-                out[done++] = ch;
-                ring[r] = ch;
-                r = (r + 1) & (RING - 1);
-            }
-        }
-    }
-    // The library reads the next object from wherever its unpacking stopped: every packed
-    // byte must have been used.
-    return at == in_size;
+    std::vector<unsigned char> plain;
+    if (!unpack(in, in_size, out_size, plain)) return false;
+    std::memcpy(out, plain.data(), out_size);
+    return true;
 }
 
 bool walk_datafile(const unsigned char* data, size_t size, char* message, size_t message_size) {
@@ -276,20 +300,36 @@ bool walk_datafile(const unsigned char* data, size_t size, char* message, size_t
 }
 
 bool walk_datafile_file(const char* path, char* message, size_t message_size) {
-    // Reading in "rp" mode unpacks an "slh!" file and skips the "slh." of an unpacked one.
+    std::vector<unsigned char> raw;
+    if (FILE* file = std::fopen(path, "rb")) {
+        unsigned char block[READ_BLOCK];
+        size_t got;
+        while ((got = std::fread(block, 1, sizeof block, file)) > 0) raw.insert(raw.end(), block, block + got);
+        std::fclose(file);
+    }
+    // The library's reader, in "rp" mode: it unpacks an "slh!" file and skips the "slh." of an
+    // unpacked one.
+    std::vector<unsigned char> seen;
     PACKFILE* file = pack_fopen(path, F_READ_PACKED);
-    if (!file) {
+    if (!file || raw.size() < 4) {
+        if (file) pack_fclose(file);
         std::snprintf(message, message_size, "%s: is not a datafile.", FILE_NAME);
         return false;
     }
-    std::vector<unsigned char> data;
-    for (;;) {
-        size_t had = data.size();
-        data.resize(had + READ_BLOCK);
-        long got = pack_fread(data.data() + had, READ_BLOCK, file);
-        data.resize(had + (got > 0 ? static_cast<size_t>(got) : 0));
-        if (got < static_cast<long>(READ_BLOCK)) break;
-    }
+    unsigned char block[READ_BLOCK];
+    long got;
+    while ((got = pack_fread(block, READ_BLOCK, file)) > 0) seen.insert(seen.end(), block, block + got);
     pack_fclose(file);
-    return walk_datafile(data.data(), data.size(), message, message_size);
+
+    // The same stream unpacked here, refusing what the library would make up: the library
+    // reads the file again when it loads it, and must see what was walked.
+    std::vector<unsigned char> stream;
+    bool packed = std::memcmp(raw.data(), "slh!", 4) == 0;
+    if (packed && !unpack(raw.data() + 4, raw.size() - 4, WHOLE_STREAM, stream)) stream.clear();
+    if (!packed) stream.assign(raw.begin() + 4, raw.end());
+    if (stream != seen) {
+        std::snprintf(message, message_size, "%s: has damaged packed data.", FILE_NAME);
+        return false;
+    }
+    return walk_datafile(stream.data(), stream.size(), message, message_size);
 }

@@ -13,5 +13,6 @@ bool walk_datafile(const unsigned char* data, size_t size, char* message, size_t
 bool walk_datafile_file(const char* path, char* message, size_t message_size);
 
 // Unpacks one individually compressed chunk: `in` holds the packed bytes, `out` receives exactly
-// `out_size` bytes. Returns false when the packed bytes end too early or are not all used.
+// `out_size` bytes. Returns false when the packed bytes end too early, are not all used, or
+// refer to parts of the ring that were never written.
 bool unpack_chunk(const unsigned char* in, size_t in_size, unsigned char* out, size_t out_size);

@@ -200,6 +200,14 @@ TEST_F(DatafileWalk, RefusesAFileCutToHalfOrEmpty) {
     EXPECT_EQ(check_file("quelbstuff.dat"), "quelbstuff.dat: is not a datafile.");
 }
 
+TEST_F(DatafileWalk, RefusesAPackedFileThatReadsUnsetBytes) {
+    // Packed whole: a first match that reaches past the cleared part of the ring. The library
+    // would fill the object count from memory it never set, and differently on every read.
+    TempWorkDir dir;
+    dir.write("quelbstuff.dat", Bytes{'s', 'l', 'h', '!', 0x00, 0xEF, 0xF0});
+    EXPECT_EQ(check_file("quelbstuff.dat"), "quelbstuff.dat: has damaged packed data.");
+}
+
 TEST_F(DatafileWalk, NamesTheDamage) {
     using Damage = std::function<void(std::vector<Object>&)>;
     struct Case {
@@ -268,6 +276,7 @@ TEST_F(DatafileWalk, NamesDamageToTheFrame) {
         {"object count far too large", 4, 0x10, "quelbstuff.dat: claims 268435510 objects, more than it holds."},
         {"object count negative", 4, 0x80, "quelbstuff.dat: claims -2147483594 objects, more than it holds."},
         {"property length", 8 + 8, 0x7F, "quelbstuff.dat: cut short in the properties of object 0."},
+        {"property kind", 8 + 4, 0xFF, "quelbstuff.dat: object 0 has a property of no valid kind."},
         {"stored size of object 0", 8 + 15 + 4, 0x40, "quelbstuff.dat: cut short in object 0."},
         {"unpacked size of object 0", 8 + 15 + 8 + 3, 0x01, "quelbstuff.dat: object 0 has sizes that disagree."},
     };
@@ -303,6 +312,12 @@ TEST(DatafileUnpack, CopiesLiteralsAndOverlappingMatches) {
     EXPECT_FALSE(unpack_chunk(packed, 0, out, 1));
     // Bytes left over would leave the library's reader out of step with the next object.
     EXPECT_FALSE(unpack_chunk(packed, sizeof packed, out, 4));
+    // The start of the ring is zeros; the end is not set until written.
+    const unsigned char zeros[] = {0x00, 0xED, 0xF0};
+    EXPECT_TRUE(unpack_chunk(zeros, sizeof zeros, out, 3));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(out), 3), std::string(3, '\0'));
+    const unsigned char unset[] = {0x00, 0xEF, 0xF0};
+    EXPECT_FALSE(unpack_chunk(unset, sizeof unset, out, 3));
 }
 
 // A 24-bit BMP file, rows bottom up, each row padded to 4 bytes.
