@@ -4,7 +4,7 @@ set -euo pipefail
 
 play_packages=(cmake g++ make pkg-config liballegro4-dev)
 test_packages=("${play_packages[@]}" libgtest-dev libbenchmark-dev xvfb xdotool imagemagick
-               sox x11-utils alsa-utils clang-14 libclang-rt-14-dev)
+               sox x11-utils python3 alsa-utils clang-14 libclang-rt-14-dev)
 
 case "${1:-test}" in
     play) wanted=("${play_packages[@]}") ;;

@@ -1,4 +1,52 @@
-// PLACEHOLDER: replaced by the real implementation.
+// The heads-up display in the top and bottom strips, and the double-score countdown.
 #include "scores/hud.h"
 
-void draw_hud() {}
+#include "shell/resources.h"
+#include "shell/state.h"
+
+namespace {
+
+constexpr int OPAQUE = BACKGROUND_COLOUR;  // text cells filled with the frame's background
+
+constexpr int SCORE_X = 16, SCORE_Y = 8;
+constexpr int SCORE_COLOUR = 0xFFFFFF;
+
+constexpr int LIFE_X = 16, LIFE_Y = 18;
+constexpr int LIFE_SPACING = 5;  // icons overlap when they are wider than this
+
+constexpr int PUSH_LABEL_X = 16, PUSH_LABEL_Y = 450;
+constexpr int PUSH_LABEL_COLOUR = 0xE0E0E0;
+
+constexpr int STAGE_X = 300, STAGE_Y = 450;
+constexpr int STAGE_COLOUR = 0xFFFFFF;
+
+constexpr int PUSH_BAR_X = 52, PUSH_BAR_TOP = 450, PUSH_BAR_BOTTOM = 458;
+constexpr int PUSH_BAR_COLOUR = 0xFF0000;
+
+constexpr int DOUBLE_LABEL_X = 128, DOUBLE_LABEL_Y = 8;
+constexpr int DOUBLE_LABEL_COLOUR = 0xFFE500;
+constexpr int DOUBLE_BAR_X = 146, DOUBLE_BAR_TOP = 8, DOUBLE_BAR_BOTTOM = 15;
+constexpr int DOUBLE_BAR_COLOUR = 0xCDB200;
+constexpr int DOUBLE_FRAMES_PER_PIXEL = 64;
+
+}  // namespace
+
+void draw_hud() {
+    textprintf_ex(back_buffer, font, SCORE_X, SCORE_Y, SCORE_COLOUR, OPAQUE, "SCORE %lu",
+                  static_cast<unsigned long>(score));
+    for (int i = 0; i < lives; i++)
+        draw_sprite(back_buffer, res_bitmap(OBJ_LIFE_ICON), LIFE_X + LIFE_SPACING * i, LIFE_Y);
+    textout_ex(back_buffer, font, "PUSH", PUSH_LABEL_X, PUSH_LABEL_Y, PUSH_LABEL_COLOUR, OPAQUE);
+    textprintf_ex(back_buffer, font, STAGE_X, STAGE_Y, STAGE_COLOUR, OPAQUE, "STAGE %d",
+                  current_stage + 1);
+    rectfill(back_buffer, PUSH_BAR_X, PUSH_BAR_TOP, PUSH_BAR_X + push_meter, PUSH_BAR_BOTTOM,
+             PUSH_BAR_COLOUR);
+    if (double_timer > 0) {
+        textout_ex(back_buffer, font, "x2", DOUBLE_LABEL_X, DOUBLE_LABEL_Y, DOUBLE_LABEL_COLOUR,
+                   OPAQUE);
+        rectfill(back_buffer, DOUBLE_BAR_X, DOUBLE_BAR_TOP,
+                 DOUBLE_BAR_X + double_timer / DOUBLE_FRAMES_PER_PIXEL, DOUBLE_BAR_BOTTOM,
+                 DOUBLE_BAR_COLOUR);
+        double_timer--;
+    }
+}

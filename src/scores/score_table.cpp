@@ -1,6 +1,119 @@
-// PLACEHOLDER: replaced by the real implementation.
+// The ten best scores and the file qscores.zob that keeps them between runs.
 #include "scores/score_table.h"
 
-void load_score_table() {}
-int insert_score() { return -1; }
-void save_score_table() {}
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "shell/state.h"
+
+namespace {
+
+constexpr char SCORE_FILE[] = "qscores.zob";
+// Written in full first, then renamed over the score file, so a crash or a full disk part-way
+// through a save never leaves the table half written.
+constexpr char SCORE_TEMP_FILE[] = "qscores.zob.tmp";
+
+// On disk every entry is a little-endian 32-bit score followed by its 16 name bytes.
+constexpr int SCORE_BYTES = 4;
+constexpr int ENTRY_BYTES = SCORE_BYTES + NAME_BYTES;
+constexpr int FILE_BYTES = ENTRY_BYTES * SCORE_ENTRIES;
+
+// The default table: 50000 down to 5000 in steps of 5000, all named "Quelb".
+constexpr uint32_t DEFAULT_TOP_SCORE = 50000;
+constexpr uint32_t DEFAULT_SCORE_STEP = 5000;
+constexpr char DEFAULT_NAME[] = "Quelb          ";  // 15 characters and the zero byte
+static_assert(sizeof DEFAULT_NAME == NAME_BYTES, "the default name fills the field");
+
+void fill_default_table() {
+    for (int k = 0; k < SCORE_ENTRIES; k++) {
+        score_table[k].score = DEFAULT_TOP_SCORE - DEFAULT_SCORE_STEP * k;
+        std::memcpy(score_table[k].name, DEFAULT_NAME, NAME_BYTES);
+    }
+}
+
+void encode_table(unsigned char* bytes) {
+    for (int k = 0; k < SCORE_ENTRIES; k++) {
+        unsigned char* entry = bytes + ENTRY_BYTES * k;
+        for (int b = 0; b < SCORE_BYTES; b++) entry[b] = (score_table[k].score >> (8 * b)) & 0xFF;
+        std::memcpy(entry + SCORE_BYTES, score_table[k].name, NAME_BYTES);
+    }
+}
+
+// Stores the first `count` file bytes into the table byte by byte; later bytes stay as they are.
+void decode_table(const unsigned char* bytes, size_t count) {
+    for (size_t i = 0; i < count; i++) {
+        ScoreEntry& entry = score_table[i / ENTRY_BYTES];
+        size_t offset = i % ENTRY_BYTES;
+        if (offset < SCORE_BYTES) {
+            int shift = 8 * static_cast<int>(offset);
+            entry.score = (entry.score & ~(uint32_t{0xFF} << shift)) | (uint32_t{bytes[i]} << shift);
+        } else {
+            entry.name[offset - SCORE_BYTES] = static_cast<char>(bytes[i]);
+        }
+    }
+}
+
+// A score file that exists but cannot be opened for writing must stay as it is, even though
+// the folder would let a new file be renamed over it.
+bool score_file_replaceable() {
+    FILE* probe = std::fopen(SCORE_FILE, "r+b");
+    if (probe) {
+        std::fclose(probe);
+        return true;
+    }
+    return errno == ENOENT;
+}
+
+bool write_all(FILE* out, const unsigned char* bytes) {
+    if (std::fwrite(bytes, 1, FILE_BYTES, out) != static_cast<size_t>(FILE_BYTES)) return false;
+    if (std::fflush(out) != 0) return false;
+    return fsync(fileno(out)) == 0;
+}
+
+// Writes the table to the temporary file and renames it over the score file. Any failure
+// removes the temporary and leaves the score file as it was. Nothing is reported.
+void write_score_file() {
+    if (!score_file_replaceable()) return;
+    unsigned char bytes[FILE_BYTES];
+    encode_table(bytes);
+
+    FILE* out = std::fopen(SCORE_TEMP_FILE, "wb");
+    if (!out) return;
+    struct stat old_file;
+    if (stat(SCORE_FILE, &old_file) == 0) fchmod(fileno(out), old_file.st_mode & 07777);
+    bool written = write_all(out, bytes);
+    if (std::fclose(out) != 0) written = false;
+    if (!written || std::rename(SCORE_TEMP_FILE, SCORE_FILE) != 0) std::remove(SCORE_TEMP_FILE);
+}
+
+}  // namespace
+
+void load_score_table() {
+    FILE* in = std::fopen(SCORE_FILE, "r+b");
+    if (!in) {
+        fill_default_table();
+        write_score_file();
+        return;
+    }
+    unsigned char bytes[FILE_BYTES];
+    size_t count = std::fread(bytes, 1, FILE_BYTES, in);
+    decode_table(bytes, count);
+    std::fclose(in);
+}
+
+int insert_score() {
+    int place = 0;
+    while (place < SCORE_ENTRIES && score < score_table[place].score) place++;
+    if (place == SCORE_ENTRIES) return -1;
+    for (int k = SCORE_ENTRIES - 1; k > place; k--) score_table[k] = score_table[k - 1];
+    score_table[place].score = score;
+    std::memcpy(score_table[place].name, placeholder_name, NAME_BYTES);
+    return place;
+}
+
+void save_score_table() { write_score_file(); }

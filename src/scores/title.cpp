@@ -1,6 +1,125 @@
-// PLACEHOLDER: replaced by the real implementation.
+// The title screen between games, the name entry for a new best score and the top-ten table.
 #include "scores/title.h"
 
-bool title_screen() { return true; }
-void enter_name(int& pending_entry) { pending_entry = -1; }
-void draw_top_ten(int, int) {}
+#include <cstring>
+
+#include "scores/score_table.h"
+#include "shell/game_loop.h"
+#include "shell/pause.h"
+#include "shell/resources.h"
+#include "shell/state.h"
+
+namespace {
+
+constexpr int OPAQUE = BACKGROUND_COLOUR;
+constexpr int GLYPHS_ONLY = -1;
+constexpr int BUTTON_1 = 1;  // bit of mouse_b
+
+constexpr int CLICK_X = 320, CLICK_Y = 400;
+constexpr int CLICK_COLOUR = 0xFFFFFF;
+constexpr int TABLE_X = 248, TABLE_Y = 222;
+constexpr int TITLE_X = 200, TITLE_Y = 100;
+constexpr int VERSION_X = 442, VERSION_Y = 140;
+constexpr int VERSION_COLOUR = 0x686868;
+
+// The table's rows, relative to the right edge of the rank numbers and the first row's top.
+constexpr int ROW_SPACING = 12;
+constexpr int RANK_COLOUR = 0xFF0000;
+constexpr int NAME_OFFSET = 82;
+constexpr int NAME_COLOUR = 0x00E100;
+constexpr int SCORE_RIGHT_OFFSET = 80;
+constexpr int SCORE_COLOUR = 0xFFFFFF;
+constexpr int SCORE_SHADOW_COLOUR = 0xFF0000;
+constexpr int RULE_LEFT_OFFSET = -2, RULE_RIGHT_OFFSET = 78, RULE_DROP = 8;
+constexpr int RULE_COLOUR = 0x00001F;
+constexpr int HEADING_OFFSET_X = 34, HEADING_OFFSET_Y = -20;
+constexpr int HEADING_COLOUR = 0xFF0000;
+
+// The name entry, on the screen over the title frame, in the pending entry's name column.
+constexpr int PROMPT_X = 275, PROMPT_Y = 202;
+constexpr int PROMPT_COLOUR = 0xFF0000;
+constexpr int ENTRY_X = TABLE_X + NAME_OFFSET;
+constexpr int ENTRY_COLOUR = 0xFFFFFF;
+constexpr int MAX_NAME_CHARS = NAME_BYTES - 1;
+constexpr int FIRST_PRINTABLE = 32, LAST_PRINTABLE = 126;
+
+void draw_typed_name(const char* name_buffer, int row_y) {
+    textprintf_ex(screen, font, ENTRY_X, row_y, ENTRY_COLOUR, OPAQUE, "%s<", name_buffer);
+}
+
+}  // namespace
+
+bool title_screen() {
+    int pending_entry = insert_score();
+    while (!(mouse_b & BUTTON_1)) {
+        wait_for_tick();
+        clear_to_color(back_buffer, BACKGROUND_COLOUR);
+        textprintf_centre_ex(back_buffer, font, CLICK_X, CLICK_Y, CLICK_COLOUR, OPAQUE,
+                             "Click to start");
+        draw_top_ten(TABLE_X, TABLE_Y);
+        draw_sprite(back_buffer, res_bitmap(OBJ_TITLE), TITLE_X, TITLE_Y);
+        textout_ex(back_buffer, font, "1.17", VERSION_X, VERSION_Y, VERSION_COLOUR, GLYPHS_ONLY);
+        blit(back_buffer, screen, 0, 0, 0, 0, SCREEN_W_PX, SCREEN_H_PX);
+        if (pending_entry >= 0) enter_name(pending_entry);
+        clear_to_color(back_buffer, BACKGROUND_COLOUR);
+        if (quit_prompt()) return false;
+    }
+    while (mouse_b & BUTTON_1) {
+    }
+    return true;
+}
+
+void enter_name(int& pending_entry) {
+    int row_y = TABLE_Y + ROW_SPACING * pending_entry;
+    textout_ex(screen, font, "ENTER YOUR NAME", PROMPT_X, PROMPT_Y, PROMPT_COLOUR, OPAQUE);
+    textprintf_ex(screen, font, ENTRY_X, row_y, ENTRY_COLOUR, OPAQUE, "<");
+
+    char name_buffer[NAME_BYTES] = {};
+    int count = 0;
+    bool done = false;
+    // Enter only closes the entry once the buffer is empty, so keys typed after it still count.
+    for (;;) {
+        while (keypressed()) {
+            wait_for_tick();
+            int k = readkey();
+            int c = k & 0xFF;
+            int scancode = (k >> 8) & 0xFF;
+            if (c >= FIRST_PRINTABLE && c <= LAST_PRINTABLE && count < MAX_NAME_CHARS) {
+                name_buffer[count] = static_cast<char>(c);
+                name_buffer[count + 1] = 0;
+                draw_typed_name(name_buffer, row_y);
+                count++;
+            } else if (scancode == KEY_BACKSPACE) {
+                if (count > 0) count--;
+                name_buffer[count] = 0;
+                textprintf_ex(screen, font, ENTRY_X, row_y, ENTRY_COLOUR, OPAQUE,
+                              "                ");
+                draw_typed_name(name_buffer, row_y);
+            } else if (scancode == KEY_ENTER) {
+                done = true;
+            }
+        }
+        if (done) break;
+    }
+    std::memcpy(score_table[pending_entry].name, name_buffer, NAME_BYTES);
+    pending_entry = -1;
+}
+
+void draw_top_ten(int x, int y) {
+    for (int r = 0; r < SCORE_ENTRIES; r++) {
+        int row_y = y + ROW_SPACING * r;
+        const ScoreEntry& entry = score_table[r];
+        textprintf_right_ex(back_buffer, font, x, row_y, RANK_COLOUR, OPAQUE, "%i.", r + 1);
+        // A name read from the file may fill all 16 bytes without a zero byte.
+        textprintf_ex(back_buffer, font, x + NAME_OFFSET, row_y, NAME_COLOUR, GLYPHS_ONLY, "%.*s",
+                      NAME_BYTES, entry.name);
+        textprintf_right_ex(back_buffer, font, x + SCORE_RIGHT_OFFSET, row_y + 1,
+                            SCORE_SHADOW_COLOUR, GLYPHS_ONLY, "%u", static_cast<unsigned>(entry.score));
+        textprintf_right_ex(back_buffer, font, x + SCORE_RIGHT_OFFSET, row_y, SCORE_COLOUR,
+                            GLYPHS_ONLY, "%u", static_cast<unsigned>(entry.score));
+        hline(back_buffer, x + RULE_LEFT_OFFSET, row_y + RULE_DROP, x + RULE_RIGHT_OFFSET,
+              RULE_COLOUR);
+    }
+    textout_ex(back_buffer, font, "** TOP TEN **", x + HEADING_OFFSET_X, y + HEADING_OFFSET_Y,
+               HEADING_COLOUR, GLYPHS_ONLY);
+}

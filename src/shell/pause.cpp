@@ -1,5 +1,58 @@
-// PLACEHOLDER: replaced by the real implementation.
+// The P pause and the Escape quit prompt, drawn straight on the screen over the last frame.
 #include "shell/pause.h"
 
-void check_pause() {}
-bool quit_prompt() { return false; }
+#include "shell/game_loop.h"
+#include "shell/state.h"
+
+namespace {
+
+constexpr int OPAQUE = BACKGROUND_COLOUR;
+
+constexpr int PAUSE_X = 500, PAUSE_Y = 450;
+constexpr int PAUSE_COLOUR = 0xC20000;
+
+constexpr int PROMPT_LEFT = 205, PROMPT_TOP = 220, PROMPT_RIGHT = 430, PROMPT_BOTTOM = 258;
+constexpr int PROMPT_COLOUR = 0x000000;
+constexpr int FRAME_LEFT = 206, FRAME_TOP = 221, FRAME_RIGHT = 429, FRAME_BOTTOM = 257;
+constexpr int FRAME_COLOUR = 0xFFFFFF;
+constexpr int PROMPT_TEXT_X = 320, PROMPT_LINE1_Y = 230, PROMPT_LINE2_Y = 240;
+constexpr int PROMPT_TEXT_COLOUR = 0xE0E0E0;
+
+// Busy wait: the release must be seen at once, and ticks that arrive meanwhile stay counted.
+void spin_until_released(int scancode) {
+    while (key[scancode]) {
+    }
+}
+
+}  // namespace
+
+void check_pause() {
+    if (key[KEY_P]) {
+        spin_until_released(KEY_P);
+        textout_ex(screen, font, "**PAUSED**", PAUSE_X, PAUSE_Y, PAUSE_COLOUR, OPAQUE);
+        while (!key[KEY_P]) wait_for_tick();
+        spin_until_released(KEY_P);
+    }
+    clear_keybuf();
+}
+
+bool quit_prompt() {
+    if (!key[KEY_ESC]) return false;
+    rectfill(screen, PROMPT_LEFT, PROMPT_TOP, PROMPT_RIGHT, PROMPT_BOTTOM, PROMPT_COLOUR);
+    rect(screen, FRAME_LEFT, FRAME_TOP, FRAME_RIGHT, FRAME_BOTTOM, FRAME_COLOUR);
+    textout_centre_ex(screen, font, "Press [ESC] again to exit,", PROMPT_TEXT_X, PROMPT_LINE1_Y,
+                      PROMPT_TEXT_COLOUR, OPAQUE);
+    textout_centre_ex(screen, font, "any other key to continue .", PROMPT_TEXT_X, PROMPT_LINE2_Y,
+                      PROMPT_TEXT_COLOUR, OPAQUE);
+    spin_until_released(KEY_ESC);
+    for (;;) {
+        clear_keybuf();  // the Escape that opened the prompt must not count as another key
+        wait_for_tick();
+        if (key[KEY_ESC]) {
+            spin_until_released(KEY_ESC);
+            clear_keybuf();
+            return true;
+        }
+        if (keypressed()) return false;
+    }
+}

@@ -8,14 +8,17 @@ e2e_fail() {
 
 # Starts Xvfb on a free display, 640x480x24 so the window sits at (0, 0).
 e2e_start_xvfb() {
-    local n
-    for n in $(seq 90 140); do
+    local n tries
+    for tries in $(seq 1 20); do
+        # A random display number keeps tests that run side by side apart.
+        n=$(( (RANDOM % 500) + 100 ))
         [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
         Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
         E2E_XVFB_PID=$!
         export DISPLAY=":$n"
         local i
         for i in $(seq 1 50); do
+            kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
             xdpyinfo >/dev/null 2>&1 && return 0
             sleep 0.1
         done

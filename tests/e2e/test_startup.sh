@@ -21,14 +21,22 @@ e2e_wait_exit 10
 [ "$E2E_EXIT" -eq 1 ] || e2e_fail "missing file: exit code $E2E_EXIT"
 grep -qx "quelbstuff.dat missing." "$E2E_WORK/game.out" || e2e_fail "missing file: $(cat "$E2E_WORK/game.out")"
 
+edit="$(dirname "$0")/datafile_edit.py"
+
 # A file of 53 objects: refused with a message naming the file, exit code 1.
-cp "$E2E_WORK/real.dat" "$E2E_WORK/game/quelbstuff.dat"
-last="$(dat -l "$E2E_WORK/game/quelbstuff.dat" 2>/dev/null | awk -F'- ' '/^-/ {print $NF}' | tail -1)"
-E2E_CUT="$last"
-dat "$E2E_WORK/game/quelbstuff.dat" -d "$E2E_CUT" >/dev/null
+python3 "$edit" "$E2E_WORK/real.dat" "$E2E_WORK/game/quelbstuff.dat" --keep 53
 e2e_start_game
 e2e_wait_exit 10
 [ "$E2E_EXIT" -eq 1 ] || e2e_fail "53 objects: exit code $E2E_EXIT"
-grep -q "^quelbstuff.dat: .*53" "$E2E_WORK/game.out" || e2e_fail "53 objects: $(cat "$E2E_WORK/game.out")"
+grep -qx "quelbstuff.dat: holds 53 objects, the game needs 54." "$E2E_WORK/game.out" ||
+    e2e_fail "53 objects: $(cat "$E2E_WORK/game.out")"
+
+# A sample where the ball's bitmap belongs: refused, exit code 1, no crash.
+python3 "$edit" "$E2E_WORK/real.dat" "$E2E_WORK/game/quelbstuff.dat" --swap 0 45
+e2e_start_game
+e2e_wait_exit 10
+[ "$E2E_EXIT" -eq 1 ] || e2e_fail "wrong kind: exit code $E2E_EXIT"
+grep -qx "quelbstuff.dat: object 0 is not a bitmap." "$E2E_WORK/game.out" ||
+    e2e_fail "wrong kind: $(cat "$E2E_WORK/game.out")"
 
 echo "startup end-to-end: ok"

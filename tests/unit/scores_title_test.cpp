@@ -1,0 +1,341 @@
+// The title screen, the name entry and the top-ten table.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "scores/title.h"
+#include "scores_support.h"
+#include "shell/resources.h"
+#include "shell/state.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+constexpr int UNTOUCHED = 0x2040A0;
+constexpr int HOLD_MS = 150;  // how long a key or button stays down after the game has seen it
+
+constexpr int RED = 0xFF0000, WHITE = 0xFFFFFF, GREEN = 0x00E100, RULE = 0x00001F;
+
+int press(char c) { return (KEY_A + (c >= 'a' ? c - 'a' : 0)) << 8 | c; }
+constexpr int BACKSPACE = KEY_BACKSPACE << 8 | 8;
+constexpr int ENTER = KEY_ENTER << 8 | 13;
+
+std::string name_of(int entry) {
+    return std::string(score_table[entry].name, strnlen(score_table[entry].name, NAME_BYTES));
+}
+
+void fill_table() {
+    const char* names[10] = {"ADA", "BOB", "CY", "DEE", "EVE", "FAY", "GUS", "HAL", "IDA", ""};
+    for (int k = 0; k < 10; k++) {
+        std::memset(score_table[k].name, 0, NAME_BYTES);
+        std::strcpy(score_table[k].name, names[k]);
+        score_table[k].score = k == 9 ? 0 : 90000 - 10000 * k;
+    }
+}
+
+class Screens : public GameTest {
+protected:
+    Watchdog watchdog;
+    Later later;
+    void SetUp() override {
+        GameTest::SetUp();
+        clear_to_color(screen, UNTOUCHED);
+        clear_to_color(back_buffer, UNTOUCHED);
+        key[KEY_ESC] = 0;
+        mouse_b = 0;
+    }
+    void TearDown() override {
+        later.join();
+        key[KEY_ESC] = 0;
+        mouse_b = 0;
+        GameTest::TearDown();
+    }
+    // Button 1 goes down now and comes up a little later, on the input thread.
+    void click() {
+        mouse_b = 1;
+        later.after(HOLD_MS, [] { mouse_b = 0; });
+    }
+    void escape() {
+        key[KEY_ESC] = 1;
+        fake::keys.push_back(KEY_ESC << 8 | 27);
+        later.after(HOLD_MS, [] { key[KEY_ESC] = 0; });
+    }
+};
+
+// ---- the table
+
+using TopTen = Screens;
+
+// The score's white figures over a red copy one pixel lower, right edge at x.
+std::string score_at(BITMAP* bmp, int right, int y, const char* digits) {
+    int w = text_length(font, digits), h = text_height(font);
+    BITMAP* ref = create_bitmap(w, h + 1);
+    clear_to_color(ref, 0);
+    textout_ex(ref, font, digits, 0, 1, RED, -1);
+    textout_ex(ref, font, digits, 0, 0, WHITE, -1);
+    std::string result;
+    for (int gy = 0; gy <= h && result.empty(); gy++)
+        for (int gx = 0; gx < w && result.empty(); gx++) {
+            int want = getpixel(ref, gx, gy) & 0xFFFFFF;
+            if (want && pixel(bmp, right - w + gx, y + gy) != want)
+                result = std::string(digits) + ": pixel (" + std::to_string(right - w + gx) + ", " +
+                         std::to_string(y + gy) + ") wrong";
+        }
+    destroy_bitmap(ref);
+    return result;
+}
+
+TEST_F(TopTen, EveryTextAndRuleAtItsPlaceAndColour) {
+    fill_table();
+    score_table[0].score = 4294967295u;
+    draw_top_ten(248, 222);
+    for (int r = 0; r < 10; r++) {
+        int y = 222 + 12 * r;
+        std::string rank = std::to_string(r + 1) + ".";
+        EXPECT_EQ(text_right_at(back_buffer, 248, y, rank.c_str(), RED, 1), "");
+        EXPECT_EQ(text_at(back_buffer, 330, y, score_table[r].name, GREEN, -1), "");
+        EXPECT_EQ(score_at(back_buffer, 328, y, std::to_string(score_table[r].score).c_str()), "");
+        for (int x = 246; x <= 326; x += 10) EXPECT_EQ(pixel(back_buffer, x, y + 8), RULE) << r;
+        EXPECT_EQ(pixel(back_buffer, 326, y + 8), RULE) << r;
+        EXPECT_NE(pixel(back_buffer, 245, y + 8), RULE) << r;
+        EXPECT_NE(pixel(back_buffer, 327, y + 8), RULE) << r;
+        EXPECT_NE(pixel(back_buffer, 300, y + 9), RULE) << r;
+    }
+    EXPECT_EQ(text_at(back_buffer, 282, 202, "** TOP TEN **", RED, -1), "");
+    EXPECT_EQ(pixel(back_buffer, 282, 202 + 7), UNTOUCHED) << "the heading's cells stay clear";
+}
+
+TEST_F(TopTen, ANameWithoutAZeroByteShowsItsSixteenCharactersOnly) {
+    fill_table();
+    std::memcpy(score_table[3].name, "ABCDEFGHIJKLMNOP", 16);
+    score_table[4].score = 0x54535251;  // "QRST" in memory right after the name
+    draw_top_ten(248, 222);
+    int y = 222 + 12 * 3;
+    EXPECT_EQ(text_at(back_buffer, 330, y, "ABCDEFGHIJKLMNOP", GREEN, -1), "");
+    for (int x = 330 + 16 * 8; x < 330 + 24 * 8; x++)
+        for (int dy = 0; dy < 8; dy++) ASSERT_EQ(pixel(back_buffer, x, y + dy), UNTOUCHED) << x;
+}
+
+// ---- the name entry
+
+using NameEntry = Screens;
+
+struct EntryCase {
+    const char* what;
+    std::vector<int> keys;
+    std::string name;
+};
+
+std::vector<int> typed(const std::string& text) {
+    std::vector<int> keys;
+    for (char c : text) keys.push_back(press(c));
+    return keys;
+}
+
+std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST_F(NameEntry, KeysThroughTheKeyboardBuffer) {
+    const EntryCase cases[] = {
+        {"typed characters", typed("Zoe 7!~") + std::vector<int>{ENTER}, "Zoe 7!~"},
+        {"Enter alone", {ENTER}, ""},
+        {"fifteen at most", typed("abcdefghijklmnopq") + std::vector<int>{ENTER},
+         "abcdefghijklmno"},
+        {"Backspace after fifteen", typed("abcdefghijklmnop") + std::vector<int>{BACKSPACE} +
+                                        typed("z") + std::vector<int>{ENTER},
+         "abcdefghijklmnz"},
+        {"Backspace on empty", std::vector<int>{BACKSPACE, BACKSPACE} + typed("x") +
+                                   std::vector<int>{ENTER},
+         "x"},
+        {"keys waiting behind Enter",
+         typed("ab") + std::vector<int>{ENTER} + typed("cd") + std::vector<int>{BACKSPACE},
+         "abc"},
+        {"ignored keys",
+         {KEY_ENTER_PAD << 8 | 13, KEY_ESC << 8 | 27, KEY_TAB << 8 | 9, KEY_LEFT << 8,
+          KEY_F1 << 8, KEY_DEL << 8 | 127, KEY_E << 8 | 0xE9, KEY_A << 8 | 0xFF, press('q'),
+          ENTER},
+         "q"},
+    };
+    for (const EntryCase& c : cases) {
+        std::memset(score_table, 0x55, sizeof score_table);
+        fake::keys.assign(c.keys.begin(), c.keys.end());
+        tick_counter = 0;
+        fake::rest_calls = 0;
+        int pending = 4;
+        enter_name(pending);
+        EXPECT_EQ(pending, -1) << c.what;
+        EXPECT_EQ(name_of(4), c.name) << c.what;
+        for (size_t i = c.name.size(); i < NAME_BYTES; i++)
+            EXPECT_EQ(score_table[4].name[i], 0) << c.what << " byte " << i;
+        EXPECT_EQ(score_table[4].score, 0x55555555u) << c.what;
+        EXPECT_EQ(score_table[3].name[0], 0x55) << c.what;
+        EXPECT_EQ(fake::rest_calls, static_cast<int>(c.keys.size())) << c.what << ": a tick per key";
+        EXPECT_TRUE(fake::keys.empty()) << c.what;
+    }
+}
+
+TEST_F(NameEntry, DrawsThePromptAndTheNameOnTheScreenOnly) {
+    fake::keys = {ENTER};
+    int pending = 0;
+    enter_name(pending);
+    EXPECT_EQ(text_at(screen, 275, 202, "ENTER YOUR NAME", RED, 1), "");
+    EXPECT_EQ(text_at(screen, 330, 222, "<", WHITE, 1), "");
+    EXPECT_EQ(pixel(screen, 330 + 8, 222), UNTOUCHED);
+    EXPECT_EQ(pixel(back_buffer, 280, 205), UNTOUCHED);
+
+    clear_to_color(screen, UNTOUCHED);
+    const std::vector<int> keys = typed("Abc") + std::vector<int>{ENTER};
+    fake::keys.assign(keys.begin(), keys.end());
+    pending = 9;
+    enter_name(pending);
+    EXPECT_EQ(text_at(screen, 330, 222 + 12 * 9, "Abc<", WHITE, 1), "");
+    EXPECT_EQ(pixel(screen, 330 + 4 * 8, 222 + 12 * 9), UNTOUCHED);
+}
+
+TEST_F(NameEntry, BackspaceBlanksSixteenCellsAndRedrawsNameAndCursor) {
+    const std::vector<int> keys = typed("abcdefghij") + std::vector<int>{BACKSPACE, ENTER};
+    fake::keys.assign(keys.begin(), keys.end());
+    int pending = 2;
+    enter_name(pending);
+    int y = 222 + 24;
+    EXPECT_EQ(text_at(screen, 330, y, "abcdefghi<      ", WHITE, 1), "");
+    EXPECT_EQ(pixel(screen, 330 + 16 * 8, y), UNTOUCHED);
+
+    clear_to_color(screen, UNTOUCHED);
+    fake::keys = {BACKSPACE, ENTER};
+    pending = 2;
+    enter_name(pending);
+    EXPECT_EQ(text_at(screen, 330, y, "<               ", WHITE, 1), "");
+}
+
+TEST_F(NameEntry, EnterClosesOnlyOnceNoKeyIsWaiting) {
+    // Keys typed while Enter's tick is being waited for still count.
+    fake::keys = {press('a'), ENTER};
+    int rests = 0;
+    fake::on_rest = [&] {
+        if (++rests == 2) fake::keys.push_back(press('b'));
+        tick_counter++;
+    };
+    int pending = 1;
+    enter_name(pending);
+    EXPECT_EQ(name_of(1), "ab");
+}
+
+// ---- the title loop
+
+using Title = Screens;
+
+TEST_F(Title, OnePassPerTickUntilAClickShowingTheWholeTitle) {
+    fill_table();
+    score_table[9].score = 1;  // a score of 0 does not enter
+    score = 0;
+    // a title picture wide enough to lie under the version label
+    const int title = object_colour(OBJ_TITLE);
+    destroy_bitmap(res_bitmap(OBJ_TITLE));
+    resources[OBJ_TITLE].dat = create_bitmap(260, 96);
+    clear_to_color(res_bitmap(OBJ_TITLE), title);
+    int rests = 0;
+    fake::on_rest = [&] {
+        if (++rests == 3) click();
+        tick_counter++;
+    };
+    EXPECT_TRUE(title_screen());
+    EXPECT_EQ(rests, 3);
+    EXPECT_EQ(mouse_b, 0) << "returns only after the release";
+    EXPECT_EQ(tick_counter.load(), 0);
+
+    // the last frame shown
+    EXPECT_EQ(text_at(screen, 320 - text_length(font, "Click to start") / 2, 400,
+                      "Click to start", WHITE, 1), "");
+    EXPECT_EQ(text_at(screen, 282, 202, "** TOP TEN **", RED, -1), "");
+    EXPECT_EQ(text_at(screen, 330, 222, "ADA", GREEN, -1), "");
+    EXPECT_EQ(text_right_at(screen, 248, 330, "10.", RED, 1), "");
+    EXPECT_EQ(pixel(screen, 200, 100), title);
+    EXPECT_EQ(pixel(screen, 459, 195), title);
+    EXPECT_EQ(pixel(screen, 460, 195), 1);
+    EXPECT_EQ(pixel(screen, 199, 100), 1);
+    EXPECT_EQ(pixel(screen, 200, 99), 1);
+    EXPECT_EQ(text_at(screen, 442, 140, "1.17", 0x686868, -1), "");
+    EXPECT_EQ(pixel(screen, 442 + 7, 140), title) << "the version is drawn over the picture";
+    EXPECT_EQ(pixel(screen, 5, 5), 1);
+    EXPECT_EQ(pixel(back_buffer, 320, 400), 1) << "cleared after the frame is shown";
+    EXPECT_TRUE(name_of(9).empty());
+}
+
+TEST_F(Title, AScoreThatEntersAsksForANameInTheFirstPassOnly) {
+    fill_table();
+    score = 75000;  // enters at index 2
+    std::memcpy(placeholder_name, "              \0", 16);
+    const std::vector<int> keys = typed("Zed") + std::vector<int>{ENTER};
+    fake::keys.assign(keys.begin(), keys.end());
+    int rests = 0;
+    fake::on_rest = [&] {
+        rests++;
+        // pass 1 takes rest 1, its name entry rests 2 to 5; pass 2 takes rest 6
+        if (rests == 6) fake::keys = {press('x'), ENTER};
+        if (rests == 7) click();
+        tick_counter++;
+    };
+    EXPECT_TRUE(title_screen());
+    EXPECT_EQ(rests, 7);
+    EXPECT_EQ(score_table[2].score, 75000u);
+    EXPECT_EQ(name_of(2), "Zed");
+    EXPECT_EQ(name_of(3), "CY");
+    EXPECT_EQ(score_table[3].score, 70000u);
+    EXPECT_EQ(fake::keys.size(), 2u) << "no second name entry";
+    EXPECT_EQ(text_at(screen, 330, 222 + 24, "Zed", GREEN, -1), "");
+}
+
+TEST_F(Title, AClickDuringTheNameEntryEndsTheTitleAfterIt) {
+    fill_table();
+    score = 0;  // the first title of a run: 0 enters at the empty entry 9
+    const std::vector<int> keys = typed("Al") + std::vector<int>{ENTER};
+    fake::keys.assign(keys.begin(), keys.end());
+    int rests = 0;
+    fake::on_rest = [&] {
+        if (++rests == 2) click();
+        tick_counter++;
+    };
+    EXPECT_TRUE(title_screen());
+    EXPECT_EQ(rests, 4);
+    EXPECT_EQ(name_of(9), "Al");
+}
+
+TEST_F(Title, ButtonHeldOnEntryStartsAtOnceWithThePlaceholderName) {
+    fill_table();
+    score = 85000;
+    std::memcpy(placeholder_name, "              \0", 16);
+    fake::keys = {press('a'), ENTER};
+    tick_counter = 5;
+    click();
+    EXPECT_TRUE(title_screen());
+    EXPECT_EQ(name_of(1), "              ");
+    EXPECT_EQ(score_table[1].score, 85000u);
+    EXPECT_EQ(tick_counter.load(), 5);
+    EXPECT_EQ(fake::keys.size(), 2u);
+    EXPECT_EQ(pixel(screen, 320, 240), UNTOUCHED);
+    EXPECT_EQ(pixel(back_buffer, 320, 240), UNTOUCHED);
+}
+
+TEST_F(Title, EscapeThenAnotherKeyGoesOnEscapeTwiceQuits) {
+    fill_table();
+    score_table[9].score = 1;
+    int rests = 0;
+    fake::on_rest = [&] {
+        rests++;
+        if (rests == 2) escape();                      // pass 2 opens the prompt
+        if (rests == 4) fake::keys.push_back(press('k'));  // its second pass: go on
+        if (rests == 6) escape();                      // pass 4 opens it again
+        if (rests == 8) escape();                      // and Escape confirms
+        tick_counter++;
+    };
+    EXPECT_FALSE(title_screen());
+    EXPECT_EQ(rests, 8);
+    EXPECT_EQ(pixel(screen, 205, 220), 0x000000) << "the prompt box is still shown";
+    EXPECT_EQ(pixel(screen, 206, 221), WHITE);
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// The shell: command line, time base, new-game set-up and the start-up pieces without devices.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "shell/command_line.h"
+#include "shell/game_loop.h"
+#include "shell/resources.h"
+#include "shell/startup.h"
+#include "shell/state.h"
+#include "support/game_fixture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+TEST(CommandLine, OnlyAnExactDashFFirstGivesFullScreen) {
+    struct Case {
+        std::vector<const char*> args;
+        bool windowed;
+    } cases[] = {
+        {{"quelb"}, true},
+        {{"quelb", "-f"}, false},
+        {{"quelb", "-F"}, true},
+        {{"quelb", "-fx"}, true},
+        {{"quelb", "-"}, true},
+        {{"quelb", "x", "-f"}, true},
+        {{"quelb", "-f", "extra"}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(windowed_from_args(static_cast<int>(c.args.size()), c.args.data()), c.windowed)
+            << (c.args.size() > 1 ? c.args[1] : "(none)");
+}
+
+class TimeBase : public GameTest {};
+
+TEST_F(TimeBase, TickHandlerOnlyCounts) {
+    tick_handler();
+    tick_handler();
+    EXPECT_EQ(tick_counter.load(), 2);
+}
+
+TEST_F(TimeBase, PendingTicksAreTakenWithoutSleeping) {
+    tick_counter = 3;
+    wait_for_tick();
+    wait_for_tick();
+    EXPECT_EQ(tick_counter.load(), 1);
+    EXPECT_EQ(fake::rest_calls, 0);
+}
+
+TEST_F(TimeBase, WaitsInOneMillisecondRestsUntilATickArrives) {
+    int rests = 0;
+    fake::on_rest = [&] {
+        if (++rests == 4) tick_counter++;  // the timer fires during the fourth sleep
+    };
+    wait_for_tick();
+    EXPECT_EQ(fake::rest_calls, 4);
+    EXPECT_EQ(tick_counter.load(), 0);
+}
+
+TEST_F(TimeBase, PointsTableAndBarrierStrip) {
+    const int expected[8] = {50, 60, 70, 80, 90, 100, 110, 120};
+    for (int i = 0; i < 8; i++) EXPECT_EQ(points_table[i], expected[i]);
+    // 11 copies of the 16 x 32 segment, rows 0 to 351
+    for (int y = 0; y < FIELD_H; y += 7)
+        ASSERT_EQ(pixel(barrier_strip, 5, y), object_colour(OBJ_BARRIER_SEGMENT)) << y;
+}
+
+class NewGame : public GameTest {
+protected:
+    TempWorkDir dir;
+};
+
+TEST_F(NewGame, SetsThePlayVariables) {
+    score = 4711;
+    lives = -1;
+    current_stage = 9;
+    paddle_mode = PADDLE_LASER;
+    paddle_height = 64;
+    banner_timer = 300;
+    double_timer = 20;
+    laser_x = 100;
+    push_meter = 77;
+    paddle_y = 200;
+    for (Effect& e : effects) e.counter = 3;
+    start_new_game();
+    EXPECT_EQ(score, 0u);
+    EXPECT_EQ(lives, 3);
+    EXPECT_EQ(current_stage, 0);
+    EXPECT_EQ(paddle_mode, PADDLE_NORMAL);
+    EXPECT_EQ(paddle_height, 32);
+    EXPECT_EQ(banner_timer, 0);
+    EXPECT_EQ(double_timer, 0);
+    EXPECT_EQ(laser_x, 0);
+    EXPECT_EQ(laser_y, 0);
+    EXPECT_EQ(push_meter, 77);  // left as the last game left it
+    EXPECT_EQ(paddle_y, 200);
+    EXPECT_EQ(std::memcmp(placeholder_name, "              \0\0", 16), 0);
+    EXPECT_EQ(balls_in_play, 1);
+    EXPECT_EQ(balls[0].active, 1);
+    EXPECT_EQ(balls[0].held, 1);
+    EXPECT_FLOAT_EQ(balls[0].x, 16.0f);
+    EXPECT_FLOAT_EQ(balls[0].y, 100.0f);
+    for (const Effect& e : effects) EXPECT_EQ(e.counter, -1);
+    for (const Capsule& c : capsules) {
+        EXPECT_EQ(c.active, 0);
+        EXPECT_EQ(c.blink_a, 100);
+        EXPECT_EQ(c.blink_b, 104);
+    }
+}
+
+TEST_F(NewGame, BarrierStrengthRisesEveryFourStages) {
+    start_new_game();
+    for (int s = 0; s < STAGE_COUNT; s++) EXPECT_EQ(stages[s].barrier_hits, 10 + s / 4) << s;
+}
+
+TEST_F(NewGame, WallTilesTakeTwoDrawsPerColumnUpperFirst) {
+    srand(99);
+    start_new_game();
+    srand(99);
+    for (int s = 0; s < STAGE_COUNT; s++)
+        for (int j = 0; j < WALL_COLUMNS; j++) {
+            int upper = rand() % 3;
+            int lower = rand() % 3;
+            ASSERT_EQ(stages[s].wall_tiles[j][0], upper) << s << "/" << j;
+            ASSERT_EQ(stages[s].wall_tiles[j][1], lower) << s << "/" << j;
+        }
+}
+
+TEST_F(NewGame, ReloadsTheStagesFromTheLevelFile) {
+    dir.write("qlev.bof", std::vector<unsigned char>(7040, 0x31));
+    std::memset(stages[5].grid, 0, sizeof stages[5].grid);
+    start_new_game();
+    EXPECT_EQ(stages[5].grid[0], 1);
+    EXPECT_EQ(stages[5].grid[11], 3);
+}
+
+}  // namespace

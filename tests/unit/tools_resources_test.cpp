@@ -1,0 +1,172 @@
+// The made quelbstuff.dat: every index holds the kind and size the game reads, and the
+// sounds are clean (not silent, not clipped, faded at both ends, short).
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+
+#include <cmath>
+#include <cstdint>
+#include <set>
+#include <string>
+
+#include "font_glyphs.h"
+#include "shell/resources.h"
+
+namespace {
+
+constexpr const char* RESOURCE_PATH = QUELB_GAME_DIR "/quelbstuff.dat";
+
+struct Expected {
+    int first, last;  // index range
+    int kind;         // DAT_BITMAP, DAT_SAMPLE, DAT_PALETTE or DAT_FONT
+    int w, h;         // bitmaps only
+};
+
+const Expected CATALOGUE[] = {
+    {OBJ_BALL, OBJ_BALL_DOUBLE, DAT_BITMAP, 16, 16},
+    {OBJ_BACKDROP_TILES, OBJ_BACKDROP_TILES, DAT_BITMAP, 64, 128},
+    {OBJ_WALL_TILES, OBJ_WALL_TILES, DAT_BITMAP, 96, 64},
+    {OBJ_BRICK_SHEET, OBJ_BRICK_SHEET, DAT_BITMAP, 240, 32},
+    {OBJ_BARRIER_SEGMENT, OBJ_BARRIER_SEGMENT, DAT_BITMAP, 16, 32},
+    {OBJ_PALETTE, OBJ_PALETTE, DAT_PALETTE, 0, 0},
+    {OBJ_FONT, OBJ_FONT, DAT_FONT, 0, 0},
+    {OBJ_PADDLE_FIRST + PADDLE_NORMAL, OBJ_PADDLE_FIRST + PADDLE_NORMAL, DAT_BITMAP, 8, 32},
+    {OBJ_PADDLE_FIRST + PADDLE_BROAD, OBJ_PADDLE_FIRST + PADDLE_BROAD, DAT_BITMAP, 8, 64},
+    {OBJ_PADDLE_FIRST + PADDLE_GLUE, OBJ_PADDLE_FIRST + PADDLE_LASER, DAT_BITMAP, 8, 32},
+    {OBJ_CAPSULE_FIRST, OBJ_CAPSULE_FIRST + 13, DAT_BITMAP, 16, 32},
+    {OBJ_BLAST_FIRST, OBJ_BLAST_LAST, DAT_BITMAP, 64, 64},
+    {OBJ_LASER_SHOT, OBJ_LASER_SHOT, DAT_BITMAP, 16, 4},
+    {OBJ_LIFE_ICON, OBJ_LIFE_ICON, DAT_BITMAP, 10, 10},
+    {OBJ_SND_PADDLE, OBJ_SND_BARRIER_HIT, DAT_SAMPLE, 0, 0},
+    {OBJ_TITLE, OBJ_TITLE, DAT_BITMAP, 280, 96},
+};
+
+constexpr int MASK = 0xFF00FF;
+
+class MadeResources : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { data = load_datafile(RESOURCE_PATH); }
+    static void TearDownTestSuite() {
+        if (data) unload_datafile(data);
+        data = nullptr;
+    }
+    void SetUp() override { ASSERT_NE(data, nullptr) << "cannot load " << RESOURCE_PATH; }
+
+    static BITMAP* bitmap(int index) { return static_cast<BITMAP*>(data[index].dat); }
+    static SAMPLE* sample(int index) { return static_cast<SAMPLE*>(data[index].dat); }
+    static int colour(BITMAP* b, int x, int y) { return getpixel(b, x, y) & 0xFFFFFF; }
+
+    static DATAFILE* data;
+};
+
+DATAFILE* MadeResources::data = nullptr;
+
+TEST_F(MadeResources, HoldsExactly54Objects) {
+    int count = 0;
+    while (data[count].type != DAT_END) count++;
+    EXPECT_EQ(count, RESOURCE_COUNT);
+}
+
+TEST_F(MadeResources, EveryUsedIndexHoldsItsKindAndSize) {
+    for (const Expected& e : CATALOGUE)
+        for (int i = e.first; i <= e.last; i++) {
+            SCOPED_TRACE("object " + std::to_string(i));
+            ASSERT_EQ(data[i].type, e.kind);
+            ASSERT_NE(data[i].dat, nullptr);
+            if (e.kind == DAT_BITMAP) {
+                EXPECT_EQ(bitmap_color_depth(bitmap(i)), 32);
+                EXPECT_EQ(bitmap(i)->w, e.w);
+                EXPECT_EQ(bitmap(i)->h, e.h);
+            }
+        }
+}
+
+TEST_F(MadeResources, UnusedIndicesAreStillFilled) {
+    for (int i : {2, 27, 28, 29, 30, 41}) {
+        EXPECT_NE(data[i].type, DAT_END) << "object " << i;
+        EXPECT_NE(data[i].dat, nullptr) << "object " << i;
+    }
+}
+
+TEST_F(MadeResources, SpritesShowSomethingAndAreMaskedAroundTheirShape) {
+    // Round or tapered sprites leave their corners see-through; every sprite has ink.
+    for (int i : {int(OBJ_BALL), int(OBJ_BALL_DOUBLE), int(OBJ_PADDLE_FIRST), OBJ_PADDLE_FIRST + 1, OBJ_PADDLE_FIRST + 2,
+                  OBJ_PADDLE_FIRST + 3, int(OBJ_CAPSULE_FIRST), int(OBJ_BLAST_FIRST), int(OBJ_BLAST_LAST), int(OBJ_LIFE_ICON), int(OBJ_TITLE)}) {
+        BITMAP* b = bitmap(i);
+        EXPECT_EQ(colour(b, 0, 0), MASK) << "object " << i;
+        int ink = 0;
+        for (int y = 0; y < b->h; y++)
+            for (int x = 0; x < b->w; x++) ink += colour(b, x, y) != MASK;
+        EXPECT_GT(ink, 0) << "object " << i;
+    }
+}
+
+TEST_F(MadeResources, SheetsHaveNoSeeThroughPixels) {
+    for (int i : {OBJ_BACKDROP_TILES, OBJ_WALL_TILES, OBJ_BRICK_SHEET, OBJ_BARRIER_SEGMENT}) {
+        BITMAP* b = bitmap(i);
+        for (int y = 0; y < b->h; y++)
+            for (int x = 0; x < b->w; x++) ASSERT_NE(colour(b, x, y), MASK) << "object " << i << " at " << x << "," << y;
+    }
+}
+
+TEST_F(MadeResources, TheSevenBreakableBricksHaveClearlyDifferentColours) {
+    BITMAP* sheet = bitmap(OBJ_BRICK_SHEET);
+    int centre[7];
+    for (int k = 0; k < 7; k++) centre[k] = colour(sheet, 16 * k + 8, 20);
+    for (int a = 0; a < 7; a++)
+        for (int b = a + 1; b < 7; b++) {
+            int dr = std::abs((centre[a] >> 16) - (centre[b] >> 16));
+            int dg = std::abs(((centre[a] >> 8) & 0xFF) - ((centre[b] >> 8) & 0xFF));
+            int db = std::abs((centre[a] & 0xFF) - (centre[b] & 0xFF));
+            EXPECT_GT(dr + dg + db, 90) << "brick images " << a << " and " << b;
+        }
+}
+
+TEST_F(MadeResources, FontCoversPrintableAsciiIn8PixelCells) {
+    FONT* f = static_cast<FONT*>(data[OBJ_FONT].dat);
+    EXPECT_EQ(text_height(f), 8);
+    BITMAP* cell = create_bitmap_ex(32, 8, 8);
+    for (int c = 32; c <= 126; c++) {
+        char text[2] = {static_cast<char>(c), 0};
+        ASSERT_EQ(text_length(f, text), 8) << "character " << c;
+        clear_to_color(cell, 0);
+        textout_ex(cell, f, text, 0, 0, 0xFFFFFF, -1);
+        auto rows = quelb_tools::glyph_rows(c);
+        for (int y = 0; y < 8; y++)
+            for (int x = 0; x < 8; x++) {
+                bool ink = (rows[y] >> (7 - x)) & 1;
+                ASSERT_EQ(colour(cell, x, y) == 0xFFFFFF, ink) << "character " << c << " at " << x << "," << y;
+            }
+        if (c > 32) {
+            EXPECT_NE(rows, quelb_tools::glyph_rows(32)) << "character " << c << " is blank";
+        }
+    }
+    destroy_bitmap(cell);
+}
+
+// Sounds: 16-bit mono; the loudest sample between 35 % and 98 % of full scale; the first
+// and last samples near zero (faded, so no click); short, except the bomb and the fanfare.
+TEST_F(MadeResources, SoundsAreCleanShortAndDistinct) {
+    std::set<unsigned long> lengths;
+    for (int i = OBJ_SND_PADDLE; i <= OBJ_SND_BARRIER_HIT; i++) {
+        SCOPED_TRACE("sound " + std::to_string(i));
+        SAMPLE* s = sample(i);
+        ASSERT_EQ(s->bits, 16);
+        ASSERT_EQ(s->stereo, 0);
+        auto value = [&](unsigned long n) { return static_cast<int>(static_cast<uint16_t*>(s->data)[n]) - 0x8000; };
+        int peak = 0;
+        for (unsigned long n = 0; n < s->len; n++) peak = std::max(peak, std::abs(value(n)));
+        EXPECT_GT(peak, 32767 * 35 / 100);
+        EXPECT_LT(peak, 32767 * 98 / 100);
+        EXPECT_LT(std::abs(value(0)), 200);
+        EXPECT_LT(std::abs(value(s->len - 1)), 200);
+        double seconds = static_cast<double>(s->len) / s->freq;
+        bool long_event = i == OBJ_SND_BOMB || i == OBJ_SND_BARRIER_GONE;
+        EXPECT_LE(seconds, long_event ? 1.5 : 0.6);
+        EXPECT_GE(seconds, 0.05);
+        lengths.insert(s->len);
+    }
+    EXPECT_GE(lengths.size(), 9u) << "sounds should differ from each other";
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+// The game's pictures, drawn by code in one style: bevelled blocks on dark, cool scenery.
+#pragma once
+
+#include "canvas.h"
+
+namespace quelb_tools {
+
+constexpr int BRICK_W = 16;
+constexpr int BRICK_H = 32;
+constexpr int BRICK_IMAGES = 15;  // brick types 1..15
+constexpr int TILE = 32;
+constexpr int BACKDROP_THEMES = 4;
+constexpr int WALL_VARIANTS = 3;
+constexpr int PADDLE_MODES = 4;
+constexpr int CAPSULE_KINDS = 7;
+constexpr int BLAST_FRAMES = 8;
+constexpr int BLAST_SIZE = 64;
+constexpr int BALL_SIZE = 16;
+constexpr int PADDLE_W = 8;
+constexpr int PADDLE_H = 32;
+constexpr int BROAD_PADDLE_H = 64;
+constexpr int LASER_SHOT_W = 16;
+constexpr int LASER_SHOT_H = 4;
+constexpr int LIFE_ICON_SIZE = 10;
+constexpr int TITLE_W = 280;
+constexpr int TITLE_H = 96;
+
+Canvas make_ball(bool double_score);
+Canvas make_brick_sheet();              // BRICK_IMAGES images side by side
+Canvas make_backdrop_tiles();           // 64 x 128: per theme row, fill tile then top tile
+Canvas make_wall_tiles();               // 96 x 64: upper tiles in row 0, lower tiles in row 1
+Canvas make_barrier_segment();          // 16 x 32, stacks seamlessly
+Canvas make_paddle(int mode);           // 0 normal, 1 broad, 2 glue, 3 laser
+Canvas make_capsule(int kind, int phase);
+Canvas make_blast(int frame);           // 0 first (smallest) .. 7 last (faded)
+Canvas make_laser_shot();
+Canvas make_life_icon();
+Canvas make_title();
+Canvas make_spare();                    // filler for the indices the game never reads
+
+}  // namespace quelb_tools

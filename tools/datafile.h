@@ -1,0 +1,40 @@
+// Writing Allegro 4 datafiles: uncompressed, one named object per catalogue index.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+
+namespace quelb_tools {
+
+constexpr uint32_t make_id(char a, char b, char c, char d) {
+    return (static_cast<uint32_t>(static_cast<unsigned char>(a)) << 24) |
+           (static_cast<uint32_t>(static_cast<unsigned char>(b)) << 16) |
+           (static_cast<uint32_t>(static_cast<unsigned char>(c)) << 8) |
+           static_cast<uint32_t>(static_cast<unsigned char>(d));
+}
+
+constexpr uint32_t ID_BITMAP = make_id('B', 'M', 'P', ' ');
+constexpr uint32_t ID_SAMPLE = make_id('S', 'A', 'M', 'P');
+constexpr uint32_t ID_PALETTE = make_id('P', 'A', 'L', ' ');
+constexpr uint32_t ID_FONT = make_id('F', 'O', 'N', 'T');
+
+struct DataObject {
+    uint32_t type = 0;
+    std::string name;           // stored as the object's NAME property
+    std::vector<uint8_t> body;  // the object's chunk, as the loader reads it
+};
+
+// Chunk bodies of the four kinds.
+std::vector<uint8_t> bitmap_body(const Canvas& canvas, bool masked);
+std::vector<uint8_t> sample_body(const std::vector<int16_t>& samples, int frequency);
+std::vector<uint8_t> palette_body(const std::vector<uint32_t>& colours);  // up to 256 0xRRGGBB
+std::vector<uint8_t> font_body();  // the 8 x 8 game font, characters 32 to 126
+
+// The whole file as bytes; throws std::runtime_error on impossible input.
+std::vector<uint8_t> datafile_bytes(const std::vector<DataObject>& objects);
+void write_file(const std::string& path, const std::vector<uint8_t>& bytes);
+
+}  // namespace quelb_tools
