@@ -8,7 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "shell/startup.h"
+
 void fuzz_start_headless() {
+    choose_text_format();  // as start_up does
     install_allegro(SYSTEM_NONE, &errno, atexit);
     set_color_depth(32);
     set_color_conversion(COLORCONV_8_TO_24);
