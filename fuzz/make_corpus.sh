@@ -45,7 +45,7 @@ if [ -n "$game" ] && [ -f "$game/quelbstuff.dat" ]; then cp "$game/quelbstuff.da
 
 # Level files: the game's own, a whole file of every nibble, and a short one.
 if [ -n "$game" ] && [ -f "$game/qlev.bof" ]; then cp "$game/qlev.bof" "$out/levels/game.bof"; fi
-for i in $(seq 0 7039); do printf '%02x' $(( (i * 37) % 256 )); done | xxd -r -p >"$out/levels/every-nibble.bof"
+LC_ALL=C awk 'BEGIN { for (i = 0; i < 7040; i++) printf "%c", (i * 37) % 256 }' >"$out/levels/every-nibble.bof"
 head -c 1000 "$out/levels/every-nibble.bof" >"$out/levels/short.bof"
 
 # Score files: the default table as the game writes it, a short one and one with spare bytes.
