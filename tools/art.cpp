@@ -14,7 +14,7 @@ namespace {
 
 constexpr float PI = 3.14159265f;
 
-// Deterministic value noise in 0..1 from integer coordinates.
+// A deterministic hash of integer coordinates, in 0..1.
 float hash01(int x, int y, int seed) {
     uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
                  static_cast<uint32_t>(seed) * 2246822519u;
@@ -23,7 +23,7 @@ float hash01(int x, int y, int seed) {
     return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0x1000000);
 }
 
-// Smooth value noise in 0..1: hashed lattice values, bilinearly blended, three octaves.
+// Smooth value noise in 0..1: hashed lattice values, blended with an eased bilinear mix.
 float value_noise(float x, float y, int seed) {
     int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     float fx = x - x0, fy = y - y0;
@@ -34,6 +34,7 @@ float value_noise(float x, float y, int seed) {
     return (a + (b - a) * fx) * (1 - fy) + (c + (d - c) * fx) * fy;
 }
 
+// Three octaves of value noise, coarse to fine.
 float fbm(float x, float y, int seed) {
     return 0.55f * value_noise(x / 4, y / 4, seed) + 0.3f * value_noise(x / 2, y / 2, seed + 1) +
            0.15f * value_noise(x, y, seed + 2);
@@ -83,9 +84,12 @@ void rivet(Canvas& c, int x, int y, Colour base) {
 
 void breakable_brick(Canvas& c, int x0, Colour base) {
     raised_block(c, x0, 0, BRICK_W, BRICK_H, base);
-    // A short gloss streak near the lit corner.
-    for (int y = 4; y < 11; y++) c.set(x0 + 3, y, scale(base, 1.35f));
-    c.set(x0 + 4, 4, scale(base, 1.25f));
+    // A soft gloss streak down the lit side, fading towards the middle.
+    for (int y = 3; y < 14; y++) {
+        float t = static_cast<float>(y - 3) / 11.0f;
+        c.set(x0 + 3, y, scale(base, 1.3f - 0.25f * t));
+        c.set(x0 + 4, y, scale(base, 1.15f - 0.12f * t));
+    }
 }
 
 void solid_brick(Canvas& c, int x0) {
@@ -117,7 +121,10 @@ void armoured_brick(Canvas& c, int x0, int stage) {
     for (int y = 4; y < BRICK_H - 5; y++)
         for (int x = 4; x < BRICK_W - 5; x++)
             if ((x + y) % 4 == 0) c.set(x0 + x, y, scale(core, 1.25f));
-    auto frame_px = [&](int x, int y, float f) { c.set(x0 + x, y, scale(gold, f)); };
+    // The frame is welded on hot and cools to gold in the last frame.
+    const float heat[4] = {0.0f, 0.45f, 0.7f, 0.0f};
+    Colour metal = mix(gold, rgb(0xFF5A20), heat[stage]);
+    auto frame_px = [&](int x, int y, float f) { c.set(x0 + x, y, scale(metal, f)); };
     bool top = stage <= 2, sides = stage <= 1, strap = stage <= 1, rivets = stage == 0;
     if (top) {
         for (int x = 0; x < BRICK_W - 1; x++) {
@@ -236,14 +243,14 @@ Colour backdrop_pattern(int theme, int x, int y) {
             float grain = hash01(x, y, 21) * 0.08f;
             return scale(base, 0.95f + grain);
         }
-        default: {  // rust-red masonry
-            Colour base = rgb(0x3A1A14);
-            int row = y / 8, ry = y % 8;
-            int rx = (x + (row % 2) * 8) % 16;
-            if (ry == 7 || rx == 15) return scale(base, 0.45f);
-            if (ry == 0 || rx == 0) return scale(base, 1.3f);
-            float grain = hash01(x, y, 31) * 0.12f;
-            return scale(base, 0.9f + grain);
+        default: {  // carbon-fibre weave with a warm tint
+            Colour base = rgb(0x2A2024);
+            int cx = x / 4, cy = y / 4, ix = x % 4, iy = y % 4;
+            bool across = (cx + cy) % 2 == 0;
+            float along = across ? (iy + 0.5f) / 4 : (ix + 0.5f) / 4;
+            float light = 0.7f + 0.45f * std::sin(along * PI);
+            if ((across ? ix : iy) == 3) light *= 0.8f;
+            return scale(base, light);
         }
     }
 }
@@ -319,7 +326,7 @@ Colour ball_shade(float nx, float ny, Colour base) {
     float hx = lx, hy = ly, hz = lz + 1;
     float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
     float spec = std::pow(std::max(0.0f, (nx * hx + ny * hy + nz * hz) / hl), 24.0f);
-    Colour k = scale(base, 0.3f + 0.85f * diffuse);
+    Colour k = scale(base, 0.42f + 0.75f * diffuse);  // the shaded side stays visible on dark ground
     return mix(k, rgb(0xFFFFFF), std::min(1.0f, spec * 1.2f));
 }
 
@@ -448,26 +455,41 @@ Canvas make_paddle(int mode) {
                 if (c.at(x, y).a > 0) c.set(x, y, scale(rgb(0x8A5A10), 0.9f + 0.1f * x));
     }
     if (mode == 2) {
-        // Glue: glossy drops standing out on the striking face.
-        for (int i = 0; i < 5; i++) {
-            int y = 8 + i * 4 + (i % 2);
-            c.set(7, y, rgb(0x9CFF6A));
-            c.set(7, y + 1, rgb(0x6AE04A));
-            c.set(6, y, rgb(0xD8FFB8));
+        // Glue: a coat of slime on the striking face, runs of it sagging down into drops,
+        // and bubbles in the body.
+        for (int y = 6; y < h - 6; y++) {
+            c.set(6, y, rgb(0x7ADC4A));
+            c.set(7, y, rgb(0x5AB636));
         }
-        for (int y = 7; y < h - 7; y += 3) c.set(2 + (y % 2), y, rgb(0xC8FF9A));
+        const int runs[3][2] = {{8, 4}, {15, 6}, {21, 3}};  // first row, length
+        for (const auto& run : runs) {
+            for (int y = run[0]; y < run[0] + run[1]; y++) c.set(7, y, rgb(0xB4FF84));
+            int drop = run[0] + run[1];
+            c.set(6, drop, rgb(0xB4FF84));
+            c.set(7, drop, rgb(0xE8FFD0));
+            c.set(6, drop + 1, rgb(0x4A9E2C));
+            c.set(7, drop + 1, rgb(0x6AC846));
+        }
+        for (int y = 8; y < h - 8; y += 4) {
+            c.set(2 + (y % 8 == 0 ? 1 : 0), y, rgb(0xD8FFB8));
+            c.set(2 + (y % 8 == 0 ? 1 : 0), y + 1, rgb(0x3E8A26));
+        }
     }
     if (mode == 3) {
-        // Laser: two gun barrels with glowing muzzles.
-        for (int gy : {7, 22}) {
-            for (int x = 4; x < PADDLE_W; x++) {
-                c.set(x, gy, rgb(0xC8CCD8));
-                c.set(x, gy + 1, rgb(0x6A6E7A));
-                c.set(x, gy + 2, rgb(0x3A3E48));
+        // Laser: a cannon in the middle, where the shot leaves (rows 14 to 17), and two
+        // cooling fins.
+        for (int y = 12; y < 20; y++)
+            for (int x = 3; x < PADDLE_W; x++) {
+                bool rim = y == 12 || y == 19;
+                float light = y < 15 ? 1.25f : (y < 17 ? 1.0f : 0.7f);
+                c.set(x, y, rim ? rgb(0x2A2E38) : scale(rgb(0x9AA0B0), light));
             }
-            c.set(7, gy, rgb(0xFF5A3A));
-            c.set(7, gy + 1, rgb(0xFF2A1A));
-            c.set(7, gy + 2, rgb(0xA01008));
+        for (int y = 14; y < 18; y++) c.set(7, y, mix(rgb(0xFF2A10), rgb(0xFFD0A0), y == 15 || y == 16 ? 0.6f : 0.0f));
+        for (int fy : {7, 24}) {
+            for (int x = 4; x < PADDLE_W - 1; x++) {
+                c.set(x, fy, rgb(0xB8BCC8));
+                c.set(x, fy + 1, rgb(0x4A4E5A));
+            }
         }
     }
     return c;
@@ -557,8 +579,17 @@ Canvas make_laser_shot() {
 }
 
 Canvas make_life_icon() {
-    Canvas c(LIFE_ICON_SIZE, LIFE_ICON_SIZE);
-    shaded_ball(c, 5, 5, 4.8f, rgb(0xC8D4E8));
+    // A spare paddle in miniature; the icons stand 5 pixels apart, so a row of them reads as
+    // a rack of paddles.
+    Canvas c(LIFE_ICON_W, LIFE_ICON_H);
+    Colour body = rgb(0xA8B8D0), cap = rgb(0xD83A2A);
+    for (int y = 0; y < LIFE_ICON_H; y++)
+        for (int x = 0; x < LIFE_ICON_W; x++) {
+            if (!in_round_rect(x + 0.5f, y + 0.5f, 0, 0, LIFE_ICON_W, LIFE_ICON_H, 2.5f)) continue;
+            float light = 0.55f + 0.75f * std::sin(PI * std::min(1.0f, (x + 0.5f) / LIFE_ICON_W * 1.15f));
+            bool end = y < 3 || y >= LIFE_ICON_H - 3;
+            c.set(x, y, scale(end ? cap : body, light));
+        }
     return c;
 }
 
@@ -594,23 +625,38 @@ Canvas make_title() {
                     raised_block(c, bx, by, BLOCK, BLOCK, rgb(BRICK_COLOURS[y]));
                 }
     }
-    // A paddle and ball swooping under the name.
-    int base_y = top + 7 * BLOCK + 14;
-    for (int x = 8; x < 232; x++) {
-        float wave = std::sin((x - 8) / 224.0f * PI);
-        int y = base_y + static_cast<int>(10 * wave);
-        float a = (x - 8) / 224.0f;
-        c.set(x, y, mix(rgb(0x1A2A5A), rgb(0x6AA8FF), a));
-        if (x % 3 == 0) c.set(x, y + 1, mix(rgb(0x101838), rgb(0x3A68C0), a));
+    // A chrome rail under the name, reflecting the brick colours, and a ball racing along
+    // it with a fading trail.
+    int rail_y = top + 7 * BLOCK + 8;
+    int rail_left = left - 2, rail_right = left + total + 2;
+    for (int x = rail_left; x < rail_right; x++) {
+        float u = static_cast<float>(x - rail_left) / (rail_right - rail_left);
+        Colour tint = rgb(BRICK_COLOURS[std::min(6, static_cast<int>(u * 7))]);
+        const float light[5] = {1.6f, 1.25f, 0.9f, 0.6f, 0.35f};
+        for (int j = 0; j < 5; j++) c.set(x, rail_y + j, scale(mix(rgb(0x9AA4B8), tint, 0.35f), light[j]));
     }
-    shaded_ball(c, 236, static_cast<float>(base_y + 1), 5.5f, rgb(0xC8D4E8));
+    for (int j = 0; j < 5; j++) {
+        c.set(rail_left, rail_y + j, rgb(0x20242C));
+        c.set(rail_right - 1, rail_y + j, rgb(0x20242C));
+    }
+    float ball_x = static_cast<float>(left + total - 30), ball_y = static_cast<float>(rail_y + 16);
+    for (int i = 6; i >= 1; i--) {
+        float fade = 1.0f - i / 7.0f;
+        c.disc(ball_x - i * 11.0f, ball_y, 4.5f * fade + 1.0f, with_alpha(mix(rgb(0x1A2A5A), rgb(0x9AB8F0), fade), 1.0f));
+    }
+    shaded_ball(c, ball_x, ball_y, 6.5f, rgb(0xC8D4E8));
     // The plate on which the version label stands (the title screen prints it at x 242,
     // y 40 of this picture in grey 0x686868).
     for (int y = 35; y < 53; y++)
         for (int x = 238; x < 278; x++) {
-            bool edge = y == 35 || y == 52 || x == 238 || x == 277;
-            c.set(x, y, edge ? rgb(0x3A4050) : rgb(0x101218));
+            Colour k = rgb(0x14161E);
+            if (y == 35 || x == 238) k = rgb(0x5A6478);
+            else if (y == 52 || x == 277) k = rgb(0x0A0A0E);
+            else if (y == 36 || x == 239) k = rgb(0x2A303C);
+            c.set(x, y, k);
         }
+    for (int x : {240, 275})
+        for (int y : {37, 50}) c.set(x, y, rgb(0x7A8498));
     return c;
 }
 

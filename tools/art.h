@@ -21,7 +21,8 @@ constexpr int PADDLE_H = 32;
 constexpr int BROAD_PADDLE_H = 64;
 constexpr int LASER_SHOT_W = 16;
 constexpr int LASER_SHOT_H = 4;
-constexpr int LIFE_ICON_SIZE = 10;
+constexpr int LIFE_ICON_W = 6;
+constexpr int LIFE_ICON_H = 13;
 constexpr int TITLE_W = 280;
 constexpr int TITLE_H = 96;
 

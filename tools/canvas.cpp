@@ -1,4 +1,4 @@
-// Drawing on RGBA pictures: fills, shaded areas, soft discs and lines, export to 0xRRGGBB.
+// Drawing on RGBA pictures: fills, soft discs, blending, export to 0xRRGGBB.
 #include "canvas.h"
 
 #include <algorithm>
@@ -75,11 +75,6 @@ void Canvas::fill_rect(int x, int y, int w, int h, Colour c) {
         for (int i = x; i < x + w; i++) set(i, j, c);
 }
 
-void Canvas::shade(int x, int y, int w, int h, const std::function<Colour(float, float)>& shader) {
-    for (int j = y; j < y + h; j++)
-        for (int i = x; i < x + w; i++) blend(i, j, shader(static_cast<float>(i), static_cast<float>(j)));
-}
-
 void Canvas::disc(float cx, float cy, float radius, Colour c) {
     int x0 = static_cast<int>(std::floor(cx - radius - 1)), x1 = static_cast<int>(std::ceil(cx + radius + 1));
     int y0 = static_cast<int>(std::floor(cy - radius - 1)), y1 = static_cast<int>(std::ceil(cy + radius + 1));
@@ -97,43 +92,6 @@ void Canvas::disc(float cx, float cy, float radius, Colour c) {
             k.a *= static_cast<float>(inside) / (SUBSAMPLES * SUBSAMPLES);
             blend(x, y, k);
         }
-}
-
-void Canvas::line(float x0, float y0, float x1, float y1, float width, Colour c) {
-    float len = std::hypot(x1 - x0, y1 - y0);
-    int steps = std::max(1, static_cast<int>(len * 2));
-    // Stamped coverage: each pixel takes the highest coverage of any stamp, not the sum.
-    std::vector<float> cover(pixels_.size(), 0.0f);
-    float half = width / 2;
-    for (int s = 0; s <= steps; s++) {
-        float t = static_cast<float>(s) / steps;
-        float cx = x0 + (x1 - x0) * t, cy = y0 + (y1 - y0) * t;
-        for (int y = static_cast<int>(std::floor(cy - half - 1)); y <= static_cast<int>(std::ceil(cy + half + 1)); y++)
-            for (int x = static_cast<int>(std::floor(cx - half - 1)); x <= static_cast<int>(std::ceil(cx + half + 1)); x++) {
-                if (x < 0 || y < 0 || x >= width_ || y >= height_) continue;
-                int inside = 0;
-                for (int sy = 0; sy < SUBSAMPLES; sy++)
-                    for (int sx = 0; sx < SUBSAMPLES; sx++) {
-                        float dx = x + (sx + 0.5f) / SUBSAMPLES - cx, dy = y + (sy + 0.5f) / SUBSAMPLES - cy;
-                        if (dx * dx + dy * dy <= half * half) inside++;
-                    }
-                float& k = cover[static_cast<size_t>(y) * width_ + x];
-                k = std::max(k, static_cast<float>(inside) / (SUBSAMPLES * SUBSAMPLES));
-            }
-    }
-    for (int y = 0; y < height_; y++)
-        for (int x = 0; x < width_; x++) {
-            float k = cover[static_cast<size_t>(y) * width_ + x];
-            if (k <= 0) continue;
-            Colour d = c;
-            d.a *= k;
-            blend(x, y, d);
-        }
-}
-
-void Canvas::paste(const Canvas& from, int x, int y) {
-    for (int j = 0; j < from.height(); j++)
-        for (int i = 0; i < from.width(); i++) blend(x + i, y + j, from.at(i, j));
 }
 
 uint32_t Canvas::pixel(int x, int y) const {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,12 +31,8 @@ public:
 
     void fill(Colour c);
     void fill_rect(int x, int y, int w, int h, Colour c);
-    // Paints every pixel of the rectangle with shader(x, y) blended over what is there.
-    void shade(int x, int y, int w, int h, const std::function<Colour(float, float)>& shader);
     // Blends a filled disc with soft edge (anti-aliased coverage).
     void disc(float cx, float cy, float radius, Colour c);
-    void line(float x0, float y0, float x1, float y1, float width, Colour c);
-    void paste(const Canvas& from, int x, int y);  // blends `from` over this one
 
     // Pixels as 0xRRGGBB; pixels less than half covered become MASK_COLOUR, and an opaque
     // pixel that would land exactly on MASK_COLOUR is nudged off it.

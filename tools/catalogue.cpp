@@ -11,10 +11,6 @@ namespace quelb_tools {
 
 namespace {
 
-constexpr int INDEX_PALETTE = 7;
-constexpr int INDEX_FONT = 8;
-constexpr int FIRST_SOUND = 42;
-
 std::string indexed_name(int index, const std::string& name) {
     char prefix[8];
     std::snprintf(prefix, sizeof prefix, "%03d_", index);
@@ -40,26 +36,25 @@ std::vector<uint32_t> palette_colours() {
 
 std::vector<Picture> catalogue_pictures() {
     std::vector<Picture> p;
-    p.push_back({0, "BALL", make_ball(false)});
-    p.push_back({1, "BALL_DOUBLE", make_ball(true)});
-    p.push_back({2, "SPARE", make_spare()});
-    p.push_back({3, "BACKDROP_TILES", make_backdrop_tiles()});
-    p.push_back({4, "WALL_TILES", make_wall_tiles()});
-    p.push_back({5, "BRICK_SHEET", make_brick_sheet()});
-    p.push_back({6, "BARRIER_SEGMENT", make_barrier_segment()});
+    p.push_back({INDEX_BALL, "BALL", make_ball(false)});
+    p.push_back({INDEX_BALL_DOUBLE, "BALL_DOUBLE", make_ball(true)});
+    p.push_back({INDEX_BACKDROP_TILES, "BACKDROP_TILES", make_backdrop_tiles()});
+    p.push_back({INDEX_WALL_TILES, "WALL_TILES", make_wall_tiles()});
+    p.push_back({INDEX_BRICK_SHEET, "BRICK_SHEET", make_brick_sheet()});
+    p.push_back({INDEX_BARRIER_SEGMENT, "BARRIER_SEGMENT", make_barrier_segment()});
     const char* paddles[] = {"PADDLE_NORMAL", "PADDLE_BROAD", "PADDLE_GLUE", "PADDLE_LASER"};
-    for (int m = 0; m < PADDLE_MODES; m++) p.push_back({9 + m, paddles[m], make_paddle(m)});
+    for (int m = 0; m < PADDLE_MODES; m++) p.push_back({INDEX_FIRST_PADDLE + m, paddles[m], make_paddle(m)});
     const char* capsules[] = {"BROAD", "GLUE", "LASER", "EXTRA_BALL", "TRIPLE_BALL", "BOMB", "DOUBLE"};
     for (int k = 0; k < CAPSULE_KINDS; k++)
         for (int phase = 0; phase < 2; phase++)
-            p.push_back({13 + 2 * k + phase, std::string("CAPSULE_") + capsules[k] + (phase ? "_B" : "_A"),
-                         make_capsule(k, phase)});
-    for (int i = 27; i <= 30; i++) p.push_back({i, "SPARE", make_spare()});
-    for (int f = 0; f < BLAST_FRAMES; f++) p.push_back({31 + f, "BLAST_" + std::to_string(f + 1), make_blast(f)});
-    p.push_back({39, "LASER_SHOT", make_laser_shot()});
-    p.push_back({40, "LIFE_ICON", make_life_icon()});
-    p.push_back({41, "SPARE", make_spare()});
-    p.push_back({53, "TITLE", make_title()});
+            p.push_back({INDEX_FIRST_CAPSULE + 2 * k + phase,
+                         std::string("CAPSULE_") + capsules[k] + (phase ? "_B" : "_A"), make_capsule(k, phase)});
+    for (int f = 0; f < BLAST_FRAMES; f++)
+        p.push_back({INDEX_FIRST_BLAST + f, "BLAST_" + std::to_string(f + 1), make_blast(f)});
+    p.push_back({INDEX_LASER_SHOT, "LASER_SHOT", make_laser_shot()});
+    p.push_back({INDEX_LIFE_ICON, "LIFE_ICON", make_life_icon()});
+    p.push_back({INDEX_TITLE, "TITLE", make_title()});
+    for (int i : SPARE_INDICES) p.push_back({i, "SPARE", make_spare()});
     return p;
 }
 
@@ -67,7 +62,7 @@ std::vector<DataObject> build_catalogue() {
     std::vector<DataObject> objects(CATALOGUE_SIZE);
     for (const Picture& picture : catalogue_pictures()) {
         // Sheets are copied with blit and never show a mask; sprites keep theirs.
-        bool sheet = picture.index >= 3 && picture.index <= 6;
+        bool sheet = picture.index >= INDEX_BACKDROP_TILES && picture.index <= INDEX_BARRIER_SEGMENT;
         objects[picture.index] = {ID_BITMAP, indexed_name(picture.index, picture.name),
                                   bitmap_body(picture.canvas, !sheet)};
     }
@@ -75,7 +70,7 @@ std::vector<DataObject> build_catalogue() {
     objects[INDEX_FONT] = {ID_FONT, indexed_name(INDEX_FONT, "FONT"), font_body()};
     std::vector<Sound> sounds = make_sounds();
     for (size_t i = 0; i < sounds.size(); i++) {
-        int index = FIRST_SOUND + static_cast<int>(i);
+        int index = INDEX_FIRST_SOUND + static_cast<int>(i);
         objects[index] = {ID_SAMPLE, indexed_name(index, sounds[i].name), sample_body(sounds[i].samples, SOUND_RATE)};
     }
     for (int i = 0; i < CATALOGUE_SIZE; i++)

@@ -8,13 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "catalogue.h"
 #include "level_source.h"
 
 namespace {
 
-// Catalogue indices this tool draws from (the game's own constants live in its sources).
-constexpr int BALL = 0, BACKDROP = 3, WALLS = 4, BRICKS = 5, BARRIER = 6, FONT_OBJ = 8, PADDLE = 9,
-              CAPSULE = 13, BLAST = 31, LASER_SHOT = 39, LIFE_ICON = 40, TITLE = 53;
+using namespace quelb_tools;
+
+constexpr int BALL = INDEX_BALL, BACKDROP = INDEX_BACKDROP_TILES, WALLS = INDEX_WALL_TILES,
+              BRICKS = INDEX_BRICK_SHEET, BARRIER = INDEX_BARRIER_SEGMENT, FONT_OBJ = INDEX_FONT,
+              PADDLE = INDEX_FIRST_PADDLE, CAPSULE = INDEX_FIRST_CAPSULE, BLAST = INDEX_FIRST_BLAST,
+              LASER_SHOT = INDEX_LASER_SHOT, LIFE_ICON = INDEX_LIFE_ICON, TITLE = INDEX_TITLE;
 constexpr int FRAME_W = 640, FRAME_H = 480, FIELD_Y = 64;
 constexpr int MASK = 0xFF00FF;
 constexpr int THUMB_COLUMNS = 4;
@@ -88,8 +92,8 @@ void halve(BITMAP* from, BITMAP* to, int x0, int y0) {
         }
 }
 
-void play_frame(const Data& d, BITMAP* out) {
-    draw_stage(d, out, 0);
+void play_frame(const Data& d, BITMAP* out, int stage) {
+    draw_stage(d, out, stage);
     textprintf_ex(out, d.font(), 16, 8, 0xFFFFFF, 1, "SCORE %lu", 12340ul);
     for (int i = 0; i < 3; i++) draw_sprite(out, d.bmp(LIFE_ICON), 16 + 5 * i, 18);
     textout_ex(out, d.font(), "x2", 128, 8, 0xFFE500, 1);
@@ -97,7 +101,7 @@ void play_frame(const Data& d, BITMAP* out) {
     textprintf_right_ex(out, d.font(), 256, 17, 0x00E100, 1, "%s", "LASER");
     rectfill(out, 258, 17, 258 + 90, 24, 0x00E100);
     textout_ex(out, d.font(), "PUSH", 16, 450, 0xE0E0E0, 1);
-    textprintf_ex(out, d.font(), 300, 450, 0xFFFFFF, 1, "STAGE %d", 1);
+    textprintf_ex(out, d.font(), 300, 450, 0xFFFFFF, 1, "STAGE %d", stage + 1);
     rectfill(out, 52, 450, 52 + 60, 458, 0xFF0000);
     draw_sprite(out, d.bmp(PADDLE + 3), 8, 200);
     draw_sprite(out, d.bmp(LASER_SHOT), 78, 214);
@@ -164,12 +168,18 @@ int main(int argc, char** argv) {
         }
         save(sheet, argv[3]);
 
-        BITMAP* screens = create_bitmap(FRAME_W * 2 + 8, FRAME_H);
+        // The title frame, then a play frame on each of the four backdrops.
+        constexpr int GAP = 8;
+        BITMAP* screens = create_bitmap(FRAME_W * 2 + GAP, FRAME_H * 3 + 2 * GAP);
         clear_to_color(screens, 0x404040);
-        play_frame(d, frame);
-        blit(frame, screens, 0, 0, 0, 0, FRAME_W, FRAME_H);
         title_frame(d, frame);
-        blit(frame, screens, 0, 0, FRAME_W + 8, 0, FRAME_W, FRAME_H);
+        blit(frame, screens, 0, 0, 0, 0, FRAME_W, FRAME_H);
+        const int shown[5] = {0, 1, 2, 3, 31};
+        for (int i = 0; i < 5; i++) {
+            play_frame(d, frame, shown[i]);
+            int slot = i + 1;
+            blit(frame, screens, 0, 0, (slot % 2) * (FRAME_W + GAP), (slot / 2) * (FRAME_H + GAP), FRAME_W, FRAME_H);
+        }
         save(screens, argv[4]);
         destroy_bitmap(frame);
         destroy_bitmap(sheet);

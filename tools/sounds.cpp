@@ -100,7 +100,7 @@ std::vector<int16_t> wall_sound() {
     auto s = render(0.08, [&](double t) {
         return (osc.sine(720) * 0.8 + noise.next() * 0.5 * decay(t, 0.003)) * decay(t, 0.018);
     });
-    return finish(s, 0.75);
+    return finish(s, 0.9);
 }
 
 std::vector<int16_t> bomb_sound() {
@@ -116,9 +116,9 @@ std::vector<int16_t> bomb_sound() {
         y2 += a * (y1 - y2);
         double burst = y2 * 3.0 * (decay(t, 0.22) + 0.15 * decay(t, 0.6));
         double body = thump.sine(38 + 60 * std::exp(-t * 6)) * decay(t, 0.28);
-        return std::tanh(1.4 * (body + burst));
+        return std::tanh(body + burst);
     });
-    return finish(s, 0.9);
+    return finish(s, 0.8);
 }
 
 std::vector<int16_t> brick_sound() {
@@ -225,7 +225,7 @@ std::vector<int16_t> barrier_hit_sound() {
         return (saw * 0.7 + noise.next() * 0.35) * decay(t, 0.05);
     });
     low_pass(s, 3500);
-    return finish(s, 0.7);
+    return finish(s, 0.85);
 }
 
 }  // namespace

@@ -2,3 +2,7 @@
 #pragma once
 
 void ball_brick_contact(int slot);
+
+// The cell of the current stage under screen point (px, py), if it holds a brick. Also the
+// laser's test (paddle.cpp).
+bool brick_cell_at(int px, int py, int& col, int& row);

@@ -1,5 +1,90 @@
-// PLACEHOLDER: replaced by the real implementation.
+// What a brick does when it is struck, and what it scores.
 #include "stages/bricks.h"
 
-void hit_brick(int32_t, int32_t) {}
-void play_sample_at(SAMPLE*, int, int, int) {}
+#include <cstdlib>
+
+#include "play/capsules.h"
+#include "shell/resources.h"
+#include "shell/state.h"
+#include "stages/effects.h"
+
+namespace {
+
+constexpr double PAN_DIVISOR = 2.5;  // screen x 0..639 onto pan 0..255
+constexpr int FULL_VOLUME = 255;
+constexpr int NORMAL_FREQUENCY = 1000;
+constexpr int BRICK_VOLUME = 64;
+constexpr int BRICK_PITCH_STEP = 16;  // each breakable type sounds a little higher
+constexpr int CENTRE_PAN = 127;
+
+constexpr int LISTED_TYPES = 8;  // points_table covers types 0..7
+// Types 10 to 15 have no entry of their own; they score like the dearest listed brick.
+constexpr int32_t UNLISTED_TYPE_POINTS = 120;
+constexpr int DOUBLE_SCORE_FACTOR = 2;
+
+constexpr int CAPSULE_ODDS = 3;  // one break in three leaves a capsule
+constexpr int REBUILD_FRAMES = 19;
+constexpr int FLASH_FRAMES = 5;
+constexpr int FLASH_COLOUR = 0xFFFFFF;
+
+int32_t brick_points(int type) {
+    return type < LISTED_TYPES ? points_table[type] : UNLISTED_TYPE_POINTS;
+}
+
+void fill_cell(BITMAP* layer, int col, int row, int colour) {
+    int x = CELL_W * col;
+    int y = CELL_H * row;
+    rectfill(layer, x, y, x + CELL_W - 1, y + CELL_H - 1, colour);
+}
+
+void break_brick(int col, int row, int type) {
+    StageRecord& stage = stages[current_stage];
+    play_sample_at(res_sample(OBJ_SND_BRICK), BRICK_VOLUME,
+                   NORMAL_FREQUENCY + BRICK_PITCH_STEP * type, CELL_W * col);
+    fill_cell(brick_layer, col, row, MASK_COLOUR);
+
+    stage.bricks_left--;
+    if (stage.bricks_left == 0) {
+        play_sample(res_sample(OBJ_SND_BARRIER_GONE), FULL_VOLUME, CENTRE_PAN, NORMAL_FREQUENCY, 0);
+        stage.barrier_hits = 0;
+    }
+
+    int32_t points = brick_points(type);
+    if (double_timer > 0) points *= DOUBLE_SCORE_FACTOR;
+    score += points;
+
+    // The kind is drawn only when the first roll succeeds.
+    if (rand() % CAPSULE_ODDS == 0) {
+        int kind = rand() % CAPSULE_KINDS;
+        spawn_capsule(col, row, kind);
+    }
+
+    if (add_effect(col, row, FLASH_FRAMES, EFFECT_FLASH))
+        fill_cell(brick_layer, col, row, FLASH_COLOUR);
+    fill_cell(shadow_layer, col, row, MASK_COLOUR);
+    cell_of(col, row) = 0;
+}
+
+}  // namespace
+
+void hit_brick(int32_t col, int32_t row) {
+    // Unsigned, so that a bomb at the border sends negative cells here harmlessly too.
+    if (static_cast<uint32_t>(row) >= GRID_ROWS || static_cast<uint32_t>(col) >= GRID_COLS) return;
+    int type = cell_of(col, row);
+    if (type <= 0) return;
+
+    if (type == BRICK_SOLID) {
+        play_sample_at(res_sample(OBJ_SND_SOLID), FULL_VOLUME, NORMAL_FREQUENCY, CELL_W * col);
+    } else if (type == BRICK_ARMOURED) {
+        // Without a free effect slot the hit leaves the brick as it was.
+        add_effect(col, row, REBUILD_FRAMES, EFFECT_REBUILD);
+        play_sample_at(res_sample(OBJ_SND_ARMOURED), FULL_VOLUME, NORMAL_FREQUENCY, CELL_W * col);
+    } else {
+        break_brick(col, row, type);
+    }
+}
+
+void play_sample_at(SAMPLE* sample, int volume, int frequency, int x) {
+    int pan = static_cast<int>(x / PAN_DIVISOR);
+    play_sample(sample, volume, pan, frequency, 0);
+}

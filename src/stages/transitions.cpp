@@ -1,6 +1,131 @@
-// PLACEHOLDER: replaced by the real implementation.
+// Moving between stages, and completing the game after the 32nd.
 #include "stages/transitions.h"
 
-void advance_stage() {}
-void retreat_stage(int) {}
-void complete_game() {}
+#include <cstdint>
+#include <cstdlib>
+
+#include "play/balls.h"
+#include "play/capsules.h"
+#include "shell/state.h"
+#include "stages/effects.h"
+#include "stages/levels.h"
+#include "stages/scenery.h"
+
+namespace {
+
+constexpr int PENALTY_PER_STAGE = 10;  // 10 x (stage index + 10)
+constexpr int PENALTY_BASE_STAGES = 10;
+constexpr float RETURN_X = 620.0f;     // a returning ball comes in from the right
+constexpr float RETURN_VX = -8.1234f;
+
+constexpr int COMPLETED_BARRIER_HITS = 10;  // plus the stage index
+constexpr int WALL_TILE_KINDS = 3;
+constexpr int CAPSULE_BLINK_A = 100;
+constexpr int CAPSULE_BLINK_B = 104;
+constexpr float SERVE_X = 16.0f;
+constexpr float SERVE_Y = 100.0f;
+constexpr uint32_t COMPLETION_BONUS = 10000;
+constexpr int8_t MOST_LIVES = INT8_MAX;  // one more would wrap to a negative count and end the game
+constexpr int NORMAL_PADDLE_HEIGHT = 32;
+
+constexpr int BOX_LEFT = 180, BOX_TOP = 190, BOX_RIGHT = 458, BOX_BOTTOM = 288;
+constexpr int BOX_COLOUR = 0x000000;
+constexpr int FRAME_COLOUR = 0xFFFFFF;  // one pixel inside the box's edge
+constexpr int TEXT_X = 320;
+
+struct BoxLine {
+    const char* text;
+    int y;
+    int colour;
+};
+
+constexpr BoxLine COMPLETION_LINES[] = {
+    {"Congratulations!", 200, 0xFF0000},
+    {"You broke all them bricks.", 230, 0xFFFFFF},
+    {"Thanks for playing.", 240, 0xFFFFFF},
+    {"Press any key to continue...", 270, 0xC8C8C8},
+};
+
+void draw_completion_box() {
+    rectfill(screen, BOX_LEFT, BOX_TOP, BOX_RIGHT, BOX_BOTTOM, BOX_COLOUR);
+    rect(screen, BOX_LEFT + 1, BOX_TOP + 1, BOX_RIGHT - 1, BOX_BOTTOM - 1, FRAME_COLOUR);
+    for (const BoxLine& line : COMPLETION_LINES)
+        textout_centre_ex(screen, font, line.text, TEXT_X, line.y, line.colour, BACKGROUND_COLOUR);
+}
+
+void rebuild_stages() {
+    load_levels();
+    // Two draws per wall column, upper first; the order fixes the walls a seed gives.
+    for (int s = 0; s < STAGE_COUNT; s++) {
+        stages[s].barrier_hits = COMPLETED_BARRIER_HITS + s;
+        for (int j = 0; j < WALL_COLUMNS; j++) {
+            stages[s].wall_tiles[j][0] = rand() % WALL_TILE_KINDS;
+            stages[s].wall_tiles[j][1] = rand() % WALL_TILE_KINDS;
+        }
+    }
+}
+
+}  // namespace
+
+void advance_stage() {
+    current_stage++;
+    if (current_stage == STAGE_COUNT) {
+        complete_game();
+        return;
+    }
+    reset_balls_for_stage();
+    build_stage_scenery();
+    clear_capsules();
+    clear_effects();
+}
+
+void retreat_stage(int slot) {
+    Ball& ball = balls[slot];
+    ball.carried = 1;
+    reset_balls_for_stage();
+    ball.x = RETURN_X;
+    ball.vx = RETURN_VX;
+    ball.held = 0;
+    balls_in_play = 1;
+
+    uint32_t penalty = PENALTY_PER_STAGE * (current_stage + PENALTY_BASE_STAGES);
+    if (score > penalty) score -= penalty;
+
+    current_stage--;
+    clear_capsules();
+    clear_effects();
+    build_stage_scenery();
+}
+
+void complete_game() {
+    draw_completion_box();
+    // Only a key pressed after the box appeared dismisses it.
+    clear_keybuf();
+    readkey();
+
+    rebuild_stages();
+    for (Ball& b : balls) b.carried = 0;
+    reset_balls_for_stage();
+    for (Capsule& capsule : capsules) {
+        capsule.active = 0;
+        capsule.blink_a = CAPSULE_BLINK_A;
+        capsule.blink_b = CAPSULE_BLINK_B;
+    }
+    current_stage = 0;
+    build_stage_scenery();
+
+    balls[0].x = SERVE_X;
+    balls[0].y = SERVE_Y;
+    balls[0].active = 1;
+    balls[0].held = 1;
+    balls_in_play = 1;
+    if (lives < MOST_LIVES) lives++;
+    score += COMPLETION_BONUS;
+    paddle_height = NORMAL_PADDLE_HEIGHT;
+    paddle_mode = PADDLE_NORMAL;
+    banner_timer = 0;
+    double_timer = 0;
+    laser_x = 0;
+    laser_y = 0;
+    clear_effects();
+}

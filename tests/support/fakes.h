@@ -3,6 +3,7 @@
 
 #include <allegro.h>
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -15,16 +16,32 @@ struct SoundCall {
     int loop;
 };
 
+// Calls into the stages code, recorded and then passed on to the real functions.
+struct BrickHit {
+    int col, row;
+    size_t sounds_before;  // fake::sounds.size() when the call was made
+};
+struct EffectAdded {
+    int col, row, counter, kind;
+    size_t hits_before;    // fake::brick_hits.size() when the call was made
+};
+
 namespace fake {
 
 extern std::vector<SoundCall> sounds;   // every play_sample call, in order
 extern std::deque<int> keys;            // what readkey returns next (keypressed sees them)
+// Keys "pressed after" the next clear_keybuf: it empties `keys`, then moves these into it.
+extern std::deque<int> keys_after_clear;
 extern int mickey_x;                    // what the next get_mouse_mickeys reports, then 0
 extern int mickey_y;
 extern int rest_calls;                  // rest() calls since the last reset
 extern int readkey_on_empty;            // readkey calls that found no key queued
 // Runs at every rest(); by default rest() adds one timer tick so waiting loops go on.
 extern std::function<void()> on_rest;
+extern std::vector<BrickHit> brick_hits;        // every hit_brick call
+extern std::vector<EffectAdded> effects_added;  // every add_effect call
+extern int advance_calls;                       // advance_stage calls
+extern std::vector<int> retreat_calls;          // retreat_stage calls, with their slot
 
 void reset();
 

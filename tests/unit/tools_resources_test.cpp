@@ -4,6 +4,7 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <set>
@@ -36,7 +37,7 @@ const Expected CATALOGUE[] = {
     {OBJ_CAPSULE_FIRST, OBJ_CAPSULE_FIRST + 13, DAT_BITMAP, 16, 32},
     {OBJ_BLAST_FIRST, OBJ_BLAST_LAST, DAT_BITMAP, 64, 64},
     {OBJ_LASER_SHOT, OBJ_LASER_SHOT, DAT_BITMAP, 16, 4},
-    {OBJ_LIFE_ICON, OBJ_LIFE_ICON, DAT_BITMAP, 10, 10},
+    {OBJ_LIFE_ICON, OBJ_LIFE_ICON, DAT_BITMAP, 6, 13},
     {OBJ_SND_PADDLE, OBJ_SND_BARRIER_HIT, DAT_SAMPLE, 0, 0},
     {OBJ_TITLE, OBJ_TITLE, DAT_BITMAP, 280, 96},
 };
@@ -109,6 +110,55 @@ TEST_F(MadeResources, SheetsHaveNoSeeThroughPixels) {
     }
 }
 
+int channel_gap(int a, int b) {
+    return std::max({std::abs((a >> 16) - (b >> 16)), std::abs(((a >> 8) & 0xFF) - ((b >> 8) & 0xFF)),
+                     std::abs((a & 0xFF) - (b & 0xFF))});
+}
+
+TEST_F(MadeResources, AnyUpperOrLowerWallTilesJoinSeamlessly) {
+    // The game picks the tiles at random, so all three share their edge columns.
+    BITMAP* walls = bitmap(OBJ_WALL_TILES);
+    for (int y = 0; y < 64; y++)
+        for (int w = 1; w < 3; w++) {
+            EXPECT_EQ(colour(walls, 32 * w, y), colour(walls, 0, y)) << "left edge, tile " << w << " row " << y;
+            EXPECT_EQ(colour(walls, 32 * w + 31, y), colour(walls, 31, y)) << "right edge, tile " << w << " row " << y;
+        }
+}
+
+TEST_F(MadeResources, BackdropTopTilesRunIntoTheirFillTiles) {
+    // The top tile's last row sits on the fill tile's first row: it must continue the fill
+    // pattern, that is match the fill tile's own last row.
+    BITMAP* tiles = bitmap(OBJ_BACKDROP_TILES);
+    for (int q = 0; q < 4; q++)
+        for (int x = 0; x < 32; x++)
+            EXPECT_LE(channel_gap(colour(tiles, 32 + x, 32 * q + 31), colour(tiles, x, 32 * q + 31)), 4)
+                << "theme " << q << " column " << x;
+}
+
+TEST_F(MadeResources, StackedBarrierSegmentsShowNoSeam) {
+    // The step from the last row of one segment to the first row of the next is no harsher
+    // than the steps inside the segment.
+    BITMAP* b = bitmap(OBJ_BARRIER_SEGMENT);
+    int inside = 0, across = 0;
+    for (int x = 0; x < 16; x++) {
+        for (int y = 0; y < 31; y++) inside = std::max(inside, channel_gap(colour(b, x, y), colour(b, x, y + 1)));
+        across = std::max(across, channel_gap(colour(b, x, 31), colour(b, x, 0)));
+    }
+    EXPECT_LE(across, inside);
+}
+
+TEST_F(MadeResources, VersionLabelStandsOnADarkPartOfTheTitle) {
+    // The title screen prints "1.17" in grey 0x686868 at (442, 140), that is (242, 40) on the
+    // picture drawn at (200, 100): every pixel under it must be dark enough to read it on.
+    BITMAP* title = bitmap(OBJ_TITLE);
+    for (int y = 40; y < 48; y++)
+        for (int x = 242; x < 274; x++) {
+            int c = colour(title, x, y);
+            int brightest = std::max({c >> 16, (c >> 8) & 0xFF, c & 0xFF});
+            EXPECT_TRUE(c == MASK || brightest < 0x30) << "at " << x << "," << y;
+        }
+}
+
 TEST_F(MadeResources, TheSevenBreakableBricksHaveClearlyDifferentColours) {
     BITMAP* sheet = bitmap(OBJ_BRICK_SHEET);
     int centre[7];
@@ -164,6 +214,13 @@ TEST_F(MadeResources, SoundsAreCleanShortAndDistinct) {
         bool long_event = i == OBJ_SND_BOMB || i == OBJ_SND_BARRIER_GONE;
         EXPECT_LE(seconds, long_event ? 1.5 : 0.6);
         EXPECT_GE(seconds, 0.05);
+        // Balanced levels: the loudness of the first 100 ms (or the whole, if shorter).
+        unsigned long window = std::min<unsigned long>(s->len, s->freq / 10);
+        double power = 0;
+        for (unsigned long n = 0; n < window; n++) power += static_cast<double>(value(n)) * value(n);
+        double rms = std::sqrt(power / window) / 32767;
+        EXPECT_GT(rms, 0.12);
+        EXPECT_LT(rms, 0.5);
         lengths.insert(s->len);
     }
     EXPECT_GE(lengths.size(), 9u) << "sounds should differ from each other";

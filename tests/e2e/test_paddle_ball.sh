@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# Paddle and ball end to end: real pointer motion moves the paddle, a real click launches the
+# served ball, and launched balls break bricks of the first stage.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+e2e_setup "$1"
+
+# region_diff SHOT_A SHOT_B W H X Y: how many pixels of the region differ between two shots.
+region_diff() {
+    convert "$E2E_WORK/shots/$1.png" -crop "$3x$4+$5+$6" +repage "$E2E_WORK/a.png"
+    convert "$E2E_WORK/shots/$2.png" -crop "$3x$4+$5+$6" +repage "$E2E_WORK/b.png"
+    compare -metric AE "$E2E_WORK/a.png" "$E2E_WORK/b.png" null: 2>&1 || true
+}
+
+# The breakable bricks of the first stage, as "col row" lines, from the level file: byte
+# ((col / 2) * 11 + row) * 32 holds even columns in its low half, odd columns in its high half.
+# Column 39 is left out: the barrier covers it.
+mapfile -t level < <(od -An -tu1 -v "$E2E_WORK/game/qlev.bof" | tr -s ' ' '\n' | grep -v '^$')
+bricks=()
+for col in $(seq 0 38); do
+    for row in $(seq 0 10); do
+        byte=${level[$(( ((col / 2) * 11 + row) * 32 ))]}
+        if (( col % 2 == 0 )); then type=$(( byte & 15 )); else type=$(( byte >> 4 )); fi
+        if (( type > 0 && type != 8 && type != 9 )); then bricks+=("$col $row"); fi
+    done
+done
+[ "${#bricks[@]}" -gt 0 ] || e2e_fail "the first stage has no breakable brick"
+
+e2e_start_game
+e2e_wait_window
+sleep 1
+xdotool mousemove 320 240
+e2e_click  # leaves the title: a game starts with the ball on the paddle
+sleep 1
+
+# pointer_to Y: the game reads the mouse through relative motion (mickeys), and Allegro then
+# re-centres the X pointer now and then, so absolute pointer positions drift from the game's.
+# Real relative motions are exact: far up first (the game's mouse stops at 0), then down by Y.
+pointer_to() {
+    local i left step
+    for i in 1 2 3 4 5 6; do
+        xdotool mousemove_relative -- 0 -100
+        sleep 0.03
+    done
+    left=$1
+    while [ "$left" -gt 0 ]; do
+        step=$(( left > 60 ? 60 : left ))
+        xdotool mousemove_relative -- 0 "$step"
+        left=$(( left - step ))
+        sleep 0.03
+    done
+    sleep 0.3
+}
+
+# The paddle follows the pointer, and the held ball rides on it. (If the game began without
+# a title, the click above launched the ball: wait until it is lost and a new one is served.)
+held=0
+for try in $(seq 1 30); do
+    pointer_to 0
+    e2e_shot paddle_high
+    pointer_to 236
+    e2e_shot paddle_low
+    kill -0 "$E2E_GAME_PID" || e2e_fail "the game died"
+    left_top="$(region_diff paddle_high paddle_low 6 32 9 64)"
+    arrived="$(region_diff paddle_high paddle_low 6 24 9 240)"
+    between="$(region_diff paddle_high paddle_low 6 40 9 150)"
+    [ "$left_top" -gt 96 ] || e2e_fail "the paddle did not leave the top ($left_top pixels changed)"
+    [ "$arrived" -gt 72 ] || e2e_fail "the paddle did not come to y 236 ($arrived pixels changed)"
+    [ "$between" -lt 10 ] || e2e_fail "the paddle is not where the pointer took it ($between)"
+    held="$(region_diff paddle_high paddle_low 12 12 18 246)"
+    [ "$held" -gt 72 ] && break
+    sleep 0.5
+done
+[ "$held" -gt 72 ] || e2e_fail "no ball held on the paddle at y 236 ($held pixels differ)"
+
+# A click launches it: the place beside the paddle shows what it showed without the ball.
+e2e_click
+sleep 0.4
+e2e_shot launched
+pointer_to 0
+e2e_shot paddle_back
+left_behind="$(region_diff paddle_high launched 12 12 18 246)"
+[ "$left_behind" -lt 20 ] || e2e_fail "the ball is still beside the paddle after the click ($left_behind)"
+
+# Launch balls from several heights, with a flick to the right for push, until bricks break.
+# Cell centres never lie in another brick's shadow, so a broken brick without a capsule shows
+# the bare backdrop there: the colour of the empty cells of the same kind (row 0 has a tile of
+# its own; columns alternate between two points of the 32-pixel tile). A brick counts as
+# broken when its centre shows that colour in two shots in a row: a passing ball shows in one
+# shot only, and a brick restored by a new game never shows it.
+cell_colours() {  # SHOT: prints "col row rrggbb" for every cell centre left of the barrier
+    convert "$E2E_WORK/shots/$1.png" -depth 8 "rgb:$E2E_WORK/frame.rgb"
+    local col row
+    for col in $(seq 0 38); do
+        for row in $(seq 0 10); do
+            printf '%s %s %s\n' "$col" "$row" "$(od -An -tx1 -N3 \
+                -j $(( ((64 + 32 * row + 16) * 640 + 16 * col + 8) * 3 )) "$E2E_WORK/frame.rgb" | tr -d ' \n')"
+        done
+    done
+}
+kind_of() { echo "$(( $2 == 0 ? 0 : 1 ))-$(( $1 % 2 ))"; }
+declare -A is_brick votes backdrop empty_before
+for cell in "${bricks[@]}"; do is_brick[$cell]=1; done
+while read -r col row colour; do
+    [ -n "${is_brick[$col $row]:-}" ] && continue
+    key="$(kind_of "$col" "$row") $colour"
+    votes[$key]=$(( ${votes[$key]:-0} + 1 ))
+done < <(cell_colours paddle_back)
+for key in "${!votes[@]}"; do
+    kind="${key% *}"
+    best="${backdrop[$kind]:-}"
+    if [ -z "$best" ] || [ "${votes[$key]}" -gt "${votes[$kind $best]}" ]; then backdrop[$kind]="${key#* }"; fi
+done
+[ "${#backdrop[@]}" -gt 0 ] || e2e_fail "the first stage has no empty cell to learn the backdrop from"
+
+heights=(100 180 260 340 140 220 300 380)
+broken=0
+for round in $(seq 0 29); do
+    kill -0 "$E2E_GAME_PID" || e2e_fail "the game died"
+    pointer_to "${heights[$(( round % 8 ))]}"
+    xdotool mousemove_relative -- 110 0
+    e2e_click  # launches a served ball (or, after a lost game, leaves the title)
+    sleep 1
+    e2e_shot "round$round"
+    broken=0
+    while read -r col row colour; do
+        cell="$col $row"
+        [ -n "${is_brick[$cell]:-}" ] || continue
+        if [ "$colour" = "${backdrop[$(kind_of "$col" "$row")]:-none}" ]; then
+            [ -n "${empty_before[$cell]:-}" ] && broken=$(( broken + 1 ))
+            empty_before[$cell]=1
+        else
+            empty_before[$cell]=""
+        fi
+    done < <(cell_colours "round$round")
+    [ "$broken" -ge 2 ] && break
+done
+[ "$broken" -ge 2 ] || e2e_fail "fewer than two bricks broke in 30 launches"
+kill -0 "$E2E_GAME_PID" || e2e_fail "the game died"
+echo "paddle and ball end-to-end: ok ($broken bricks broken)"

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The data makers as a designer uses them: same output on every run, clear refusals of a
+# malformed stage source, and a resource file the dat utility reads in index order.
+set -euo pipefail
+build="$(cd "$1" && pwd)"
+work="$(mktemp -d /tmp/quelb-tools-XXXXXX)"
+trap 'rm -rf "$work"' EXIT
+source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Deterministic: running the makers again gives the files the build made, byte for byte.
+"$build/tools/make_resources" "$work/quelbstuff.dat"
+cmp -s "$work/quelbstuff.dat" "$build/game/quelbstuff.dat" || fail "quelbstuff.dat differs between runs"
+"$build/tools/make_levels" "$source_dir/levels/stages.txt" "$work/qlev.bof"
+cmp -s "$work/qlev.bof" "$build/game/qlev.bof" || fail "qlev.bof differs between runs"
+[ "$(stat -c %s "$work/qlev.bof")" -eq 7040 ] || fail "qlev.bof is not 7040 bytes"
+
+# The dat utility lists 54 named objects, their names in index order.
+names="$(dat -l "$work/quelbstuff.dat" 2>/dev/null | awk '/^- / {print $4}')"
+[ "$(echo "$names" | wc -l)" -eq 54 ] || fail "dat lists $(echo "$names" | wc -l) objects"
+[ "$names" = "$(echo "$names" | sort)" ] || fail "object names do not sort in index order"
+echo "$names" | head -1 | grep -qx "000_BALL" || fail "first object: $(echo "$names" | head -1)"
+echo "$names" | tail -1 | grep -qx "053_TITLE" || fail "last object: $(echo "$names" | tail -1)"
+
+# A malformed source: exit code 1, the file and line, and nothing written.
+bad="$work/bad.txt"
+sed '0,/^\.\{40\}$/s//...../' "$source_dir/levels/stages.txt" > "$bad"
+line="$(grep -n -m1 -x '\.\.\.\.\.' "$bad" | cut -d: -f1)"
+set +e
+"$build/tools/make_levels" "$bad" "$work/bad.bof" 2>"$work/err"
+code=$?
+set -e
+[ "$code" -eq 1 ] || fail "malformed source: exit code $code"
+grep -qx "make_levels: $bad:$line: grid line has 5 characters, it needs 40" "$work/err" ||
+    fail "malformed source: $(cat "$work/err")"
+[ ! -e "$work/bad.bof" ] || fail "malformed source still wrote a level file"
+
+# A sealed-in brick is refused with the stage and the cell.
+sealed="$work/sealed.txt"
+python3 - "$source_dir/levels/stages.txt" "$sealed" <<'PY'
+import sys
+lines = open(sys.argv[1]).read().split("\n")
+first = next(i for i, l in enumerate(lines) if l.startswith("stage 1:"))
+rows = [first + 1 + k for k in range(11)]
+lines[rows[0]] = "....888" + lines[rows[0]][7:]
+lines[rows[1]] = "....818" + lines[rows[1]][7:]
+lines[rows[2]] = "....888" + lines[rows[2]][7:]
+open(sys.argv[2], "w").write("\n".join(lines))
+PY
+set +e
+"$build/tools/make_levels" "$sealed" "$work/sealed.bof" 2>"$work/err"
+code=$?
+set -e
+[ "$code" -eq 1 ] || fail "sealed brick: exit code $code"
+grep -q "stage 1 breakable brick at column 6, row 2 is sealed in by solid bricks" "$work/err" ||
+    fail "sealed brick: $(cat "$work/err")"
+
+echo "tools makers end-to-end: ok"
