@@ -18,9 +18,10 @@ constexpr int MAX_NESTING = 8;        // datafiles inside datafiles; the game ma
 constexpr size_t MIN_OBJECT_BYTES = 12;  // type and two chunk sizes
 constexpr int PALETTE_BYTES = 256 * 4;   // r, g, b and a filler byte per colour
 constexpr int GLYPH_HEADER = 4;          // width, height
-// Every text the game draws is printable ASCII, and a missing character falls back to '^'.
-constexpr long FIRST_TEXT_CHAR = 32;
-constexpr long LAST_TEXT_CHAR = 126;
+// Printable ASCII: the characters of kind and property names, and every text the game draws
+// (a character missing from a font falls back to '^', itself one of them).
+constexpr long FIRST_PRINTABLE = 32;
+constexpr long LAST_PRINTABLE = 126;
 
 // The library's LZSS: a 4096-byte ring, matches of 3 to 18 bytes.
 constexpr int RING = 4096;
@@ -80,7 +81,7 @@ bool get8(Cursor& c, unsigned char* v) {
 bool printable_id(int32_t id) {
     for (int shift = 0; shift < 32; shift += 8) {
         int ch = (static_cast<uint32_t>(id) >> shift) & 0xFF;
-        if (ch < 0x20 || ch > 0x7E) return false;
+        if (ch < FIRST_PRINTABLE || ch > LAST_PRINTABLE) return false;
     }
     return true;
 }
@@ -131,7 +132,7 @@ bool check_font(Cursor c, Walk& w, long index) {
         return refuse(w, "object %ld is a font too short for its header.", index);
     if (format != 0) return refuse(w, "object %ld is a font in an old format.", index);
     if (ranges == 0) return refuse(w, "object %ld is a font without characters.", index);
-    long covered = FIRST_TEXT_CHAR;  // the game's font must hold every character it draws
+    long covered = FIRST_PRINTABLE;  // the game's font must hold every character it draws
     for (int r = 0; r < ranges; r++) {
         unsigned char mono;
         int32_t first, last;
@@ -155,7 +156,7 @@ bool check_font(Cursor c, Walk& w, long index) {
         if (first <= covered && last >= covered) covered = last + 1L;
     }
     if (c.left != 0) return refuse(w, "object %ld is a font with data after its glyphs.", index);
-    if (w.depth == 0 && index == OBJ_FONT && covered <= LAST_TEXT_CHAR)
+    if (w.depth == 0 && index == OBJ_FONT && covered <= LAST_PRINTABLE)
         return refuse(w, "object %ld is a font that lacks characters the game shows.", index);
     return true;
 }
