@@ -206,7 +206,7 @@ TEST_F(Paddle, HeldButtonFiresAgainOnlyAfterTheShotEnds) {
     update_paddle();
     EXPECT_EQ(laser_x, 0);
     update_paddle();
-    EXPECT_EQ(fake::sounds.size(), 2u);
+    EXPECT_EQ(play_test::sounds_of(OBJ_SND_LASER_FIRE), 2);  // the solid brick sounds too
     EXPECT_EQ(fake::brick_hits.size(), 2u);
 
     // Not in laser mode: no shot.

@@ -273,6 +273,46 @@ TEST_F(BrickHit, CapsuleRollDrawsOnceOrTwice) {
     }
 }
 
+// The capsule lies on the broken brick's cell; its kind is the second draw mod 7.
+TEST_F(BrickHit, ASuccessfulRollLeavesACapsuleOfTheSecondDrawsKind) {
+    int kinds_seen = 0;
+    for (unsigned seed = 1; seed < 200; seed++) {
+        srand(seed);
+        int r1 = rand();
+        int kind = rand() % 7;
+        std::memset(capsules, 0, sizeof capsules);
+        put(9, 7, 6);
+        put(1, 1, 1);
+        build();
+        clear_effects();
+        srand(seed);
+        hit_brick(9, 7);
+        if (r1 % 3 != 0) {
+            ASSERT_EQ(capsules[0].active, 0) << "seed " << seed;
+            continue;
+        }
+        ASSERT_EQ(capsules[0].active, 1) << "seed " << seed;
+        EXPECT_EQ(capsules[0].x, 144);
+        EXPECT_EQ(capsules[0].y, 288);
+        EXPECT_EQ(capsules[0].kind, kind) << "seed " << seed;
+        EXPECT_EQ(capsules[1].active, 0);
+        kinds_seen |= 1 << kind;
+    }
+    EXPECT_EQ(kinds_seen, 0x7F) << "every kind should turn up in 200 seeds";
+}
+
+TEST_F(BrickHit, SolidAndArmouredBricksLeaveNoCapsule) {
+    for (unsigned seed = 1; seed < 30; seed++) {
+        put(2, 2, BRICK_SOLID);
+        put(3, 2, BRICK_ARMOURED);
+        clear_effects();
+        srand(seed);
+        hit_brick(2, 2);
+        hit_brick(3, 2);
+        for (const Capsule& c : capsules) ASSERT_EQ(c.active, 0) << "seed " << seed;
+    }
+}
+
 TEST_F(BrickHit, EachBreakRollsItsOwnCapsule) {
     for (int r = 0; r < GRID_ROWS; r++) put(0, r, 1);
     build();

@@ -55,6 +55,45 @@ TEST_F(Transitions, AdvanceBuildsTheNextStageAndFreesTheEffects) {
     EXPECT_TRUE(all_effects_free());
 }
 
+TEST_F(Transitions, AdvanceBringsTheCarriedBallsAndDropsTheCapsules) {
+    current_stage = 9;
+    balls[2] = {0, 1, 0, 650.0f, 120.0f, 3.5f, 0.5f};
+    balls[7] = {0, 1, 0, 641.0f, 300.0f, 2.0f, -1.0f};
+    balls[4] = {0, 0, 0, -20.0f, 200.0f, -3.0f, 0.0f};  // lost at the left earlier
+    balls_in_play = 0;
+    capsules[3].active = 1;
+    capsules[15].active = 1;
+    advance_stage();
+    EXPECT_EQ(current_stage, 10);
+    EXPECT_EQ(balls_in_play, 2);
+    for (int i = 0; i < BALL_SLOTS; i++) {
+        EXPECT_EQ(balls[i].active, i == 2 || i == 7) << i;
+        EXPECT_EQ(balls[i].carried, 0) << i;
+    }
+    EXPECT_EQ(balls[2].x, 17.0f);
+    EXPECT_EQ(balls[2].y, 120.0f);
+    EXPECT_EQ(balls[2].vx, 3.5f);
+    EXPECT_EQ(balls[7].y, 300.0f);
+    for (const Capsule& c : capsules) EXPECT_EQ(c.active, 0);
+}
+
+TEST_F(Transitions, RetreatKeepsOnlyTheLostBall) {
+    current_stage = 4;
+    for (Ball& b : balls) b = {0, 0, 0, 100.0f, 100.0f, 1.0f, 1.0f};
+    balls[5] = {0, 0, 1, -17.0f, 333.0f, -6.0f, 2.0f};
+    capsules[0].active = 1;
+    retreat_stage(5);
+    for (int i = 0; i < BALL_SLOTS; i++) {
+        EXPECT_EQ(balls[i].active, i == 5) << i;
+        EXPECT_EQ(balls[i].carried, 0) << i;
+    }
+    EXPECT_EQ(balls[5].x, 620.0f);
+    EXPECT_EQ(balls[5].y, 333.0f);
+    EXPECT_EQ(balls[5].held, 0);
+    EXPECT_EQ(balls_in_play, 1);
+    EXPECT_EQ(capsules[0].active, 0);
+}
+
 TEST_F(Transitions, ARevisitedClearedStageShowsNoBarrier) {
     current_stage = 0;
     stages[1].barrier_hits = 0;  // its bricks were all broken on an earlier visit
@@ -188,7 +227,10 @@ TEST_F(Completion, LeavingTheLastStageRestoresEveryStageAndGivesTheBonus) {
         }
     EXPECT_EQ(pixel(top_wall, 0, 0), wall_tile_colour(stages[0].wall_tiles[0][0], 0));
 
-    for (const Ball& b : balls) EXPECT_EQ(b.carried, 0);
+    for (int i = 0; i < BALL_SLOTS; i++) {
+        EXPECT_EQ(balls[i].carried, 0) << i;
+        EXPECT_EQ(balls[i].active, i == 0) << i;
+    }
     EXPECT_EQ(balls[0].x, 16.0f);
     EXPECT_EQ(balls[0].y, 100.0f);
     EXPECT_EQ(balls[0].active, 1);
