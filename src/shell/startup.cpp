@@ -60,8 +60,13 @@ void destroy_play_bitmaps() {
         brick_layer = nullptr;
 }
 
+void choose_text_format() {
+    set_uformat(U_ASCII);
+}
+
 void start_up(bool windowed) {
     srand(time(nullptr));
+    choose_text_format();
     if (allegro_init() != 0) std::exit(1);
 
     if (install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) == -1)
