@@ -579,13 +579,13 @@ Canvas make_laser_shot() {
 }
 
 Canvas make_life_icon() {
-    // A spare paddle in miniature; the icons stand 5 pixels apart, so a row of them reads as
-    // a rack of paddles.
+    // A spare paddle in miniature, narrower than the 5 pixels between icons so that a row of
+    // them reads as a countable rack of paddles.
     Canvas c(LIFE_ICON_W, LIFE_ICON_H);
     Colour body = rgb(0xA8B8D0), cap = rgb(0xD83A2A);
     for (int y = 0; y < LIFE_ICON_H; y++)
         for (int x = 0; x < LIFE_ICON_W; x++) {
-            if (!in_round_rect(x + 0.5f, y + 0.5f, 0, 0, LIFE_ICON_W, LIFE_ICON_H, 2.5f)) continue;
+            if (!in_round_rect(x + 0.5f, y + 0.5f, 0, 0, LIFE_ICON_W, LIFE_ICON_H, 2.0f)) continue;
             float light = 0.55f + 0.75f * std::sin(PI * std::min(1.0f, (x + 0.5f) / LIFE_ICON_W * 1.15f));
             bool end = y < 3 || y >= LIFE_ICON_H - 3;
             c.set(x, y, scale(end ? cap : body, light));

@@ -90,6 +90,14 @@ void clear_capsules() {
     for (Capsule& capsule : capsules) capsule.active = 0;
 }
 
+void reset_capsule_slots() {
+    for (Capsule& capsule : capsules) {
+        capsule.active = 0;
+        capsule.blink_a = SLOW_BLINK.a;
+        capsule.blink_b = SLOW_BLINK.b;
+    }
+}
+
 void update_capsules() {
     for (int c = 0; c < CAPSULE_SLOTS; c++) {
         if (!capsules[c].active) continue;

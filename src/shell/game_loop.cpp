@@ -13,12 +13,11 @@
 #include "stages/effects.h"
 #include "stages/levels.h"
 #include "stages/scenery.h"
+#include "stages/transitions.h"
 
 namespace {
 
-constexpr int FIRST_BARRIER_HITS = 10;  // raised by one every four stages
-constexpr int CAPSULE_BLINK_A = 100;
-constexpr int CAPSULE_BLINK_B = 104;
+constexpr int STAGES_PER_BARRIER_STEP = 4;  // barriers grow one hit stronger every four stages
 
 }  // namespace
 
@@ -32,28 +31,14 @@ void wait_for_tick() {
 
 void start_new_game() {
     load_levels();
-    for (int s = 0; s < STAGE_COUNT; s++) {
-        stages[s].barrier_hits = FIRST_BARRIER_HITS + s / 4;
-        for (int j = 0; j < WALL_COLUMNS; j++) {
-            stages[s].wall_tiles[j][0] = rand() % 3;
-            stages[s].wall_tiles[j][1] = rand() % 3;
-        }
-    }
+    prepare_stage_records(STAGES_PER_BARRIER_STEP);
     for (Ball& ball : balls) ball.carried = 0;
     reset_balls_for_stage();
-    for (Capsule& capsule : capsules) {
-        capsule.active = 0;
-        capsule.blink_a = CAPSULE_BLINK_A;
-        capsule.blink_b = CAPSULE_BLINK_B;
-    }
+    reset_capsule_slots();
     current_stage = 0;
     build_stage_scenery();
 
-    balls[0].x = 16.0f;
-    balls[0].y = 100.0f;
-    balls[0].active = 1;
-    balls[0].held = 1;
-    balls_in_play = 1;
+    serve_ball();
     paddle_height = 32;
     paddle_mode = PADDLE_NORMAL;
     banner_timer = 0;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "shell/datafile_walk.h"
 #include "shell/resources.h"
 
 int required_kind(int index) {
@@ -20,6 +21,13 @@ int required_kind(int index) {
     }
 }
 
+constexpr int SPRITE_DEPTH = 32;  // the depth of every play bitmap and of the screen
+
+// Sheets are only copied with blit, which converts any depth.
+static bool is_sheet(int index) {
+    return index >= OBJ_BACKDROP_TILES && index <= OBJ_BARRIER_SEGMENT;
+}
+
 static const char* kind_word(int kind) {
     switch (kind) {
         case DAT_BITMAP: return "a bitmap";
@@ -31,13 +39,11 @@ static const char* kind_word(int kind) {
 }
 
 bool check_resource_file(const char* path, char* message, size_t message_size) {
-    PACKFILE* file = pack_fopen(path, F_READ);
-    if (!file) {
+    if (!exists(path)) {
         std::snprintf(message, message_size, "quelbstuff.dat missing.");
         return false;
     }
-    pack_fclose(file);
-    return true;
+    return walk_datafile_file(path, message, message_size);
 }
 
 bool check_resources(const DATAFILE* file, char* message, size_t message_size) {
@@ -55,6 +61,17 @@ bool check_resources(const DATAFILE* file, char* message, size_t message_size) {
             std::snprintf(message, message_size, "quelbstuff.dat: object %d is not %s.", i,
                           kind_word(kind));
             return false;
+        }
+        // draw_sprite reads a sprite of another depth than the 32-bit target as if it were
+        // 32-bit, past the end of its rows; only 8-bit sprites have a conversion of their own.
+        if (kind == DAT_BITMAP && !is_sheet(i)) {
+            int depth = bitmap_color_depth(static_cast<BITMAP*>(file[i].dat));
+            if (depth != 8 && depth != SPRITE_DEPTH) {
+                std::snprintf(message, message_size,
+                              "quelbstuff.dat: object %d is a picture of %d bits, not 8 or 32.", i,
+                              depth);
+                return false;
+            }
         }
     }
     return true;

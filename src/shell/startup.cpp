@@ -61,8 +61,13 @@ void destroy_play_bitmaps() {
         brick_layer = nullptr;
 }
 
+void choose_text_format() {
+    set_uformat(U_ASCII);
+}
+
 void start_up(bool windowed) {
     srand(time(nullptr));
+    choose_text_format();
     // Without a display or console the library cannot start and has no way to show a
     // message; the player still gets a word on the terminal.
     if (allegro_init() != 0) {

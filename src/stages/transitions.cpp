@@ -18,12 +18,9 @@ constexpr int PENALTY_BASE_STAGES = 10;
 constexpr float RETURN_X = 620.0f;     // a returning ball comes in from the right
 constexpr float RETURN_VX = -8.1234f;
 
-constexpr int COMPLETED_BARRIER_HITS = 10;  // plus the stage index
+constexpr int FIRST_BARRIER_HITS = 10;
 constexpr int WALL_TILE_KINDS = 3;
-constexpr int CAPSULE_BLINK_A = 100;
-constexpr int CAPSULE_BLINK_B = 104;
-constexpr float SERVE_X = 16.0f;
-constexpr float SERVE_Y = 100.0f;
+constexpr int STAGES_PER_STEP_AFTER_COMPLETION = 1;
 constexpr uint32_t COMPLETION_BONUS = 10000;
 constexpr int8_t MOST_LIVES = INT8_MAX;  // one more would wrap to a negative count and end the game
 constexpr int NORMAL_PADDLE_HEIGHT = 32;
@@ -53,19 +50,18 @@ void draw_completion_box() {
         textout_centre_ex(screen, font, line.text, TEXT_X, line.y, line.colour, BACKGROUND_COLOUR);
 }
 
-void rebuild_stages() {
-    load_levels();
+}  // namespace
+
+void prepare_stage_records(int stages_per_step) {
     // Two draws per wall column, upper first; the order fixes the walls a seed gives.
     for (int s = 0; s < STAGE_COUNT; s++) {
-        stages[s].barrier_hits = COMPLETED_BARRIER_HITS + s;
+        stages[s].barrier_hits = static_cast<int16_t>(FIRST_BARRIER_HITS + s / stages_per_step);
         for (int j = 0; j < WALL_COLUMNS; j++) {
             stages[s].wall_tiles[j][0] = rand() % WALL_TILE_KINDS;
             stages[s].wall_tiles[j][1] = rand() % WALL_TILE_KINDS;
         }
     }
 }
-
-}  // namespace
 
 void advance_stage() {
     current_stage++;
@@ -103,22 +99,15 @@ void complete_game() {
     clear_keybuf();
     readkey();
 
-    rebuild_stages();
+    load_levels();
+    prepare_stage_records(STAGES_PER_STEP_AFTER_COMPLETION);
     for (Ball& b : balls) b.carried = 0;
     reset_balls_for_stage();
-    for (Capsule& capsule : capsules) {
-        capsule.active = 0;
-        capsule.blink_a = CAPSULE_BLINK_A;
-        capsule.blink_b = CAPSULE_BLINK_B;
-    }
+    reset_capsule_slots();
     current_stage = 0;
     build_stage_scenery();
 
-    balls[0].x = SERVE_X;
-    balls[0].y = SERVE_Y;
-    balls[0].active = 1;
-    balls[0].held = 1;
-    balls_in_play = 1;
+    serve_ball();
     if (lives < MOST_LIVES) lives++;
     score += COMPLETION_BONUS;
     paddle_height = NORMAL_PADDLE_HEIGHT;

@@ -6,25 +6,22 @@ e2e_fail() {
     exit 1
 }
 
-# Starts Xvfb on a free display, 640x480x24 so the window sits at (0, 0).
+# Starts Xvfb, 640x480x24 so the window sits at (0, 0). Xvfb picks a free display itself
+# (-displayfd), so tests running side by side never share a server.
 e2e_start_xvfb() {
-    local n tries
-    for tries in $(seq 1 20); do
-        # A random display number keeps tests that run side by side apart.
-        n=$(( (RANDOM % 500) + 100 ))
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
-        E2E_XVFB_PID=$!
-        export DISPLAY=":$n"
-        local i
-        for i in $(seq 1 50); do
-            kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
+    local display_file="$E2E_WORK/display" i
+    : >"$display_file"
+    Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+    E2E_XVFB_PID=$!
+    for i in $(seq 1 100); do
+        kill -0 "$E2E_XVFB_PID" 2>/dev/null || e2e_fail "Xvfb did not start"
+        if [ -s "$display_file" ]; then
+            export DISPLAY=":$(head -1 "$display_file")"
             xdpyinfo >/dev/null 2>&1 && return 0
-            sleep 0.1
-        done
-        kill "$E2E_XVFB_PID" 2>/dev/null || true
+        fi
+        sleep 0.1
     done
-    e2e_fail "could not start Xvfb"
+    e2e_fail "Xvfb did not start within 10 s"
 }
 
 e2e_cleanup() {
@@ -73,7 +70,11 @@ e2e_wait_window() {
     for i in $(seq 1 100); do
         E2E_WINDOW="$(xdotool search --name '^Quelb$' 2>/dev/null | head -1 || true)"
         [ -n "$E2E_WINDOW" ] && return 0
-        kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended early: $(cat "$E2E_WORK/game.out")"
+        if ! kill -0 "$E2E_GAME_PID" 2>/dev/null; then
+            local code=0
+            wait "$E2E_GAME_PID" || code=$?
+            e2e_fail "the game ended early with exit code $code: $(cat "$E2E_WORK/game.out")"
+        fi
         sleep 0.1
     done
     e2e_fail "no window titled Quelb appeared"

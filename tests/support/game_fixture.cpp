@@ -55,6 +55,7 @@ BITMAP* make_object_bitmap(int index) {
 class AllegroEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
+        choose_text_format();  // as the game does
         install_allegro(SYSTEM_NONE, &errno, atexit);
         set_color_depth(32);
         set_color_conversion(COLORCONV_NONE);

@@ -206,9 +206,7 @@ TEST_F(Paddle, HeldButtonFiresAgainOnlyAfterTheShotEnds) {
     update_paddle();
     EXPECT_EQ(laser_x, 0);
     update_paddle();
-    size_t fired = 0;  // each shot also sounds the solid brick it strikes
-    for (const SoundCall& s : fake::sounds) fired += s.sample == res_sample(OBJ_SND_LASER_FIRE);
-    EXPECT_EQ(fired, 2u);
+    EXPECT_EQ(play_test::sounds_of(OBJ_SND_LASER_FIRE), 2);  // the solid brick sounds too
     EXPECT_EQ(fake::brick_hits.size(), 2u);
 
     // Not in laser mode: no shot.

@@ -59,6 +59,29 @@ TEST_F(ResourceCheck, IgnoresTheKindsOfUnusedIndices) {
     std::swap(resources[2], resources[OBJ_SND_BOMB]);
 }
 
+TEST_F(ResourceCheck, SpritesMustBe8Or32BitsWhileSheetsMayBeAny) {
+    struct Case {
+        int index;
+        int depth;
+        const char* message;
+    } cases[] = {
+        {OBJ_BALL, 8, "ok"},
+        {OBJ_BALL, 16, "quelbstuff.dat: object 0 is a picture of 16 bits, not 8 or 32."},
+        {OBJ_TITLE, 24, "quelbstuff.dat: object 53 is a picture of 24 bits, not 8 or 32."},
+        {OBJ_LIFE_ICON, 15, "quelbstuff.dat: object 40 is a picture of 15 bits, not 8 or 32."},
+        {OBJ_BRICK_SHEET, 16, "ok"},
+        {OBJ_BACKDROP_TILES, 24, "ok"},
+    };
+    for (const Case& c : cases) {
+        void* saved = resources[c.index].dat;
+        BITMAP* other = create_bitmap_ex(c.depth, 16, 16);
+        resources[c.index].dat = other;
+        EXPECT_EQ(check(resources), c.message) << c.index << " at " << c.depth << " bits";
+        resources[c.index].dat = saved;
+        destroy_bitmap(other);
+    }
+}
+
 TEST_F(ResourceCheck, AMissingFileIsReportedAsMissing) {
     TempWorkDir dir;
     char message[256] = "";

@@ -1,0 +1,325 @@
+// What a frame costs: the worst case a stage can hold, measured headless.
+#include <allegro.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "play/balls.h"
+#include "play/capsules.h"
+#include "play/paddle.h"
+#include "scores/hud.h"
+#include "shell/game_loop.h"
+#include "shell/pause.h"
+#include "shell/resources.h"
+#include "shell/startup.h"
+#include "shell/state.h"
+#include "stages/effects.h"
+#include "stages/levels.h"
+#include "stages/scenery.h"
+
+namespace {
+
+constexpr int WALL_H = 32;             // top_wall and bottom_wall are 640 x 32
+constexpr int TOP_WALL_Y = 32;
+constexpr int SHADOW_OFFSET = 8;       // the shadow layer is drawn 8 pixels right and down
+constexpr int BARRIER_X = 624;
+constexpr int PIXEL_BYTES = 4;
+constexpr int WORST_MOUSE_Y = 200;
+constexpr unsigned WORST_SEED = 7;
+
+BITMAP* stand_in_screen;  // a memory bitmap where the real screen would be
+BITMAP* saved_bricks;     // brick_layer and shadow_layer as the worst case starts
+BITMAP* saved_shadows;
+
+// Everything a frame may change, saved once and put back before every measured frame so
+// each one starts from the same worst case: 32 balls each breaking a brick, the laser in
+// flight, every slot full.
+struct Snapshot {
+    StageRecord stage;
+    Ball balls[BALL_SLOTS];
+    Capsule capsules[CAPSULE_SLOTS];
+    Effect effects[EFFECT_SLOTS];
+    uint32_t score;
+    int8_t lives;
+    int16_t balls_in_play;
+    uint16_t paddle_y, paddle_height;
+    int8_t paddle_mode, push_meter;
+    int32_t banner_timer, double_timer;
+    const char* banner_text;
+    int16_t laser_x, laser_y;
+} snapshot;
+
+void save_snapshot() {
+    snapshot.stage = stages[current_stage];
+    std::memcpy(snapshot.balls, balls, sizeof balls);
+    std::memcpy(snapshot.capsules, capsules, sizeof capsules);
+    std::memcpy(snapshot.effects, effects, sizeof effects);
+    snapshot.score = score;
+    snapshot.lives = lives;
+    snapshot.balls_in_play = balls_in_play;
+    snapshot.paddle_y = paddle_y;
+    snapshot.paddle_height = paddle_height;
+    snapshot.paddle_mode = paddle_mode;
+    snapshot.push_meter = push_meter;
+    snapshot.banner_timer = banner_timer;
+    snapshot.double_timer = double_timer;
+    snapshot.banner_text = banner_text;
+    snapshot.laser_x = laser_x;
+    snapshot.laser_y = laser_y;
+    blit(brick_layer, saved_bricks, 0, 0, 0, 0, FIELD_W, FIELD_H);
+    blit(shadow_layer, saved_shadows, 0, 0, 0, 0, FIELD_W, FIELD_H);
+}
+
+void restore_cell(int col, int row) {
+    if (col < 0 || col >= GRID_COLS || row < 0 || row >= GRID_ROWS) return;
+    blit(saved_bricks, brick_layer, CELL_W * col, CELL_H * row, CELL_W * col, CELL_H * row, CELL_W,
+         CELL_H);
+    blit(saved_shadows, shadow_layer, CELL_W * col, CELL_H * row, CELL_W * col, CELL_H * row,
+         CELL_W, CELL_H);
+}
+
+// Puts back only what a frame touched: the layers are patched per cell during play, so the
+// cells whose brick changed and the cells effects paint on are copied back, not whole layers.
+void restore_snapshot() {
+    const StageRecord& now = stages[current_stage];
+    for (int i = 0; i < GRID_CELLS; i++)
+        if (now.grid[i] != snapshot.stage.grid[i]) restore_cell(i / GRID_ROWS, i % GRID_ROWS);
+    for (int i = 0; i < EFFECT_SLOTS; i++) {
+        if (effects[i].counter >= 0) restore_cell(effects[i].col, effects[i].row);
+        restore_cell(snapshot.effects[i].col, snapshot.effects[i].row);
+    }
+    stages[current_stage] = snapshot.stage;
+    std::memcpy(balls, snapshot.balls, sizeof balls);
+    std::memcpy(capsules, snapshot.capsules, sizeof capsules);
+    std::memcpy(effects, snapshot.effects, sizeof effects);
+    score = snapshot.score;
+    lives = snapshot.lives;
+    balls_in_play = snapshot.balls_in_play;
+    paddle_y = snapshot.paddle_y;
+    paddle_height = snapshot.paddle_height;
+    paddle_mode = snapshot.paddle_mode;
+    push_meter = snapshot.push_meter;
+    banner_timer = snapshot.banner_timer;
+    double_timer = snapshot.double_timer;
+    banner_text = snapshot.banner_text;
+    laser_x = snapshot.laser_x;
+    laser_y = snapshot.laser_y;
+    srand(WORST_SEED);
+}
+
+// A stage whose 440 cells all hold breakable bricks, 32 balls in flight inside them, 16
+// capsules, 16 live effects, the laser shot flying, double score and a banner running.
+void set_up_worst_case() {
+    current_stage = 0;
+    for (int c = 0; c < GRID_COLS; c++)
+        for (int r = 0; r < GRID_ROWS; r++)
+            stages[0].grid[c * GRID_ROWS + r] = static_cast<int8_t>(1 + (c + r) % 7);
+    stages[0].barrier_hits = 1000;
+    for (int j = 0; j < WALL_COLUMNS; j++) {
+        stages[0].wall_tiles[j][0] = j % 3;
+        stages[0].wall_tiles[j][1] = (j + 1) % 3;
+    }
+    build_stage_scenery();
+    for (int i = 0; i < BALL_SLOTS; i++) {
+        Ball& b = balls[i];
+        b = Ball{};
+        b.active = 1;
+        b.x = 40.0f + 17.0f * i;
+        b.y = 70.0f + 10.0f * i;
+        b.vx = (i % 2) ? 3.3f : -3.1f;
+        b.vy = (i % 3) ? 1.7f : -2.2f;
+    }
+    balls_in_play = BALL_SLOTS;
+    for (int i = 0; i < CAPSULE_SLOTS; i++) {
+        Capsule& c = capsules[i];
+        c.active = 1;
+        c.kind = static_cast<uint8_t>(i % CAPSULE_KINDS == CAPSULE_BOMB ? CAPSULE_DOUBLE_SCORE
+                                                                         : i % CAPSULE_KINDS);
+        c.x = CELL_W * (4 + 2 * i);
+        c.y = CELL_H * (2 + i % GRID_ROWS);
+        c.blink_a = 100;
+        c.blink_b = 104;
+        c.blink_counter = static_cast<uint8_t>(i);
+    }
+    for (int i = 0; i < EFFECT_SLOTS; i++) {
+        effects[i].counter = 15;
+        effects[i].col = static_cast<int16_t>(2 + 2 * i);
+        effects[i].row = static_cast<int16_t>(i % GRID_ROWS);
+        effects[i].kind = static_cast<int16_t>(i % 4);
+    }
+    double_timer = 1000;
+    banner_timer = 1000;
+    banner_text = "LASER";
+    paddle_mode = PADDLE_LASER;
+    paddle_height = 32;
+    paddle_y = WORST_MOUSE_Y;
+    mouse_y = WORST_MOUSE_Y;
+    mouse_b = 0;
+    laser_x = 18;
+    laser_y = WORST_MOUSE_Y + 14;
+    push_meter = 60;
+    score = 123456;
+    lives = 5;
+    clear_to_color(back_buffer, BACKGROUND_COLOUR);
+    save_snapshot();
+    srand(WORST_SEED);
+}
+
+// Evidence that the last measured frame was still the worst case: bricks it broke and balls
+// still flying at its end (every measured frame starts from the same state).
+void report_worst_case(benchmark::State& state) {
+    int standing = 0;
+    for (int8_t t : stages[current_stage].grid) standing += t > 0;
+    state.counters["bricks_broken"] = GRID_CELLS - standing;
+    state.counters["balls_flying"] = balls_in_play;
+}
+
+// The frame loop's own calls, in its order, with the drawing of the field left out.
+void game_work() {
+    draw_hud();
+    update_paddle();
+    update_capsules();
+    update_balls();
+    update_effects();
+    check_pause();
+}
+
+void BM_WholeFrame(benchmark::State& state) {
+    set_up_worst_case();
+    for (auto _ : state) {
+        state.PauseTiming();
+        restore_snapshot();
+        state.ResumeTiming();
+        draw_field();
+        game_work();
+        blit(back_buffer, stand_in_screen, 0, 0, 0, 0, SCREEN_W_PX, SCREEN_H_PX);
+        clear_to_color(back_buffer, BACKGROUND_COLOUR);
+    }
+    report_worst_case(state);
+}
+BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_GameWorkOnly(benchmark::State& state) {
+    set_up_worst_case();
+    for (auto _ : state) {
+        state.PauseTiming();
+        restore_snapshot();
+        clear_to_color(back_buffer, BACKGROUND_COLOUR);
+        state.ResumeTiming();
+        game_work();
+    }
+    report_worst_case(state);
+}
+BENCHMARK(BM_GameWorkOnly)->Unit(benchmark::kMicrosecond);
+
+// What the pause around the restore costs by itself: the two benchmarks above include it.
+void BM_PauseResumeOnly(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PauseResumeOnly)->Unit(benchmark::kMicrosecond);
+
+// The floor: the bytes a frame must at least move, moved by memcpy between buffers the size
+// of the real ones (touched first, so no page is a shared zero page): the six layers copied
+// to their places in the frame (the shadow clipped as draw_field clips it), the frame copied
+// to the screen, and the frame cleared (a fill: a clear reads nothing).
+struct Floor {
+    std::vector<uint32_t> backdrop, shadow, bricks, barrier, top, bottom, frame, shown;
+    size_t bytes = 0;
+};
+
+Floor make_floor() {
+    const size_t layer = size_t(FIELD_W) * FIELD_H;
+    const size_t wall = size_t(FIELD_W) * WALL_H;
+    const size_t frame = size_t(SCREEN_W_PX) * SCREEN_H_PX;
+    Floor f{std::vector<uint32_t>(layer, 0x102030), std::vector<uint32_t>(layer, 0x405060),
+            std::vector<uint32_t>(layer, 0x708090), std::vector<uint32_t>(CELL_W * FIELD_H, 3),
+            std::vector<uint32_t>(wall, 4), std::vector<uint32_t>(wall, 5),
+            std::vector<uint32_t>(frame, 1), std::vector<uint32_t>(frame, 6)};
+    const size_t shadow_visible = size_t(FIELD_W - SHADOW_OFFSET) * (FIELD_H - SHADOW_OFFSET);
+    f.bytes = PIXEL_BYTES * (2 * layer + shadow_visible + CELL_W * FIELD_H + 2 * wall + 2 * frame);
+    return f;
+}
+
+void move_floor(Floor& f) {
+    uint32_t* frame = f.frame.data();
+    const size_t row = SCREEN_W_PX;
+    const size_t layer_bytes = PIXEL_BYTES * f.backdrop.size();
+    std::memcpy(frame + row * FIELD_TOP, f.backdrop.data(), layer_bytes);
+    for (int y = 0; y < FIELD_H - SHADOW_OFFSET; y++)
+        std::memcpy(frame + row * (FIELD_TOP + SHADOW_OFFSET + y) + SHADOW_OFFSET,
+                    f.shadow.data() + size_t(FIELD_W) * y,
+                    PIXEL_BYTES * (FIELD_W - SHADOW_OFFSET));
+    std::memcpy(frame + row * FIELD_TOP, f.bricks.data(), layer_bytes);
+    for (int y = 0; y < FIELD_H; y++)
+        std::memcpy(frame + row * (FIELD_TOP + y) + BARRIER_X, f.barrier.data() + CELL_W * y,
+                    PIXEL_BYTES * CELL_W);
+    std::memcpy(frame + row * TOP_WALL_Y, f.top.data(), PIXEL_BYTES * f.top.size());
+    std::memcpy(frame + row * FIELD_BOTTOM, f.bottom.data(), PIXEL_BYTES * f.bottom.size());
+    std::memcpy(f.shown.data(), frame, PIXEL_BYTES * f.frame.size());
+    std::fill(f.frame.begin(), f.frame.end(), uint32_t(BACKGROUND_COLOUR));
+}
+
+void BM_MemcpyFloor(benchmark::State& state) {
+    Floor f = make_floor();
+    for (auto _ : state) {
+        move_floor(f);
+        benchmark::DoNotOptimize(f.frame.data());
+        benchmark::DoNotOptimize(f.shown.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
+    state.counters["bytes_per_frame"] = static_cast<double>(f.bytes);
+}
+BENCHMARK(BM_MemcpyFloor)->Unit(benchmark::kMicrosecond);
+
+void BM_StartUpWork(benchmark::State& state) {
+    for (auto _ : state) {
+        DATAFILE* file = load_datafile("quelbstuff.dat");
+        benchmark::DoNotOptimize(file);
+        load_levels();
+        build_stage_scenery();
+        state.PauseTiming();
+        if (file) unload_datafile(file);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUpWork)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (chdir(QUELB_GAME_DIR) != 0) {
+        std::fprintf(stderr, "cannot enter %s\n", QUELB_GAME_DIR);
+        return 1;
+    }
+    install_allegro(SYSTEM_NONE, &errno, atexit);
+    set_color_depth(32);
+    set_color_conversion(COLORCONV_8_TO_24);
+    resources = load_datafile("quelbstuff.dat");
+    if (!resources) {
+        std::fprintf(stderr, "quelbstuff.dat missing: build the game data first\n");
+        return 1;
+    }
+    create_play_bitmaps();
+    build_barrier_strip();
+    fill_points_table();
+    font = static_cast<FONT*>(resources[OBJ_FONT].dat);
+    stand_in_screen = create_bitmap(SCREEN_W_PX, SCREEN_H_PX);
+    saved_bricks = create_bitmap(FIELD_W, FIELD_H);
+    saved_shadows = create_bitmap(FIELD_W, FIELD_H);
+    screen = stand_in_screen;
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

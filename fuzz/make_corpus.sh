@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Makes the seed corpora of the fuzz targets from files the project makes: the build's own
+# quelbstuff.dat and qlev.bof when they exist, a small 54-object datafile made with dat from
+# tiny pictures and sounds (unpacked, with compressed chunks, and packed whole), level files and
+# score files. Usage: make_corpus.sh OUT_DIR [GAME_DIR]
+set -euo pipefail
+out="$1"
+game="${2:-}"
+mkdir -p "$out/resources" "$out/levels" "$out/scores"
+work="$(mktemp -d /tmp/quelb-corpus-XXXXXX)"
+trap 'rm -rf "$work"' EXIT
+
+# Tiny sources: 24-bit and 8-bit pictures, mono 8-bit and stereo 16-bit sounds, an 8 x 8 font.
+convert -size 16x16 xc:'#FF00FF' -fill '#20C0FF' -draw 'rectangle 4,4 11,11' BMP3:"$work/sprite.bmp"
+convert -size 16x32 xc:'#3050A0' -fill '#FFFFFF' -draw 'point 3,3' BMP3:"$work/sheet.bmp"
+convert -seed 1 -size 8x8 plasma:fractal -colors 16 -type Palette -depth 8 BMP3:"$work/paletted.bmp"
+sox -n -r 11025 -b 8 -c 1 "$work/mono.wav" synth 0.004 sine 440
+sox -n -r 22050 -b 16 -c 2 "$work/stereo.wav" synth 0.002 square 220
+head -c 2048 /dev/zero | tr '\0' '\125' >"$work/font.fnt"
+
+# Objects 0..53 in the kinds the game reads; the unused indices hold a mix of kinds.
+dat_file="$work/seed.dat"
+add() {  # add INDEX TYPE SOURCE [OPTIONS...]
+    local name; name="$(printf 'o%02d' "$1")"
+    local ext="${3##*.}"
+    cp "$3" "$work/$name.$ext"
+    dat -n0 -c0 -a -t "$2" "${@:4}" "$dat_file" "$work/$name.$ext" >/dev/null
+}
+for i in $(seq 0 53); do
+    case $i in
+        2|28) add "$i" DATA "$work/font.fnt" ;;
+        27) add "$i" SAMP "$work/mono.wav" ;;
+        7) add "$i" PAL "$work/paletted.bmp" ;;
+        8) add "$i" FONT "$work/font.fnt" ;;
+        3|4|5|6|29) add "$i" BMP "$work/sheet.bmp" -bpp 32 ;;
+        30|41) add "$i" BMP "$work/paletted.bmp" -bpp 8 ;;
+        4[2-9]|5[0-2]) if [ $((i % 2)) -eq 0 ]; then add "$i" SAMP "$work/mono.wav"; else add "$i" SAMP "$work/stereo.wav"; fi ;;
+        *) add "$i" BMP "$work/sprite.bmp" -bpp 32 ;;
+    esac
+done
+cp "$dat_file" "$out/resources/seed-unpacked.dat"
+cp "$dat_file" "$work/c1.dat" && dat -c1 "$work/c1.dat" >/dev/null && cp "$work/c1.dat" "$out/resources/seed-chunks.dat"
+cp "$dat_file" "$work/c2.dat" && dat -c2 "$work/c2.dat" >/dev/null && cp "$work/c2.dat" "$out/resources/seed-packed.dat"
+if [ -n "$game" ] && [ -f "$game/quelbstuff.dat" ]; then cp "$game/quelbstuff.dat" "$out/resources/game.dat"; fi
+
+# Level files: the game's own, a whole file of every nibble, and a short one.
+if [ -n "$game" ] && [ -f "$game/qlev.bof" ]; then cp "$game/qlev.bof" "$out/levels/game.bof"; fi
+LC_ALL=C awk 'BEGIN { for (i = 0; i < 7040; i++) printf "%c", (i * 37) % 256 }' >"$out/levels/every-nibble.bof"
+head -c 1000 "$out/levels/every-nibble.bof" >"$out/levels/short.bof"
+
+# Score files: the default table as the game writes it, a short one and one with spare bytes.
+: >"$work/table"
+for k in $(seq 0 9); do
+    s=$((50000 - 5000 * k))
+    printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $((s & 255)) $((s >> 8 & 255)) 0 0)" >>"$work/table"
+    printf 'Quelb          \0' >>"$work/table"
+done
+cp "$work/table" "$out/scores/default.zob"
+head -c 70 "$work/table" >"$out/scores/short.zob"
+{ cat "$work/table"; printf 'extra'; } >"$out/scores/long.zob"

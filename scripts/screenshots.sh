@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Screenshots of the real game under Xvfb, for docs/screenshots/: the title with the table,
+# stage 1, stage 32's layout, and frames of an automated game on a showcase stage (capsules,
+# a bomb's blast, the broad, glue and laser paddles). Usage: scripts/screenshots.sh [OUT_DIR]
+# Needs a build (build/quelb, build/game/*). Slow and random: a maintainer's tool, not a test.
+set -euo pipefail
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+out="$(mkdir -p "${1:-$repo/docs/screenshots}" && cd "${1:-$repo/docs/screenshots}" && pwd)"
+build="${BUILD_DIR:-$repo/build}"
+# Seconds one automated game may last, and how many games to try for the frames not yet caught.
+play_seconds="${PLAY_SECONDS:-180}"
+play_tries="${PLAY_TRIES:-2}"
+
+source "$repo/tests/e2e/lib.sh"
+e2e_setup "$build"
+original="$E2E_WORK/qlev.original"
+cp "$E2E_WORK/game/qlev.bof" "$original"
+
+stop_game() {
+    kill -9 "$E2E_GAME_PID" 2>/dev/null || true
+    wait "$E2E_GAME_PID" 2>/dev/null || true
+    E2E_GAME_PID=""
+}
+
+# level_file MODE: writes the game's qlev.bof. In the file, byte s of every 32-byte block
+# belongs to stage s; the game always starts on stage 1 (byte 0). "stage N" gives stage 1
+# stage N's layout; "showcase" gives every stage a wall of bricks close to the paddle
+# (columns 8 to 17, green to violet), so that capsules appear and are collected fast;
+# green to violet leaves the flame colours of a blast to the blast.
+level_file() {
+    python3 - "$original" "$E2E_WORK/game/qlev.bof" "$1" "${2:-}" <<'PY'
+import sys
+src, dst, mode, arg = sys.argv[1:5]
+data = bytearray(open(src, "rb").read())
+for block in range(220):
+    pair, row = divmod(block, 11)
+    if mode == "stage":
+        value = data[block * 32 + int(arg) - 1]
+    else:
+        value = 0
+        for half, col in enumerate((2 * pair, 2 * pair + 1)):
+            if 8 <= col <= 17:
+                value |= (4 + (row + col // 2) % 4) << (4 * half)
+    if mode == "stage":
+        data[block * 32] = value
+    else:
+        data[block * 32:block * 32 + 32] = bytes([value]) * 32
+open(dst, "wb").write(data)
+PY
+}
+
+# pointer_to Y: the paddle follows relative motion; far up first (it stops at the top), then down.
+pointer_to() {
+    local i
+    for i in 1 2 3 4 5 6; do xdotool mousemove_relative -- 0 -100; sleep 0.03; done
+    local left=$1 step
+    while [ "$left" -gt 0 ]; do
+        step=$(( left > 60 ? 60 : left ))
+        xdotool mousemove_relative -- 0 "$step"
+        left=$(( left - step ))
+        sleep 0.03
+    done
+    sleep 0.3
+}
+
+keep() {  # keep SHOT NAME: copies a shot into the output folder
+    cp "$E2E_WORK/shots/$1.png" "$out/$2.png"
+    echo "wrote $out/$2.png"
+}
+
+# 1. The title with the top-ten table, then stage 1 with the ball on the normal paddle.
+e2e_start_game
+e2e_wait_window
+sleep 1
+xdotool mousemove 320 300
+sleep 0.3
+e2e_shot title
+keep title title
+e2e_click
+sleep 0.5
+pointer_to 200
+e2e_shot stage01
+keep stage01 stage01
+stop_game
+
+# 2. Stage 32's layout on stage 1, the ball on the paddle.
+level_file stage 32
+e2e_start_game
+e2e_wait_window
+sleep 1
+e2e_click
+sleep 0.5
+pointer_to 120
+e2e_shot stage32
+keep stage32 stage32
+stop_game
+
+# 3. The showcase stage, played automatically until every wanted frame is caught.
+level_file showcase
+missing="capsules blast broad glue laser"
+for try in $(seq 1 "$play_tries"); do
+    e2e_start_game
+    e2e_wait_window
+    sleep 1
+    mkdir -p "$E2E_WORK/play$try"
+    python3 "$repo/scripts/screenshots_play.py" "$E2E_WORK/play$try" "$play_seconds" | tee "$E2E_WORK/play$try.log"
+    stop_game
+    still=""
+    for name in $missing; do
+        if [ -f "$E2E_WORK/play$try/$name.png" ]; then
+            cp "$E2E_WORK/play$try/$name.png" "$out/$name.png"
+            echo "wrote $out/$name.png"
+        else
+            still="$still $name"
+        fi
+    done
+    missing="${still# }"
+    [ -z "$missing" ] && break
+done
+[ -z "$missing" ] && echo "all frames caught" || echo "not caught: $missing"
