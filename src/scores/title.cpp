@@ -110,9 +110,9 @@ void draw_top_ten(int x, int y) {
         int row_y = y + ROW_SPACING * r;
         const ScoreEntry& entry = score_table[r];
         textprintf_right_ex(back_buffer, font, x, row_y, RANK_COLOUR, OPAQUE, "%i.", r + 1);
-        // A name read from the file may fill all 16 bytes without a zero byte, and may hold
-        // any byte: the library would read one above 127 as the lead of a longer UTF-8
-        // sequence, run past the field and can hang. Bytes that cannot be typed show as '?'.
+        // A name read from the file may fill all 16 bytes without a zero byte and hold any
+        // byte. Each shows as one cell: bytes that cannot be typed show as '?', so the text
+        // never depends on how the library would decode them.
         char shown[NAME_BYTES + 1];
         int length = 0;
         for (; length < NAME_BYTES && entry.name[length]; length++) {
