@@ -128,6 +128,23 @@ std::vector<std::string> check_stage(const StageLayout& stage) {
             if (breakable(stage.at(col, row)) && !reached[col * ROWS + row])
                 problems.push_back("breakable brick at column " + std::to_string(col + 1) + ", row " +
                                    std::to_string(row + 1) + " is sealed in by solid bricks");
+
+    // The stage is left through the right edge once the barrier falls.
+    bool way_out = false;
+    for (int row = 0; row < ROWS; row++) way_out = way_out || reached[(COLS - 1) * ROWS + row];
+    if (!way_out) problems.push_back("no way out to the right edge");
+
+    // A ball that settles on the bottom wall rolls along the bottom row for good; between two
+    // solid bricks there, nothing would ever bring it back to the paddle.
+    const int bottom = ROWS - 1;
+    int last_solid = -1;
+    for (int col = 0; col < COLS; col++) {
+        if (stage.at(col, bottom) != SOLID) continue;
+        if (last_solid >= 0 && col - last_solid > 1)
+            problems.push_back("a ball could be trapped in the bottom row between the solid bricks at columns " +
+                               std::to_string(last_solid + 1) + " and " + std::to_string(col + 1));
+        last_solid = col;
+    }
     return problems;
 }
 

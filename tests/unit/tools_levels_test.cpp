@@ -144,6 +144,22 @@ TEST(StageRules, ABrickBehindOtherBreakableBricksCountsAsReachable) {
     EXPECT_TRUE(quelb_tools::check_stage(stage_from({"......888", "......919", "......888"})).empty());
 }
 
+TEST(StageRules, FindsAStageWithNoWayOutToTheRight) {
+    std::vector<std::string> rows(11, std::string(10, '.') + "1" + std::string(27, '.') + "8.");
+    auto problems = quelb_tools::check_stage(stage_from(rows));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "no way out to the right edge");
+}
+
+TEST(StageRules, FindsABottomRowPocketBetweenSolidBricks) {
+    std::vector<std::string> rows(11, "......1");
+    rows[10] = "......8..1.8.88";
+    auto problems = quelb_tools::check_stage(stage_from(rows));
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0], "a ball could be trapped in the bottom row between the solid bricks at columns 7 and 12");
+    EXPECT_EQ(problems[1], "a ball could be trapped in the bottom row between the solid bricks at columns 12 and 14");
+}
+
 TEST(StageRules, AStageOfOnlySolidBricksHasNothingToBreak) {
     auto problems = quelb_tools::check_stage(stage_from({"......888"}));
     ASSERT_EQ(problems.size(), 1u);
