@@ -325,9 +325,9 @@ Colour ball_shade(float nx, float ny, Colour base) {
     float diffuse = std::max(0.0f, nx * lx + ny * ly + nz * lz);
     float hx = lx, hy = ly, hz = lz + 1;
     float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-    float spec = std::pow(std::max(0.0f, (nx * hx + ny * hy + nz * hz) / hl), 24.0f);
+    float shine = std::pow(std::max(0.0f, (nx * hx + ny * hy + nz * hz) / hl), 24.0f);
     Colour k = scale(base, 0.42f + 0.75f * diffuse);  // the shaded side stays visible on dark ground
-    return mix(k, rgb(0xFFFFFF), std::min(1.0f, spec * 1.2f));
+    return mix(k, rgb(0xFFFFFF), std::min(1.0f, shine * 1.2f));
 }
 
 void shaded_ball(Canvas& c, float cx, float cy, float r, Colour base) {

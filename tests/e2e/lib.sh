@@ -125,3 +125,9 @@ e2e_key() {
     sleep 0.1
     xdotool keyup "$1"
 }
+
+# e2e_count_colour SHOT X Y W H RRGGBB: pixels of that colour in a rectangle of a screenshot.
+e2e_count_colour() {
+    convert "$E2E_WORK/shots/$1.png" -crop "$4x$5+$2+$3" +repage -fill black +opaque "#$6" \
+        -fill white -opaque "#$6" -format '%[fx:int(mean*w*h+0.5)]' info:
+}

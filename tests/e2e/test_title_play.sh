@@ -6,11 +6,7 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 
-# count SHOT X Y W H RRGGBB: pixels of that colour in the rectangle.
-count() {
-    convert "$E2E_WORK/shots/$1.png" -crop "$4x$5+$2+$3" +repage -fill black +opaque "#$6" \
-        -fill white -opaque "#$6" -format '%[fx:int(mean*w*h+0.5)]' info:
-}
+count() { e2e_count_colour "$@"; }
 has() { [ "$(count "$@")" -gt 0 ]; }
 lacks() { [ "$(count "$@")" -eq 0 ]; }
 
