@@ -49,19 +49,6 @@ open(dst, "wb").write(data)
 PY
 }
 
-# pointer_to Y: the paddle follows relative motion; far up first (it stops at the top), then down.
-pointer_to() {
-    local i
-    for i in 1 2 3 4 5 6; do xdotool mousemove_relative -- 0 -100; sleep 0.03; done
-    local left=$1 step
-    while [ "$left" -gt 0 ]; do
-        step=$(( left > 60 ? 60 : left ))
-        xdotool mousemove_relative -- 0 "$step"
-        left=$(( left - step ))
-        sleep 0.03
-    done
-    sleep 0.3
-}
 
 keep() {  # keep SHOT NAME: copies a shot into the output folder
     cp "$E2E_WORK/shots/$1.png" "$out/$2.png"
@@ -78,7 +65,7 @@ e2e_shot title
 keep title title
 e2e_click
 sleep 0.5
-pointer_to 200
+e2e_pointer_to 200
 e2e_shot stage01
 keep stage01 stage01
 stop_game
@@ -90,7 +77,7 @@ e2e_wait_window
 sleep 1
 e2e_click
 sleep 0.5
-pointer_to 120
+e2e_pointer_to 120
 e2e_shot stage32
 keep stage32 stage32
 stop_game

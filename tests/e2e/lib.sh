@@ -131,3 +131,23 @@ e2e_count_colour() {
     convert "$E2E_WORK/shots/$1.png" -crop "$4x$5+$2+$3" +repage -fill black +opaque "#$6" \
         -fill white -opaque "#$6" -format '%[fx:int(mean*w*h+0.5)]' info:
 }
+
+# e2e_pointer_to Y: moves the game's mouse to height Y. The game reads the mouse through
+# relative motion (mickeys), and Allegro then re-centres the X pointer now and then, so absolute
+# pointer positions drift from the game's. Relative motions are exact: far up first (the game's
+# mouse stops at 0), then down by Y.
+e2e_pointer_to() {
+    local i left step
+    for i in 1 2 3 4 5 6; do
+        xdotool mousemove_relative -- 0 -100
+        sleep 0.03
+    done
+    left=$1
+    while [ "$left" -gt 0 ]; do
+        step=$(( left > 60 ? 60 : left ))
+        xdotool mousemove_relative -- 0 "$step"
+        left=$(( left - step ))
+        sleep 0.03
+    done
+    sleep 0.3
+}

@@ -33,32 +33,14 @@ xdotool mousemove 320 240
 e2e_click  # leaves the title: a game starts with the ball on the paddle
 sleep 1
 
-# pointer_to Y: the game reads the mouse through relative motion (mickeys), and Allegro then
-# re-centres the X pointer now and then, so absolute pointer positions drift from the game's.
-# Real relative motions are exact: far up first (the game's mouse stops at 0), then down by Y.
-pointer_to() {
-    local i left step
-    for i in 1 2 3 4 5 6; do
-        xdotool mousemove_relative -- 0 -100
-        sleep 0.03
-    done
-    left=$1
-    while [ "$left" -gt 0 ]; do
-        step=$(( left > 60 ? 60 : left ))
-        xdotool mousemove_relative -- 0 "$step"
-        left=$(( left - step ))
-        sleep 0.03
-    done
-    sleep 0.3
-}
 
 # The paddle follows the pointer, and the held ball rides on it. (If the game began without
 # a title, the click above launched the ball: wait until it is lost and a new one is served.)
 held=0
 for try in $(seq 1 30); do
-    pointer_to 0
+    e2e_pointer_to 0
     e2e_shot paddle_high
-    pointer_to 236
+    e2e_pointer_to 236
     e2e_shot paddle_low
     kill -0 "$E2E_GAME_PID" || e2e_fail "the game died"
     left_top="$(region_diff paddle_high paddle_low 6 32 9 64)"
@@ -77,7 +59,7 @@ done
 e2e_click
 sleep 0.4
 e2e_shot launched
-pointer_to 0
+e2e_pointer_to 0
 e2e_shot paddle_back
 left_behind="$(region_diff paddle_high launched 12 12 18 246)"
 [ "$left_behind" -lt 20 ] || e2e_fail "the ball is still beside the paddle after the click ($left_behind)"
@@ -117,7 +99,7 @@ heights=(100 180 260 340 140 220 300 380)
 broken=0
 for round in $(seq 0 29); do
     kill -0 "$E2E_GAME_PID" || e2e_fail "the game died"
-    pointer_to "${heights[$(( round % 8 ))]}"
+    e2e_pointer_to "${heights[$(( round % 8 ))]}"
     xdotool mousemove_relative -- 110 0
     e2e_click  # launches a served ball (or, after a lost game, leaves the title)
     sleep 1
