@@ -33,7 +33,6 @@ xdotool mousemove 320 240
 e2e_click  # leaves the title: a game starts with the ball on the paddle
 sleep 1
 
-
 # The paddle follows the pointer, and the held ball rides on it. (If the game began without
 # a title, the click above launched the ball: wait until it is lost and a new one is served.)
 held=0
