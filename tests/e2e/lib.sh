@@ -24,9 +24,17 @@ e2e_start_xvfb() {
     e2e_fail "Xvfb did not start within 10 s"
 }
 
+# Waits for the game and the X server to be gone: an Xvfb still shutting down removes its
+# socket late, and that would cut off the next test's server if it took the same display.
 e2e_cleanup() {
-    [ -n "${E2E_GAME_PID:-}" ] && kill -9 "$E2E_GAME_PID" 2>/dev/null || true
-    [ -n "${E2E_XVFB_PID:-}" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
+    if [ -n "${E2E_GAME_PID:-}" ]; then
+        kill -9 "$E2E_GAME_PID" 2>/dev/null || true
+        wait "$E2E_GAME_PID" 2>/dev/null || true
+    fi
+    if [ -n "${E2E_XVFB_PID:-}" ]; then
+        kill "$E2E_XVFB_PID" 2>/dev/null || true
+        wait "$E2E_XVFB_PID" 2>/dev/null || true
+    fi
     if [ -n "${E2E_WORK:-}" ] && [ -z "${E2E_KEEP:-}" ]; then rm -rf "$E2E_WORK"; fi
 }
 
