@@ -1,8 +1,64 @@
-// The command line: only an exact "-f" as the first argument asks for full screen.
+// The command line. Only an exact "-f" as the first argument asks for full screen; any other
+// argument not understood is named on stderr and ignored, so the game still starts windowed.
 #include "shell/command_line.h"
 
+#include <cstdio>
 #include <cstring>
 
-bool windowed_from_args(int argc, const char* const* argv) {
-    return !(argc > 1 && std::strcmp(argv[1], "-f") == 0);
+#include "shell/version.h"
+
+namespace {
+
+// One line of the help: the option as typed, and what it does.
+struct OptionHelp {
+    const char* option;
+    const char* meaning;
+};
+
+// Every option, in the order the help lists them. Add a row with each new option.
+constexpr OptionHelp OPTION_HELP[] = {
+    {"-f", "full screen (only as the first argument)"},
+    {"-h, --help", "print these options and exit"},
+    {"--version", "print the version and exit"},
+};
+
+bool same(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+
+}  // namespace
+
+CommandLine read_command_line(int argc, const char* const* argv) {
+    CommandLine line{RUN_PLAY, true, nullptr};
+    for (int i = 1; i < argc; i++) {
+        const char* arg = argv[i];
+        if (i == 1 && same(arg, "-f"))
+            line.windowed = false;
+        else if (same(arg, "-h") || same(arg, "--help"))
+            line.mode = RUN_HELP;
+        else if (same(arg, "--version"))
+            line.mode = RUN_VERSION;
+        else if (!line.unknown)
+            line.unknown = arg;
+    }
+    return line;
+}
+
+void print_help() {
+    std::printf("Usage: quelb [-f] [OPTION]...\n"
+                "A brick-breaking arcade game turned on its side.\n\nOptions:\n");
+    for (const OptionHelp& help : OPTION_HELP) std::printf("  %-22s %s\n", help.option, help.meaning);
+}
+
+void print_version() { std::printf("quelb %s\n", QUELB_VERSION); }
+
+bool answer_command_line(const CommandLine& line) {
+    if (line.mode == RUN_HELP) {
+        print_help();
+        return true;
+    }
+    if (line.mode == RUN_VERSION) {
+        print_version();
+        return true;
+    }
+    if (line.unknown) std::fprintf(stderr, "quelb: ignoring unknown argument \"%s\"\n", line.unknown);
+    return false;
 }

@@ -1,4 +1,26 @@
-// The command line: only an exact "-f" as the first argument asks for full screen.
+// The command line: what this run is asked to do.
 #pragma once
 
-bool windowed_from_args(int argc, const char* const* argv);
+// What the program does once the command line is read.
+enum RunMode {
+    RUN_PLAY = 0,     // title screen and games, the normal run
+    RUN_HELP = 1,     // print the options and exit 0
+    RUN_VERSION = 2,  // print the version and exit 0
+};
+
+struct CommandLine {
+    RunMode mode;         // the last of --help and --version wins; RUN_PLAY without either
+    bool windowed;        // false only for an exact "-f" as the first argument
+    const char* unknown;  // the first argument not understood, or nullptr; it is ignored
+};
+
+CommandLine read_command_line(int argc, const char* const* argv);
+
+// Prints the usage and every option on standard output.
+void print_help();
+// Prints "quelb VERSION" on standard output.
+void print_version();
+
+// Answers --help and --version and warns about an argument not understood. True when the
+// run is over (the answer was printed), false when the game should start.
+bool answer_command_line(const CommandLine& line);

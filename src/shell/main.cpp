@@ -7,7 +7,9 @@
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
-    start_up(windowed_from_args(argc, argv));
+    CommandLine line = read_command_line(argc, argv);
+    if (answer_command_line(line)) return 0;
+    start_up(line.windowed);
     while (title_screen()) {
         start_new_game();
         play_game();

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "shell/command_line.h"
 #include "shell/game_loop.h"
@@ -28,8 +30,46 @@ TEST(CommandLine, OnlyAnExactDashFFirstGivesFullScreen) {
         {{"quelb", "-f", "extra"}, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(windowed_from_args(static_cast<int>(c.args.size()), c.args.data()), c.windowed)
+        EXPECT_EQ(read_command_line(static_cast<int>(c.args.size()), c.args.data()).windowed,
+                  c.windowed)
             << (c.args.size() > 1 ? c.args[1] : "(none)");
+}
+
+TEST(CommandLine, HelpAndVersionEndTheRunAndUnknownArgumentsAreOnlyNamed) {
+    struct Case {
+        std::vector<const char*> args;
+        RunMode mode;
+        const char* unknown;
+    } cases[] = {
+        {{"quelb"}, RUN_PLAY, nullptr},
+        {{"quelb", "--help"}, RUN_HELP, nullptr},
+        {{"quelb", "-h"}, RUN_HELP, nullptr},
+        {{"quelb", "-f", "--version"}, RUN_VERSION, nullptr},
+        {{"quelb", "--help", "--version"}, RUN_VERSION, nullptr},
+        {{"quelb", "x", "y"}, RUN_PLAY, "x"},
+        {{"quelb", "--halp"}, RUN_PLAY, "--halp"},
+    };
+    for (const Case& c : cases) {
+        CommandLine line = read_command_line(static_cast<int>(c.args.size()), c.args.data());
+        EXPECT_EQ(line.mode, c.mode) << c.args.back();
+        if (c.unknown)
+            EXPECT_STREQ(line.unknown, c.unknown);
+        else
+            EXPECT_EQ(line.unknown, nullptr) << c.args.back();
+    }
+}
+
+TEST(CommandLine, HelpListsEveryOptionAndVersionIsTheProjectsOwn) {
+    testing::internal::CaptureStdout();
+    print_help();
+    std::string help = testing::internal::GetCapturedStdout();
+    for (const char* option : {"-f", "--help", "--version"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    testing::internal::CaptureStdout();
+    print_version();
+    std::string version = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(version, std::string("quelb ") + QUELB_VERSION + "\n");
+    EXPECT_STRNE(QUELB_VERSION, "unknown");
 }
 
 class TimeBase : public GameTest {};
