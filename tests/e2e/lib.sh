@@ -160,3 +160,28 @@ e2e_pointer_to() {
     done
     sleep 0.3
 }
+
+# e2e_until SECONDS COMMAND [ARGS...]: runs the command every 0.1 s until it succeeds; false
+# when it has not succeeded within SECONDS. For checks on a loaded machine: never sleep and
+# look once.
+e2e_until() {
+    local seconds=$1 i
+    shift
+    for i in $(seq 1 $(( seconds * 10 ))); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# e2e_shot_until NAME SECONDS CHECK [ARGS...]: takes screenshot NAME again and again until
+# `CHECK NAME ARGS...` succeeds on it; fails the test with the check's name after SECONDS.
+e2e_shot_until() {
+    local name=$1 seconds=$2
+    shift 2
+    _e2e_shot_and_check() {
+        e2e_shot "$name" && "$1" "$name" "${@:2}"
+    }
+    e2e_until "$seconds" _e2e_shot_and_check "$@" ||
+        e2e_fail "screenshot $name: '$*' not seen within $seconds s"
+}
