@@ -9,14 +9,25 @@
 #include <cstdio>
 #include <cstring>
 
+#include "shell/file_places.h"
 #include "shell/state.h"
+#include "shell/user_folders.h"
 
 namespace {
 
-constexpr char SCORE_FILE[] = "qscores.zob";
+// The score file, found again at every load and save; beside the data in the working folder,
+// else in the player's data folder.
+char score_file[FILE_PATH_BYTES];
 // Written in full first, then renamed over the score file, so a crash or a full disk part-way
 // through a save never leaves the table half written.
-constexpr char SCORE_TEMP_FILE[] = "qscores.zob.tmp";
+char score_temp_file[FILE_PATH_BYTES + sizeof ".tmp"];
+
+// False when the score file has no place (no home folder can be found).
+bool find_score_file() {
+    if (!score_file_path(score_file, sizeof score_file)) return false;
+    std::snprintf(score_temp_file, sizeof score_temp_file, "%s.tmp", score_file);
+    return true;
+}
 
 // On disk every entry is a little-endian 32-bit score followed by its 16 name bytes.
 constexpr int SCORE_BYTES = 4;
@@ -61,7 +72,7 @@ void decode_table(const unsigned char* bytes, size_t count) {
 // A score file that exists but cannot be opened for writing must stay as it is, even though
 // the folder would let a new file be renamed over it.
 bool score_file_replaceable() {
-    FILE* probe = std::fopen(SCORE_FILE, "r+b");
+    FILE* probe = std::fopen(score_file, "r+b");
     if (probe) {
         std::fclose(probe);
         return true;
@@ -78,23 +89,23 @@ bool write_all(FILE* out, const unsigned char* bytes) {
 // Writes the table to the temporary file and renames it over the score file. Any failure
 // removes the temporary and leaves the score file as it was. Nothing is reported.
 void write_score_file() {
-    if (!score_file_replaceable()) return;
+    if (!find_score_file() || !score_file_replaceable() || !make_folders_for(score_file)) return;
     unsigned char bytes[FILE_BYTES];
     encode_table(bytes);
 
-    FILE* out = std::fopen(SCORE_TEMP_FILE, "wb");
+    FILE* out = std::fopen(score_temp_file, "wb");
     if (!out) return;
     struct stat old_file;
-    if (stat(SCORE_FILE, &old_file) == 0) fchmod(fileno(out), old_file.st_mode & 07777);
+    if (stat(score_file, &old_file) == 0) fchmod(fileno(out), old_file.st_mode & 07777);
     bool written = write_all(out, bytes);
     if (std::fclose(out) != 0) written = false;
-    if (!written || std::rename(SCORE_TEMP_FILE, SCORE_FILE) != 0) std::remove(SCORE_TEMP_FILE);
+    if (!written || std::rename(score_temp_file, score_file) != 0) std::remove(score_temp_file);
 }
 
 }  // namespace
 
 void load_score_table() {
-    FILE* in = std::fopen(SCORE_FILE, "r+b");
+    FILE* in = find_score_file() ? std::fopen(score_file, "r+b") : nullptr;
     if (!in) {
         fill_default_table();
         write_score_file();

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr char FILE_NAME[] = "quelbstuff.dat";
 constexpr size_t READ_BLOCK = 16384;
 constexpr int MAX_NESTING = 8;        // datafiles inside datafiles; the game makes none
 constexpr size_t MIN_OBJECT_BYTES = 12;  // type and two chunk sizes
@@ -36,6 +35,7 @@ struct Cursor {
 };
 
 struct Walk {
+    const char* name;  // the file as the messages name it
     char* message;
     size_t message_size;
     int depth;
@@ -44,7 +44,7 @@ struct Walk {
 bool refuse(Walk& w, const char* format, long index) {
     char problem[160];
     std::snprintf(problem, sizeof problem, format, index);
-    std::snprintf(w.message, w.message_size, "%s: %s", FILE_NAME, problem);
+    std::snprintf(w.message, w.message_size, "%s: %s", w.name, problem);
     return false;
 }
 
@@ -290,8 +290,9 @@ bool unpack_chunk(const unsigned char* in, size_t in_size, unsigned char* out, s
     return true;
 }
 
-bool walk_datafile(const unsigned char* data, size_t size, char* message, size_t message_size) {
-    Walk w{message, message_size, 0};
+bool walk_datafile(const unsigned char* data, size_t size, char* message, size_t message_size,
+                   const char* name) {
+    Walk w{name, message, message_size, 0};
     Cursor c{data, size};
     int32_t magic;
     if (!get32(c, &magic) || magic != DAT_MAGIC) return refuse(w, "is not a datafile.", 0);
@@ -300,7 +301,7 @@ bool walk_datafile(const unsigned char* data, size_t size, char* message, size_t
     return true;
 }
 
-bool walk_datafile_file(const char* path, char* message, size_t message_size) {
+bool walk_datafile_file(const char* path, char* message, size_t message_size, const char* name) {
     std::vector<unsigned char> raw;
     if (FILE* file = std::fopen(path, "rb")) {
         unsigned char block[READ_BLOCK];
@@ -314,7 +315,7 @@ bool walk_datafile_file(const char* path, char* message, size_t message_size) {
     PACKFILE* file = pack_fopen(path, F_READ_PACKED);
     if (!file || raw.size() < 4) {
         if (file) pack_fclose(file);
-        std::snprintf(message, message_size, "%s: is not a datafile.", FILE_NAME);
+        std::snprintf(message, message_size, "%s: is not a datafile.", name);
         return false;
     }
     unsigned char block[READ_BLOCK];
@@ -329,8 +330,8 @@ bool walk_datafile_file(const char* path, char* message, size_t message_size) {
     if (packed && !unpack(raw.data() + 4, raw.size() - 4, WHOLE_STREAM, stream)) stream.clear();
     if (!packed) stream.assign(raw.begin() + 4, raw.end());
     if (stream != seen) {
-        std::snprintf(message, message_size, "%s: has damaged packed data.", FILE_NAME);
+        std::snprintf(message, message_size, "%s: has damaged packed data.", name);
         return false;
     }
-    return walk_datafile(stream.data(), stream.size(), message, message_size);
+    return walk_datafile(stream.data(), stream.size(), message, message_size, name);
 }

@@ -38,27 +38,26 @@ static const char* kind_word(int kind) {
     }
 }
 
-bool check_resource_file(const char* path, char* message, size_t message_size) {
+bool check_resource_file(const char* path, char* message, size_t message_size, const char* name) {
     if (!exists(path)) {
-        std::snprintf(message, message_size, "quelbstuff.dat missing.");
+        std::snprintf(message, message_size, "%s missing.", name);
         return false;
     }
-    return walk_datafile_file(path, message, message_size);
+    return walk_datafile_file(path, message, message_size, name);
 }
 
-bool check_resources(const DATAFILE* file, char* message, size_t message_size) {
+bool check_resources(const DATAFILE* file, char* message, size_t message_size, const char* name) {
     int count = 0;
     while (count < RESOURCE_COUNT && file[count].type != DAT_END) count++;
     if (count < RESOURCE_COUNT) {
         std::snprintf(message, message_size,
-                      "quelbstuff.dat: holds %d objects, the game needs %d.", count,
-                      RESOURCE_COUNT);
+                      "%s: holds %d objects, the game needs %d.", name, count, RESOURCE_COUNT);
         return false;
     }
     for (int i = 0; i < RESOURCE_COUNT; i++) {
         int kind = required_kind(i);
         if (kind != 0 && (file[i].type != kind || file[i].dat == nullptr)) {
-            std::snprintf(message, message_size, "quelbstuff.dat: object %d is not %s.", i,
+            std::snprintf(message, message_size, "%s: object %d is not %s.", name, i,
                           kind_word(kind));
             return false;
         }
@@ -68,8 +67,8 @@ bool check_resources(const DATAFILE* file, char* message, size_t message_size) {
             int depth = bitmap_color_depth(static_cast<BITMAP*>(file[i].dat));
             if (depth != 8 && depth != SPRITE_DEPTH) {
                 std::snprintf(message, message_size,
-                              "quelbstuff.dat: object %d is a picture of %d bits, not 8 or 32.", i,
-                              depth);
+                              "%s: object %d is a picture of %d bits, not 8 or 32.", name,
+                              i, depth);
                 return false;
             }
         }

@@ -6,14 +6,18 @@
 
 #include <cstddef>
 
+#include "shell/file_places.h"
+
 // The kind of object (DAT_BITMAP, DAT_SAMPLE, ...) index 0..53 must hold; 0 where any will do.
 int required_kind(int index);
 
-// Walks the file's structure before the library loads it. Returns false with a message
-// naming the problem when the file is missing or would not load safely.
-bool check_resource_file(const char* path, char* message, size_t message_size);
+// Walks the structure of the file at `path` before the library loads it. Returns false with a
+// message naming the file as `name` and the problem when it is missing or would not load safely.
+bool check_resource_file(const char* path, char* message, size_t message_size,
+                         const char* name = RESOURCE_FILE_NAME);
 
 // Checks a loaded datafile. Returns true when the game can use it; otherwise writes a
-// message naming the first problem (for instance "quelbstuff.dat: object 45 is not a sample.")
-// into `message` and returns false.
-bool check_resources(const DATAFILE* file, char* message, size_t message_size);
+// message naming the file as `name` and the first problem (for instance
+// "quelbstuff.dat: object 45 is not a sample.") into `message` and returns false.
+bool check_resources(const DATAFILE* file, char* message, size_t message_size,
+                     const char* name = RESOURCE_FILE_NAME);

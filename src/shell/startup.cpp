@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "scores/score_table.h"
+#include "shell/file_places.h"
 #include "shell/game_loop.h"
 #include "shell/resource_check.h"
 #include "shell/resources.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int TICKS_PER_SECOND = 120;
 constexpr int BARRIER_SEGMENT_H = 32;
-constexpr char RESOURCE_FILE[] = "quelbstuff.dat";
 
 void fail_resources(const char* message) {
     allegro_message("%s\n", message);
@@ -61,6 +61,27 @@ void destroy_play_bitmaps() {
         brick_layer = nullptr;
 }
 
+bool load_resource_file(const char* installed, char* message, size_t message_size) {
+    if (!choose_data_folder(installed)) {
+        describe_missing_data(installed, message, message_size);
+        return false;
+    }
+    char path[FILE_PATH_BYTES];
+    data_file_path(RESOURCE_FILE_NAME, path, sizeof path);  // fits: choose_data_folder built it
+    // load_datafile itself can crash on a damaged file, so its structure is walked first.
+    // Messages name the file as it was found: by its bare name in the working folder.
+    if (!check_resource_file(path, message, message_size, path)) return false;
+    resources = load_datafile(path);
+    if (!resources) {
+        std::snprintf(message, message_size, "%s missing.", path);
+        return false;
+    }
+    if (check_resources(resources, message, message_size, path)) return true;
+    unload_datafile(resources);
+    resources = nullptr;
+    return false;
+}
+
 void choose_text_format() {
     set_uformat(U_ASCII);
 }
@@ -93,13 +114,10 @@ void start_up(bool windowed) {
     install_keyboard();
     install_mouse();
 
-    // load_datafile itself can crash on a damaged file, so its structure is walked first.
-    char message[256];
-    if (!check_resource_file(RESOURCE_FILE, message, sizeof message)) fail_resources(message);
-    resources = load_datafile(RESOURCE_FILE);
-    if (!resources) fail_resources("quelbstuff.dat missing.");
-    if (!check_resources(resources, message, sizeof message)) fail_resources(message);
-
+    char installed[FILE_PATH_BYTES];
+    char message[3 * FILE_PATH_BYTES];
+    if (!installed_data_folder(installed, sizeof installed)) installed[0] = 0;
+    if (!load_resource_file(installed, message, sizeof message)) fail_resources(message);
     set_palette(static_cast<RGB*>(resources[OBJ_PALETTE].dat));
 
     create_play_bitmaps();

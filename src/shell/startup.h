@@ -1,6 +1,8 @@
 // Bringing the program up and taking it down.
 #pragma once
 
+#include <cstddef>
+
 void start_up(bool windowed);
 void shut_down();
 
@@ -10,6 +12,11 @@ void shut_down();
 void choose_text_format();
 
 // The pieces of start-up that need no devices, shared with the headless tests.
+
+// Finds the data (the working folder when it holds quelbstuff.dat, else the folder `installed`)
+// and loads the resource file into `resources`. False, with a message naming the file as it
+// was looked for, when it is missing, damaged or incomplete.
+bool load_resource_file(const char* installed, char* message, size_t message_size);
 void create_play_bitmaps();
 bool play_bitmaps_ready();
 void build_barrier_strip();

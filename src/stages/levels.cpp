@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "shell/file_places.h"
 #include "shell/state.h"
 
 namespace {
@@ -14,7 +15,9 @@ constexpr int BLOCK_BYTES = STAGE_COUNT;  // one byte per stage in every block
 void load_levels() {
     // Cells for which no byte arrives (missing or short file) stay empty.
     unsigned char buffer[LEVEL_FILE_BYTES] = {};
-    if (FILE* file = std::fopen("qlev.bof", "rb")) {
+    char path[FILE_PATH_BYTES];
+    FILE* file = data_file_path(LEVEL_FILE_NAME, path, sizeof path) ? std::fopen(path, "rb") : nullptr;
+    if (file) {
         size_t got = std::fread(buffer, 1, sizeof buffer, file);
         (void)got;
         std::fclose(file);
