@@ -1,6 +1,7 @@
 // The time base, the new-game set-up and the frame loop.
 #include "shell/game_loop.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "play/balls.h"
@@ -19,6 +20,12 @@ constexpr int8_t STARTING_LIVES = 3;
 // What a new top-ten entry holds until a name is typed: 14 spaces, the rest zero bytes.
 constexpr char NEW_ENTRY_NAME[NAME_BYTES] = "              ";
 
+// After a slow pass (the X server stalled, the machine was busy) at most this many passes run
+// back to back: 6 ticks, 1/20 s. That covers the ordinary lateness of a loaded machine, so the
+// game keeps real time, and stays far below a player's reaction time, so no ball is decided in
+// frames that flash by unseen; a longer stall only makes the game that much later.
+constexpr int32_t MOST_TICKS_BEHIND = 6;
+
 }  // namespace
 
 void tick_handler() { tick_counter++; }
@@ -26,14 +33,21 @@ END_OF_FUNCTION(tick_handler)
 
 void wait_for_tick() {
     while (tick_counter.load() <= 0) rest(1);
+    int32_t pending = tick_counter.load();
+    while (pending > MOST_TICKS_BEHIND &&
+           !tick_counter.compare_exchange_weak(pending, MOST_TICKS_BEHIND)) {
+    }
     tick_counter--;
 }
+
+void discard_waiting_ticks() { tick_counter = 0; }
 
 void start_new_game() {
     set_up_run(RUN_NEW_GAME);
     score = 0;
     lives = STARTING_LIVES;
     std::memcpy(placeholder_name, NEW_ENTRY_NAME, NAME_BYTES);
+    discard_waiting_ticks();  // the title's click and the reload are not play time
 }
 
 void update_frame() {

@@ -5,6 +5,7 @@
 
 #include "play/balls.h"
 #include "play/capsules.h"
+#include "shell/game_loop.h"
 #include "shell/state.h"
 #include "stages/effects.h"
 #include "stages/run_setup.h"
@@ -82,6 +83,7 @@ void complete_game() {
     // Only a key pressed after the box appeared dismisses it.
     clear_keybuf();
     readkey();
+    discard_waiting_ticks();
 
     set_up_run(RUN_AFTER_COMPLETION);
     if (lives < MOST_LIVES) lives++;
