@@ -1,9 +1,19 @@
 // Compiles levels/stages.txt into qlev.bof, refusing malformed or unsound stages.
 #include <cstdio>
 #include <exception>
+#include <vector>
 
 #include "datafile.h"
-#include "level_source.h"
+#include "stages/level_text.h"
+#include "stages/levels.h"
+#include "stages/stage_rules.h"
+
+namespace {
+
+StageSet set;
+StageCheck check;
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -11,15 +21,25 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        auto stages = quelb_tools::parse_level_source(quelb_tools::read_text_file(argv[1]), argv[1]);
+        std::string text = quelb_tools::read_text_file(argv[1]);
+        char message[512];
+        if (!read_level_text(text.data(), text.size(), argv[1], set, message, sizeof message)) {
+            std::fprintf(stderr, "make_levels: %s\n", message);
+            return 1;
+        }
         bool sound = true;
-        for (size_t s = 0; s < stages.size(); s++)
-            for (const std::string& problem : quelb_tools::check_stage(stages[s])) {
-                std::fprintf(stderr, "%s:%d: stage %zu %s\n", argv[1], stages[s].line, s + 1, problem.c_str());
+        for (int s = 0; s < STAGE_COUNT; s++) {
+            check_stage_rules(set.stages[s].grid, check);
+            for (int p = 0; p < check.problem_count; p++) {
+                describe_stage_problem(check.problems[p], message, sizeof message);
+                std::fprintf(stderr, "%s:%d: stage %d %s\n", argv[1], set.stages[s].line, s + 1, message);
                 sound = false;
             }
+        }
         if (!sound) return 1;
-        quelb_tools::write_file(argv[2], quelb_tools::compile_levels(stages));
+        std::vector<uint8_t> bytes(LEVEL_FILE_BYTES);
+        pack_levels(set, bytes.data());
+        quelb_tools::write_file(argv[2], bytes);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make_levels: %s\n", e.what());
         return 1;
