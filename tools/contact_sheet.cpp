@@ -10,7 +10,7 @@
 
 #include "catalogue.h"
 #include "datafile.h"
-#include "stages/level_text.h"
+#include "stage_source.h"
 #include "stages/levels.h"
 
 namespace {
@@ -151,11 +151,8 @@ int main(int argc, char** argv) {
         std::string dir = argv[1];
         Data d{load_datafile((dir + "/quelbstuff.dat").c_str()), read_levels(dir + "/qlev.bof"), {}};
         if (!d.file) throw std::runtime_error("cannot load " + dir + "/quelbstuff.dat");
-        std::string text = quelb_tools::read_text_file(argv[2]);
-        StageSet named;
-        char message[512];
-        if (!read_level_text(text.data(), text.size(), argv[2], named, message, sizeof message))
-            throw std::runtime_error(message);
+        static StageSet named;
+        quelb_tools::read_stage_source(argv[2], named);
         for (const StageLayout& s : named.stages) d.titles.push_back(s.name);
 
         BITMAP* frame = create_bitmap(FRAME_W, FRAME_H);

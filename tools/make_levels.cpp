@@ -1,42 +1,58 @@
-// Compiles levels/stages.txt into qlev.bof, refusing malformed or unsound stages.
+// Compiles levels/stages.txt into qlev.bof, refusing malformed or unsound stages. Given the game
+// folder (with quelbstuff.dat), it also plays every stage a few times and refuses stages whose
+// play lies outside their band; check_stage_play plays them more often and prints the table.
 #include <cstdio>
 #include <exception>
 #include <vector>
 
 #include "datafile.h"
-#include "stages/level_text.h"
+#include "headless_mouse.h"
+#include "stage_play.h"
+#include "stage_source.h"
 #include "stages/levels.h"
 #include "stages/stage_rules.h"
 
 namespace {
 
+// Few runs keep the maker quick in every build, so it holds the stages against widened bands
+// and refuses only those clearly out; the stage_play_check test plays sixteen runs against the
+// bands themselves. The runs use fixed seeds: a source's verdict never changes between builds.
+constexpr int MAKER_RUNS = 6;
+
 StageSet set;
 StageCheck check;
+
+// Prints every broken rule as "origin:line: stage N problem"; true when there is none.
+bool keeps_the_rules(const char* origin) {
+    bool sound = true;
+    for (int s = 0; s < STAGE_COUNT; s++) {
+        check_stage_rules(set.stages[s].grid, check);
+        for (int p = 0; p < check.problem_count; p++) {
+            char problem[160];
+            describe_stage_problem(check.problems[p], problem, sizeof problem);
+            std::fprintf(stderr, "%s:%d: stage %d %s\n", origin, set.stages[s].line, s + 1, problem);
+            sound = false;
+        }
+    }
+    return sound;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s STAGES.txt OUTPUT.bof\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s STAGES.txt OUTPUT.bof [GAME_DIR]\n", argv[0]);
         return 2;
     }
     try {
-        std::string text = quelb_tools::read_text_file(argv[1]);
-        char message[512];
-        if (!read_level_text(text.data(), text.size(), argv[1], set, message, sizeof message)) {
-            std::fprintf(stderr, "make_levels: %s\n", message);
-            return 1;
+        quelb_tools::read_stage_source(argv[1], set);
+        if (!keeps_the_rules(argv[1])) return 1;
+        if (argc == 4) {
+            if (!quelb_tools::start_headless_play(argv[3])) return 1;
+            if (!quelb_tools::check_stage_play(set, argv[1], MAKER_RUNS, 1, STAGE_COUNT, quelb_tools::set_headless_flick,
+                                               nullptr, true))
+                return 1;
         }
-        bool sound = true;
-        for (int s = 0; s < STAGE_COUNT; s++) {
-            check_stage_rules(set.stages[s].grid, check);
-            for (int p = 0; p < check.problem_count; p++) {
-                describe_stage_problem(check.problems[p], message, sizeof message);
-                std::fprintf(stderr, "%s:%d: stage %d %s\n", argv[1], set.stages[s].line, s + 1, message);
-                sound = false;
-            }
-        }
-        if (!sound) return 1;
         std::vector<uint8_t> bytes(LEVEL_FILE_BYTES);
         pack_levels(set, bytes.data());
         quelb_tools::write_file(argv[2], bytes);
