@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "display/display.h"
 #include "play/contact.h"
 #include "shell/resources.h"
 #include "shell/state.h"
@@ -49,7 +50,7 @@ void press_button() {
 
 void follow_mouse() {
     const int lowest = FIELD_BOTTOM - paddle_height;
-    const int y = mouse_y;
+    const int y = picture_mouse_y();
     if (y > lowest)
         paddle_y = static_cast<uint16_t>(lowest);
     else if (y < FIELD_TOP)
