@@ -34,11 +34,6 @@ void reopen_display(const DisplayChoice& choice) {
     install_window_events();
 }
 
-void keep_display_choice() {
-    saved_settings.full_screen = run_settings.full_screen = display_shown.full_screen;
-    if (!display_shown.full_screen) saved_settings.scale = run_settings.scale = display_shown.scale;
-    save_settings();
-}
 
 void change_window_scale(int step) {
     if (display_shown.full_screen) return;
@@ -48,7 +43,9 @@ void change_window_scale(int step) {
     DisplayChoice choice = display_shown;
     choice.scale = scale;
     reopen_display(choice);
-    keep_display_choice();
+    // Only what the key changed is kept: the other settings may be this run's overrides.
+    saved_settings.scale = run_settings.scale = display_shown.scale;
+    save_settings();
 }
 
 }  // namespace
@@ -61,7 +58,8 @@ void check_full_screen_key() {
     choice.scale = run_settings.scale;
     choice.fitted = run_settings.fitted;
     reopen_display(choice);
-    keep_display_choice();
+    saved_settings.full_screen = run_settings.full_screen = display_shown.full_screen;
+    save_settings();
 }
 
 void check_title_display_keys() {

@@ -2,6 +2,7 @@
 #pragma once
 
 // Installs the close button and display-switch callbacks; again after every mode change.
+// Focus changes in the moment after it are the mode change's own and pause nothing.
 void install_window_events();
 
 // True once after the close button was pressed: it asks for the quit prompt as Escape does.
