@@ -1,5 +1,5 @@
 // quelb.cfg: what is written is read back, a damaged file gives the defaults, and the command
-// line overrides the file for one run.
+// line overrides the file for one run; the volume setting scales every sound.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "play/sound.h"
 #include "settings/settings.h"
 #include "shell/command_line.h"
+#include "shell/resources.h"
+#include "support/fakes.h"
+#include "support/game_fixture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -114,6 +118,32 @@ TEST(SettingsFile, TheCommandLineOverridesTheFileForOneRun) {
         EXPECT_EQ(line.unknown != nullptr, c.unknown) << c.args.back();
     }
     saved_settings = run_settings = DEFAULT_SETTINGS;
+}
+
+}  // namespace
+
+namespace {
+
+class VolumeTest : public GameTest {
+protected:
+    void TearDown() override {
+        run_settings = DEFAULT_SETTINGS;
+        GameTest::TearDown();
+    }
+};
+
+TEST_F(VolumeTest, TheVolumeSettingScalesEverySound) {
+    struct Case {
+        int setting, asked, played;
+    };
+    const Case cases[] = {{100, 255, 255}, {100, 180, 180}, {50, 255, 127}, {0, 255, 0}, {1, 100, 1}};
+    for (const Case& c : cases) {
+        run_settings.volume = c.setting;
+        fake::sounds.clear();
+        play_sample_at(OBJ_SND_WALL, c.asked, 1000, 127);
+        ASSERT_EQ(fake::sounds.size(), 1u);
+        EXPECT_EQ(fake::sounds[0].volume, c.played) << "setting " << c.setting << ", asked " << c.asked;
+    }
 }
 
 }  // namespace
