@@ -3,7 +3,9 @@
 
 #include <cstddef>
 
-void start_up(bool windowed);
+#include "shell/command_line.h"
+
+void start_up(const CommandLine& line);
 void shut_down();
 
 // Every text is 8-bit ASCII. Names in the score file are raw bytes: read as UTF-8, a stray
