@@ -3,7 +3,11 @@
 # with the pointer moving and a ball in play. Reads utime + stime of the game (all its
 # threads) from /proc/PID/stat over a window of seconds, several runs, and prints the median.
 # Usage: scripts/cpu_usage.sh [BUILD_DIR] [RUNS] [SECONDS]   (defaults: build 3 5)
+#        scripts/cpu_usage.sh --scale [BUILD_DIR] [RUNS] [SECONDS]: playing at scale 1 and at
+#        scale 2 under a 1920x1080 Xvfb, run after run, and the ratio of their medians.
 set -euo pipefail
+scale_mode=""
+if [ "${1:-}" = --scale ]; then scale_mode=1; shift; fi
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
 runs="${2:-3}"
@@ -47,6 +51,47 @@ keep_playing() {
         sleep 0.02
     done
 }
+
+# The cost of the enlarged window: the same play at scale 1 and 2 in each run.
+compare_scales() {
+    local run scale mover
+    local -A runs_at=()
+    E2E_SCREEN=1920x1080
+    unset XDG_CONFIG_HOME XDG_DATA_HOME
+    e2e_setup "$build"
+    for run in $(seq 1 "$runs"); do
+        for scale in 1 2; do
+            e2e_start_game --scale "$scale"
+            e2e_wait_window
+            xdotool windowfocus "$E2E_WINDOW"
+            xdotool mousemove $(( 320 * scale )) $(( 240 * scale ))
+            sleep 1
+            e2e_click  # leaves the title
+            sleep 0.5
+            e2e_click  # launches the ball
+            keep_playing &
+            mover=$!
+            sleep 0.5
+            runs_at[$scale]+="$(percent "$E2E_GAME_PID") "
+            kill "$mover"
+            wait "$mover" 2>/dev/null || true
+            kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended during the run"
+            kill -9 "$E2E_GAME_PID"
+            wait "$E2E_GAME_PID" 2>/dev/null || true
+            E2E_GAME_PID=""
+        done
+        echo "run $run: scale 1 $(echo ${runs_at[1]} | awk '{ print $NF }')%, scale 2 $(echo ${runs_at[2]} | awk '{ print $NF }')%"
+    done
+    local one two
+    one="$(printf '%s\n' ${runs_at[1]} | median)"
+    two="$(printf '%s\n' ${runs_at[2]} | median)"
+    echo "median of $runs runs of $seconds s playing, percent of one core:"
+    echo "  scale 1: $one%  scale 2: $two%  ratio: $(awk -v a="$one" -v b="$two" 'BEGIN { printf "%.2f", (a > 0) ? b / a : 0 }')"
+}
+if [ -n "$scale_mode" ]; then
+    compare_scales
+    exit 0
+fi
 
 title_runs=()
 play_runs=()
