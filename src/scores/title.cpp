@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "help/help_page.h"
 #include "scores/score_table.h"
 #include "shell/game_loop.h"
 #include "shell/pause.h"
@@ -62,6 +63,7 @@ bool title_screen() {
         blit(back_buffer, screen, 0, 0, 0, 0, SCREEN_W_PX, SCREEN_H_PX);
         if (pending_entry >= 0) enter_name(pending_entry);
         clear_to_color(back_buffer, BACKGROUND_COLOUR);
+        if (key[KEY_F1]) show_help_page();
         if (quit_prompt()) return false;
     }
     while (mouse_b & BUTTON_1) {
