@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "play/play_constants.h"
 #include "shell/game_loop.h"
 #include "shell/resources.h"
 #include "shell/state.h"
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr int GLYPHS_ONLY = -1;
-constexpr int BUTTON_1 = 1;  // bit of mouse_b
 
 constexpr int HEADING_COLOUR = 0xFF0000;
 constexpr int TEXT_COLOUR = 0xFFFFFF;
@@ -167,10 +167,10 @@ void show_help_page() {
     draw_help_page();
     blit(back_buffer, screen, 0, 0, 0, 0, SCREEN_W_PX, SCREEN_H_PX);
     clear_to_color(back_buffer, BACKGROUND_COLOUR);
-    while (!keypressed() && !(mouse_b & BUTTON_1)) wait_for_tick();
+    while (!keypressed() && !(mouse_b & MOUSE_BUTTON_1)) wait_for_tick();
     clear_keybuf();
     // A click that closes the page must not also start a game on the title.
-    while (mouse_b & BUTTON_1) {
+    while (mouse_b & MOUSE_BUTTON_1) {
     }
     discard_waiting_ticks();
 }
