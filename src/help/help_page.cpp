@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "display/display.h"
 #include "play/play_constants.h"
 #include "shell/game_loop.h"
 #include "shell/resources.h"
@@ -165,7 +166,7 @@ void show_help_page() {
     }
     clear_keybuf();
     draw_help_page();
-    blit(back_buffer, screen, 0, 0, 0, 0, SCREEN_W_PX, SCREEN_H_PX);
+    show_frame();
     clear_to_color(back_buffer, BACKGROUND_COLOUR);
     while (!keypressed() && !(mouse_b & MOUSE_BUTTON_1)) wait_for_tick();
     clear_keybuf();
