@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Ten seconds in the completion box cost no play time: after the key the game goes on from
-# where it stood, with the lives it had and the ball just launched, instead of playing the
-# ten seconds back as frames nobody saw.
+# where it stood, with the lives it had, instead of playing the ten seconds back as frames
+# nobody saw (which used to lose the new ball at once).
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
@@ -58,16 +58,16 @@ for line in chain.split("\n"):
 open(sys.argv[1], "wb").write(data)
 PY
 
+# lives_width SHOT: how wide the row of life icons is (each further icon adds 5 pixels).
+lives_width() {
+    convert "$E2E_WORK/shots/$1.png" -crop 80x12+16+18 +repage -fill black -opaque "#000001" \
+        -trim -format '%w' info:
+}
 # region_same SHOT_A SHOT_B W H X Y: true when the region is the same in both shots.
 region_same() {
     convert "$E2E_WORK/shots/$1.png" -crop "$3x$4+$5+$6" +repage "$E2E_WORK/a.png"
     convert "$E2E_WORK/shots/$2.png" -crop "$3x$4+$5+$6" +repage "$E2E_WORK/b.png"
     [ "$(compare -metric AE "$E2E_WORK/a.png" "$E2E_WORK/b.png" null: 2>&1 || true)" = 0 ]
-}
-# lives_width SHOT: how wide the row of life icons is (each further icon adds 5 pixels).
-lives_width() {
-    convert "$E2E_WORK/shots/$1.png" -crop 80x12+16+18 +repage -fill black -opaque "#000001" \
-        -trim -format '%w' info:
 }
 push_at_rest() { [ "$(e2e_count_colour "$1" 53 450 130 9 ff0000)" -eq 0 ]; }
 box_shown() { [ "$(e2e_count_colour "$1" 180 195 280 15 ff0000)" -gt 20 ]; }
@@ -80,24 +80,34 @@ e2e_shot_until title 10 title_shown
 e2e_click
 e2e_pointer_to 0
 e2e_shot_until start 10 push_at_rest
-xdotool mousedown 1  # held from now on: the ball leaves at once, and every new ball too
+xdotool mousedown 1  # the ball leaves at once
 e2e_shot_until box 240 box_shown
 lives_in_box="$(lives_width box)"
 
-sleep 10  # the wait in the box under test
-keyed=$(date +%s.%N)
-e2e_key space
-e2e_shot_until after 10 box_gone
-seen=$(date +%s.%N)
 xdotool mouseup 1
-
-# A stage takes the ball 3.4 s; a shot within 3 s of the key must still show stage 1.
-if awk -v a="$keyed" -v b="$seen" 'BEGIN { exit !(b - a < 3.0) }'; then
-    region_same start after 80 8 300 450 || e2e_fail "the game ran on past stage 1 after the key"
-else
-    echo "note: the shot came late ($(awk -v a="$keyed" -v b="$seen" 'BEGIN { print b - a }') s); stage not judged"
-fi
+sleep 10  # the wait in the box under test
+e2e_key space
+# The key's own press lasts 0.2 s: the new ball, served on the paddle, sits where the first
+# one sat, and the press sends it off on the same way through the stages.
+xdotool mousedown 1
+pressed=$(date +%s.%N)
+e2e_shot_until after 10 box_gone
 [ "$(lives_width after)" -eq $(( lives_in_box + 5 )) ] ||
     e2e_fail "lives: $(lives_width after) pixels of icons after the key, $lives_in_box in the box"
+
+# In real time the ball needs 405 frames, 3.4 s, to leave stage 1, so for 2.5 s after the press
+# every look shows stage 1 and the same lives. The ten seconds played back to back would take
+# it through several stages at once (on a machine fast enough to play them faster than real
+# time; on a slow one the game can only fall behind, never run ahead, so this never fails).
+watched=0
+while awk -v a="$pressed" -v b="$(date +%s.%N)" 'BEGIN { exit !(b - a < 2.5) }'; do
+    e2e_shot watch
+    if ! awk -v a="$pressed" -v b="$(date +%s.%N)" 'BEGIN { exit !(b - a < 2.5) }'; then break; fi
+    region_same start watch 80 8 300 450 ||
+        e2e_fail "the ball left stage 1 within 2.5 s of the press: the wait in the box was played back"
+    [ "$(lives_width watch)" -eq $(( lives_in_box + 5 )) ] || e2e_fail "a life was lost right after the key"
+    watched=$(( watched + 1 ))
+done
+xdotool mouseup 1
 kill -0 "$E2E_GAME_PID" || e2e_fail "the game ended"
-echo "ok: the completion box's wait cost no play time"
+echo "ok: the completion box's wait cost no play time ($watched looks)"
