@@ -10,9 +10,8 @@
 #include "shell/resources.h"
 #include "shell/state.h"
 #include "stages/layer_draw.h"
-#include "stages/levels.h"
+#include "stages/run_setup.h"
 #include "stages/scenery.h"
-#include "stages/transitions.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -199,8 +198,7 @@ TEST(LayerDraw, SubBitmapsSharedPixelsAndOtherDepths) {
 class RealLayerDraw : public RealDataTest {};
 
 TEST_F(RealLayerDraw, EveryStageLayerAtItsPlace) {
-    load_levels();
-    prepare_stage_records(4);
+    set_up_run(RUN_NEW_GAME);  // the shipped stages with their wall tiles, barriers standing
     std::mt19937 rng(32);
     for (int s = 0; s < STAGE_COUNT; s++) {
         current_stage = s;
@@ -220,6 +218,12 @@ TEST_F(RealLayerDraw, EveryStageLayerAtItsPlace) {
             expect_same_as_draw_sprite(back_buffer, p.layer, p.x, p.y, WHOLE,
                                        "stage " + std::to_string(s + 1) + " " + p.name);
     }
+}
+
+TEST_F(RealLayerDraw, TitlePictureAtItsPlace) {
+    std::mt19937 rng(4);
+    fill_random(back_buffer, 0, rng);
+    expect_same_as_draw_sprite(back_buffer, res_bitmap(OBJ_TITLE), 200, 100, WHOLE, "title picture");
 }
 
 }  // namespace
