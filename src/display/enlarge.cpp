@@ -22,9 +22,17 @@ void enlarge_whole(BITMAP* picture, BITMAP* target, const PictureFrame& frame, i
     for (int y = 0; y < picture->h; y++) {
         const uint32_t* in = reinterpret_cast<const uint32_t*>(picture->line[y]);
         uint32_t* out = target_row(target, frame, frame.top + y * n);
-        for (int x = 0; x < picture->w; x++) {
-            const uint32_t c = in[x];
-            for (int k = 0; k < n; k++) out[n * x + k] = c;
+        if (N == 2) {
+            // Two pixels in one 64-bit store; memcpy keeps it free of alignment traps.
+            for (int x = 0; x < picture->w; x++) {
+                const uint64_t pair = in[x] | uint64_t{in[x]} << 32;
+                std::memcpy(out + 2 * x, &pair, sizeof pair);
+            }
+        } else {
+            for (int x = 0; x < picture->w; x++) {
+                const uint32_t c = in[x];
+                for (int k = 0; k < n; k++) out[n * x + k] = c;
+            }
         }
         for (int k = 1; k < n; k++)
             std::memcpy(target_row(target, frame, frame.top + y * n + k), out, row_bytes);
