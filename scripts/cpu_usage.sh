@@ -5,9 +5,13 @@
 # the peer playing. Reads utime + stime of each process (all threads) from /proc/PID/stat,
 # several runs, and prints each run, the medians and the ratio Quelb / peer.
 # Usage: scripts/cpu_usage.sh [BUILD_DIR] [RUNS] [SECONDS]   (defaults: build 3 5)
+#        scripts/cpu_usage.sh --scale [BUILD_DIR] [RUNS] [SECONDS]: playing at scale 1 and at
+#        scale 2 under a 1920x1080 Xvfb, run after run, and the ratio of their medians.
 # A measurement tool, not a test: the machine's other load moves the figures, so compare
 # the two games within one run and read the medians.
 set -euo pipefail
+scale_mode=""
+if [ "${1:-}" = --scale ]; then scale_mode=1; shift; fi
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
 runs="${2:-3}"
@@ -117,13 +121,15 @@ keep_playing() {
     while :; do
         move=$(( (step / 10) % 2 ? -12 : 12 ))
         xdotool mousemove_relative -- 0 "$move"
-        on_peer xdotool mousemove_relative -- "$move" 0
+        [ -z "${PEER_DISPLAY:-}" ] || on_peer xdotool mousemove_relative -- "$move" 0
         step=$((step + 1))
         if (( step % 25 == 0 )); then
             e2e_click
-            on_peer xdotool mousedown 1
-            sleep 0.15
-            on_peer xdotool mouseup 1
+            if [ -n "${PEER_DISPLAY:-}" ]; then
+                on_peer xdotool mousedown 1
+                sleep 0.15
+                on_peer xdotool mouseup 1
+            fi
         fi
         sleep 0.02
     done
@@ -135,6 +141,47 @@ keep_shot() {  # keep_shot NAME: the peer's screen, kept beside the game's when 
         on_peer import -window root "$E2E_SHOTS_DIR/$1.png"
     fi
 }
+
+# The cost of the enlarged window: the same play at scale 1 and 2 in each run.
+compare_scales() {
+    local run scale mover
+    local -A runs_at=()
+    E2E_SCREEN=1920x1080
+    unset XDG_CONFIG_HOME XDG_DATA_HOME
+    e2e_setup "$build"
+    for run in $(seq 1 "$runs"); do
+        for scale in 1 2; do
+            e2e_start_game --scale "$scale"
+            e2e_wait_window
+            xdotool windowfocus "$E2E_WINDOW"
+            xdotool mousemove $(( 320 * scale )) $(( 240 * scale ))
+            sleep 1
+            e2e_click  # leaves the title
+            sleep 0.5
+            e2e_click  # launches the ball
+            keep_playing &
+            mover=$!
+            sleep 0.5
+            runs_at[$scale]+="$(percents "$E2E_GAME_PID") "
+            kill "$mover"
+            wait "$mover" 2>/dev/null || true
+            kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended during the run"
+            kill -9 "$E2E_GAME_PID"
+            wait "$E2E_GAME_PID" 2>/dev/null || true
+            E2E_GAME_PID=""
+        done
+        echo "run $run: scale 1 $(echo ${runs_at[1]} | awk '{ print $NF }')%, scale 2 $(echo ${runs_at[2]} | awk '{ print $NF }')%"
+    done
+    local one two
+    one="$(printf '%s\n' ${runs_at[1]} | median)"
+    two="$(printf '%s\n' ${runs_at[2]} | median)"
+    echo "median of $runs runs of $seconds s playing, percent of one core:"
+    echo "  scale 1: $one%  scale 2: $two%  ratio: $(awk -v a="$one" -v b="$two" 'BEGIN { printf "%.2f", (a > 0) ? b / a : 0 }')"
+}
+if [ -n "$scale_mode" ]; then
+    compare_scales
+    exit 0
+fi
 
 title=() menu=() play=() peer_play=() title_ratio=() play_ratio=()
 xvfb_title=() xvfb_menu=() xvfb_play=() xvfb_peer=()
