@@ -19,7 +19,7 @@ seconds="${3:-5}"
 peer=/usr/games/lbreakout2
 [ -x "$build/quelb" ] && [ -f "$build/game/quelbstuff.dat" ] ||
     { echo "build the game first: scripts/build.sh" >&2; exit 1; }
-if [ ! -x "$peer" ]; then
+if [ -z "$scale_mode" ] && [ ! -x "$peer" ]; then
     echo "Installing: lbreakout2"
     SUDO=""
     [ "$(id -u)" -ne 0 ] && SUDO="sudo"
