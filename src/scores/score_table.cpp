@@ -1,22 +1,19 @@
 // The ten best scores and the file qscores.zob that keeps them between runs.
 #include "scores/score_table.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
+#include "scores/whole_file_save.h"
+#include "shell/regular_file.h"
 #include "shell/state.h"
 
 namespace {
 
 constexpr char SCORE_FILE[] = "qscores.zob";
-// Written in full first, then renamed over the score file, so a crash or a full disk part-way
-// through a save never leaves the table half written.
-constexpr char SCORE_TEMP_FILE[] = "qscores.zob.tmp";
 
 // On disk every entry is a little-endian 32-bit score followed by its 16 name bytes.
 constexpr int SCORE_BYTES = 4;
@@ -58,52 +55,32 @@ void decode_table(const unsigned char* bytes, size_t count) {
     }
 }
 
-// A score file that exists but cannot be opened for writing must stay as it is, even though
-// the folder would let a new file be renamed over it.
-bool score_file_replaceable() {
-    FILE* probe = std::fopen(SCORE_FILE, "r+b");
-    if (probe) {
-        std::fclose(probe);
-        return true;
-    }
-    return errno == ENOENT;
-}
-
-bool write_all(FILE* out, const unsigned char* bytes) {
-    if (std::fwrite(bytes, 1, FILE_BYTES, out) != static_cast<size_t>(FILE_BYTES)) return false;
-    if (std::fflush(out) != 0) return false;
-    return fsync(fileno(out)) == 0;
-}
-
-// Writes the table to the temporary file and renames it over the score file. Any failure
-// removes the temporary and leaves the score file as it was. Nothing is reported.
+// A save never leaves the table half written; one that fails leaves the old file as it was.
+// Nothing is reported.
 void write_score_file() {
-    if (!score_file_replaceable()) return;
     unsigned char bytes[FILE_BYTES];
     encode_table(bytes);
-
-    FILE* out = std::fopen(SCORE_TEMP_FILE, "wb");
-    if (!out) return;
-    struct stat old_file;
-    if (stat(SCORE_FILE, &old_file) == 0) fchmod(fileno(out), old_file.st_mode & 07777);
-    bool written = write_all(out, bytes);
-    if (std::fclose(out) != 0) written = false;
-    if (!written || std::rename(SCORE_TEMP_FILE, SCORE_FILE) != 0) std::remove(SCORE_TEMP_FILE);
+    save_file_whole(SCORE_FILE, bytes, FILE_BYTES);
 }
 
 }  // namespace
 
 void load_score_table() {
-    FILE* in = std::fopen(SCORE_FILE, "r+b");
-    if (!in) {
+    // Opened for writing too: a file the player cannot write shows the defaults. A FIFO or a
+    // device at the name counts as no file, which would otherwise hang the read.
+    int fd = open_regular_file(SCORE_FILE, O_RDWR);
+    if (fd < 0) {
         fill_default_table();
         write_score_file();
         return;
     }
     unsigned char bytes[FILE_BYTES];
-    size_t count = std::fread(bytes, 1, FILE_BYTES, in);
+    size_t count = 0;
+    ssize_t n;
+    while (count < sizeof bytes && (n = read(fd, bytes + count, sizeof bytes - count)) > 0)
+        count += static_cast<size_t>(n);
     decode_table(bytes, count);
-    std::fclose(in);
+    close(fd);
 }
 
 int insert_score() {
