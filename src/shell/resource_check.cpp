@@ -1,9 +1,16 @@
 // Checks on the resource file: that it is there, whole, and holds the kinds the game reads.
 #include "shell/resource_check.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "shell/datafile_walk.h"
+#include "shell/regular_file.h"
 #include "shell/resources.h"
 
 int required_kind(int index) {
@@ -21,6 +28,7 @@ int required_kind(int index) {
     }
 }
 
+constexpr size_t PATH_BYTES = 4096;
 constexpr int SPRITE_DEPTH = 32;  // the depth of every play bitmap and of the screen
 
 // Sheets are only copied with blit, which converts any depth.
@@ -38,12 +46,56 @@ static const char* kind_word(int kind) {
     }
 }
 
-bool check_resource_file(const char* path, char* message, size_t message_size) {
-    if (!exists(path)) {
-        std::snprintf(message, message_size, "quelbstuff.dat missing.");
-        return false;
+// Far above what the game's own resources take; a larger file is not worth reading whole.
+constexpr off_t MOST_RESOURCE_BYTES = off_t{64} << 20;
+
+// Opens the resource file only as a regular file of plausible size: a device such as
+// /dev/zero would feed the walk without end, a FIFO would hang it. -1 with a message.
+static int open_resource_file(const char* path, char* message, size_t message_size) {
+    bool not_regular = false;
+    int fd = open_regular_file(path, O_RDONLY, &not_regular);
+    if (fd < 0) {
+        if (not_regular)
+            std::snprintf(message, message_size, "quelbstuff.dat: is not a regular file.");
+        else if (errno == ENOENT)
+            std::snprintf(message, message_size, "quelbstuff.dat missing.");
+        else
+            std::snprintf(message, message_size, "quelbstuff.dat: cannot be read: %s.",
+                          std::strerror(errno));
+        return -1;
     }
-    return walk_datafile_file(path, message, message_size);
+    struct stat st;
+    if (fstat(fd, &st) != 0 || st.st_size > MOST_RESOURCE_BYTES) {
+        std::snprintf(message, message_size, "quelbstuff.dat: is too large to be the game's resources.");
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool check_resource_file(const char* path, char* message, size_t message_size) {
+    int fd = open_resource_file(path, message, message_size);
+    if (fd < 0) return false;
+    char checked[PATH_BYTES];
+    path_of_open_file(fd, path, checked, sizeof checked);
+    bool whole = walk_datafile_file(checked, message, message_size);
+    close(fd);
+    return whole;
+}
+
+DATAFILE* load_resource_file(const char* path, char* message, size_t message_size) {
+    int fd = open_resource_file(path, message, message_size);
+    if (fd < 0) return nullptr;
+    // Walked and loaded through the one open file, so nothing can be swapped in between.
+    char checked[PATH_BYTES];
+    path_of_open_file(fd, path, checked, sizeof checked);
+    DATAFILE* loaded = nullptr;
+    if (walk_datafile_file(checked, message, message_size)) {
+        loaded = load_datafile(checked);
+        if (!loaded) std::snprintf(message, message_size, "quelbstuff.dat missing.");
+    }
+    close(fd);
+    return loaded;
 }
 
 bool check_resources(const DATAFILE* file, char* message, size_t message_size) {

@@ -13,6 +13,10 @@ int required_kind(int index);
 // naming the problem when the file is missing or would not load safely.
 bool check_resource_file(const char* path, char* message, size_t message_size);
 
+// Checks the file as above and loads it from the same open file. Returns null with a message
+// when it is missing, unreadable, not a regular file, or would not load safely.
+DATAFILE* load_resource_file(const char* path, char* message, size_t message_size);
+
 // Checks a loaded datafile. Returns true when the game can use it; otherwise writes a
 // message naming the first problem (for instance "quelbstuff.dat: object 45 is not a sample.")
 // into `message` and returns false.

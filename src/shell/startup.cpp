@@ -1,6 +1,9 @@
 // Bringing the library, the devices, the resources and the play bitmaps up, and down again.
 #include "shell/startup.h"
 
+#include <signal.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -20,6 +23,19 @@ constexpr char RESOURCE_FILE[] = "quelbstuff.dat";
 void fail_resources(const char* message) {
     allegro_message("%s\n", message);
     std::exit(1);
+}
+
+// The library's handlers shut it down on these signals and then raise the signal again under
+// the handler found at start. One inherited as ignored (some launchers and shells do that)
+// would then leave the program running without its library, so those get the default.
+constexpr int EXITING_SIGNALS[] = {SIGINT, SIGTERM, SIGQUIT};
+
+void end_on_inherited_ignored_signals() {
+    for (int signal_number : EXITING_SIGNALS) {
+        struct sigaction inherited;
+        if (sigaction(signal_number, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN)
+            std::signal(signal_number, SIG_DFL);
+    }
 }
 
 }  // namespace
@@ -67,6 +83,7 @@ void choose_text_format() {
 
 void start_up(bool windowed) {
     srand(time(nullptr));
+    end_on_inherited_ignored_signals();
     choose_text_format();
     // Without a display or console the library cannot start and has no way to show a
     // message; the player still gets a word on the terminal.
@@ -95,9 +112,8 @@ void start_up(bool windowed) {
 
     // load_datafile itself can crash on a damaged file, so its structure is walked first.
     char message[256];
-    if (!check_resource_file(RESOURCE_FILE, message, sizeof message)) fail_resources(message);
-    resources = load_datafile(RESOURCE_FILE);
-    if (!resources) fail_resources("quelbstuff.dat missing.");
+    resources = load_resource_file(RESOURCE_FILE, message, sizeof message);
+    if (!resources) fail_resources(message);
     if (!check_resources(resources, message, sizeof message)) fail_resources(message);
 
     set_palette(static_cast<RGB*>(resources[OBJ_PALETTE].dat));

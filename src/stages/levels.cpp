@@ -1,8 +1,10 @@
 // The level file: 220 blocks of 32 bytes, one byte per stage, two cells per byte.
 #include "stages/levels.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include "shell/regular_file.h"
 #include "shell/state.h"
 
 namespace {
@@ -14,10 +16,13 @@ constexpr int BLOCK_BYTES = STAGE_COUNT;  // one byte per stage in every block
 void load_levels() {
     // Cells for which no byte arrives (missing or short file) stay empty.
     unsigned char buffer[LEVEL_FILE_BYTES] = {};
-    if (FILE* file = std::fopen("qlev.bof", "rb")) {
-        size_t got = std::fread(buffer, 1, sizeof buffer, file);
-        (void)got;
-        std::fclose(file);
+    int fd = open_regular_file("qlev.bof", O_RDONLY);
+    if (fd >= 0) {
+        size_t got = 0;
+        ssize_t n;
+        while (got < sizeof buffer && (n = read(fd, buffer + got, sizeof buffer - got)) > 0)
+            got += static_cast<size_t>(n);
+        close(fd);
     }
     for (int s = 0; s < STAGE_COUNT; s++) {
         for (int p = 0; p < GRID_COLS / 2; p++) {
