@@ -81,9 +81,9 @@ void enter_name(int& pending_entry) {
     for (;;) {
         while (keypressed()) {
             wait_for_tick();
-            int k = readkey();
-            int c = k & 0xFF;
-            int scancode = (k >> 8) & 0xFF;
+            // The whole character: readkey would fold one beyond Latin-1 into '^'.
+            int scancode = 0;
+            int c = ureadkey(&scancode);
             if (c >= FIRST_PRINTABLE && c <= LAST_PRINTABLE && count < MAX_NAME_CHARS) {
                 name_buffer[count] = static_cast<char>(c);
                 name_buffer[count + 1] = 0;
