@@ -168,13 +168,14 @@ e2e_pointer_to() {
 # when it has not succeeded within SECONDS. For checks on a loaded machine: never sleep and
 # look once.
 e2e_until() {
-    local seconds=$1 i
+    local deadline=$(( SECONDS + $1 ))
     shift
-    for i in $(seq 1 $(( seconds * 10 ))); do
+    # Wall-clock time: on a loaded machine one try (a screenshot and its check) can take long.
+    while :; do
         "$@" && return 0
+        [ "$SECONDS" -lt "$deadline" ] || return 1
         sleep 0.1
     done
-    return 1
 }
 
 # e2e_shot_poll NAME SECONDS CHECK [ARGS...]: takes screenshot NAME again and again until

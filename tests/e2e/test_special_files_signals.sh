@@ -69,8 +69,11 @@ for signal in INT TERM; do
     e2e_shot_until "ignored_$signal" 20 title_shown
     kill -s "$signal" "$E2E_GAME_PID"
     e2e_wait_exit 20
+    # By the signal itself, or by the abort the library's handler falls back to when the
+    # signal lands while it holds the display lock; never a crash after the library is gone.
     expected=$(( 128 + $(kill -l "$signal") ))
-    [ "$E2E_EXIT" -eq "$expected" ] ||
+    aborted=$(( 128 + $(kill -l ABRT) ))
+    [ "$E2E_EXIT" -eq "$expected" ] || [ "$E2E_EXIT" -eq "$aborted" ] ||
         e2e_fail "SIG$signal ignored at start: exit code $E2E_EXIT, not $expected: $(cat "$E2E_WORK/game.out")"
     echo "SIG$signal ignored at start: the game ended with exit code $E2E_EXIT"
 done
