@@ -161,10 +161,6 @@ int picture_mouse_y() {
     return std::max(0, std::min(y, SCREEN_H_PX - 1));
 }
 
-void bring_pointer_back() {
-    if (real_screen) position_mouse(mouse_x, mouse_y);
-}
-
 void fit_mouse_to_picture() {
     if (!real_screen) return;
     set_mouse_range(picture_frame.left, picture_frame.top, picture_frame.left + picture_frame.width - 1,

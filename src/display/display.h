@@ -41,9 +41,6 @@ void show_picture();
 
 // The mouse's height over the picture, 0 to 479, whatever the scale and borders.
 int picture_mouse_y();
-// Puts the desktop's pointer back over the window where the game's pointer is: moves made
-// while it is outside the window reach nothing.
-void bring_pointer_back();
 // Keeps the pointer over the picture (full screen borders are out of reach).
 void fit_mouse_to_picture();
 

@@ -6,12 +6,14 @@
 #include "display/display.h"
 #include "display/display_keys.h"
 #include "display/window_events.h"
+#include "help/help_page.h"
 #include "play/play_constants.h"
 #include "scores/score_table.h"
 #include "shell/game_loop.h"
 #include "shell/pause.h"
 #include "shell/resources.h"
 #include "shell/state.h"
+#include "stages/layer_draw.h"
 
 namespace {
 
@@ -60,12 +62,13 @@ bool title_screen() {
         textprintf_centre_ex(back_buffer, font, CLICK_X, CLICK_Y, CLICK_COLOUR, OPAQUE,
                              "Click to start");
         draw_top_ten(TABLE_X, TABLE_Y);
-        draw_sprite(back_buffer, res_bitmap(OBJ_TITLE), TITLE_X, TITLE_Y);
+        draw_layer(back_buffer, res_bitmap(OBJ_TITLE), TITLE_X, TITLE_Y);
         textout_ex(back_buffer, font, "1.17", VERSION_X, VERSION_Y, VERSION_COLOUR, GLYPHS_ONLY);
         check_title_display_keys();
         show_frame();
         if (pending_entry >= 0) enter_name(pending_entry);
         clear_to_color(back_buffer, BACKGROUND_COLOUR);
+        if (key[KEY_F1]) show_help_page();
         if (quit_prompt()) return false;
     }
     while (mouse_b & MOUSE_BUTTON_1) {

@@ -36,10 +36,7 @@ void check_pause() {
         show_picture();
         while (!key[KEY_P]) wait_for_tick();
         spin_until_released(KEY_P);
-        // The player is back: a switch away during the pause is over, and the pointer,
-        // wherever it went meanwhile, takes up the paddle again.
-        forget_focus_loss();
-        bring_pointer_back();
+        forget_focus_loss();  // the player is back: a switch away during the pause is over
     }
     clear_keybuf();
 }
