@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "level_source.h"
+#include "stage_source.h"
 #include "play/capsules.h"
 #include "scores/title.h"
 #include "shell/game_loop.h"
@@ -124,9 +124,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        std::vector<std::string> titles;
-        for (const auto& s : quelb_tools::parse_level_source(quelb_tools::read_text_file(argv[2]), argv[2]))
-            titles.push_back(s.title);
+        static StageSet named;  // large: kept out of the stack
+        quelb_tools::read_stage_source(argv[2], named);
         start_headless(argv[1]);
         screen = create_bitmap(SCREEN_W_PX, SCREEN_H_PX);  // the pause check may draw here
 
@@ -140,7 +139,7 @@ int main(int argc, char** argv) {
             show_stage(s);
             int x = (s % THUMB_COLUMNS) * tw, y = (s / THUMB_COLUMNS) * th;
             halve(back_buffer, sheet, x, y + LABEL_H);
-            textprintf_ex(sheet, font, x + 4, y + 3, 0xFFFFFF, -1, "%d  %s", s + 1, titles[s].c_str());
+            textprintf_ex(sheet, font, x + 4, y + 3, 0xFFFFFF, -1, "%d  %s", s + 1, named.stages[s].name);
         }
         save(sheet, argv[3]);
 
