@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
     CommandLine line = read_command_line(argc, argv);
     if (answer_command_line(line)) return 0;
-    start_up(line.windowed);
+    start_up(line);
     while (title_screen()) {
         start_new_game();
         play_game();
