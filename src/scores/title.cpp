@@ -12,6 +12,7 @@
 #include "shell/pause.h"
 #include "shell/resources.h"
 #include "shell/state.h"
+#include "stages/layer_draw.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void draw_title_frame() {
     clear_to_color(back_buffer, BACKGROUND_COLOUR);
     textprintf_centre_ex(back_buffer, font, CLICK_X, CLICK_Y, CLICK_COLOUR, OPAQUE, "Click to start");
     draw_top_ten(TABLE_X, TABLE_Y);
-    draw_sprite(back_buffer, res_bitmap(OBJ_TITLE), TITLE_X, TITLE_Y);
+    draw_layer(back_buffer, res_bitmap(OBJ_TITLE), TITLE_X, TITLE_Y);
     textout_ex(back_buffer, font, "1.17", VERSION_X, VERSION_Y, VERSION_COLOUR, GLYPHS_ONLY);
 }
 
