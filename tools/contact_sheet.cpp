@@ -50,18 +50,6 @@ void show_stage(int stage) {
     draw_field();
 }
 
-Ball& put_ball(int slot, float x, float y, float vx, float vy) {
-    Ball& ball = balls[slot];
-    ball = Ball{};
-    ball.active = 1;
-    ball.x = x;
-    ball.y = y;
-    ball.vx = vx;
-    ball.vy = vy;
-    balls_in_play++;
-    return ball;
-}
-
 // A moment of play: the laser paddle firing, three balls, a row of capsules, a blast, double
 // score and the banner running; one frame of the game's own update draws it.
 void play_frame(int stage) {
@@ -76,9 +64,10 @@ void play_frame(int stage) {
     laser_x = 63;
     laser_y = 214;
     push_meter = 61;
-    balls[0].held = 1;
-    put_ball(1, 300, 330, 2, -1);
-    put_ball(2, 180, 120, -2, 1);
+    // The served ball waits on the paddle; two more fly (active, carried, held, x, y, vx, vy).
+    balls[1] = Ball{1, 0, 0, 300.0f, 330.0f, 2.0f, -1.0f};
+    balls[2] = Ball{1, 0, 0, 180.0f, 120.0f, -2.0f, 1.0f};
+    balls_in_play = 3;
     for (int k = 0; k < CAPSULE_KINDS; k++) spawn_capsule(6 + k, 9, k);
     add_effect(33, 10, 11, EFFECT_BLAST);
     show_stage(stage);
