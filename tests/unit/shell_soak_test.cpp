@@ -39,6 +39,8 @@ constexpr long DEFAULT_FRAMES = 200000;
 constexpr unsigned long DEFAULT_SEED = 1215;
 constexpr long DEFAULT_FIELD_EVERY = 8;
 constexpr long HOSTILE_FRAMES = 60000;
+// A hostile session in which a broad-paddle return beside a brick passes a vertical speed of 16.
+constexpr unsigned long HOSTILE_SEED = 1;
 constexpr long SHARP_FRAMES_MIN = 20000;
 constexpr long SHARP_FRAMES_MAX = 60000;
 constexpr double SHARP_MISS = 0.04;  // chance of misjudging a ball
@@ -405,7 +407,7 @@ std::vector<unsigned char> hostile_level_file(unsigned long seed) {
 }
 
 TEST_F(Soak, HostileStagesKeepEveryRule) {
-    const unsigned long seed = static_cast<unsigned long>(env_number("QUELB_SOAK_SEED", DEFAULT_SEED));
+    const unsigned long seed = static_cast<unsigned long>(env_number("QUELB_SOAK_SEED", HOSTILE_SEED));
     const long field_every = env_number("QUELB_SOAK_FIELD_EVERY", DEFAULT_FIELD_EVERY);
     dir.write("qlev.bof", hostile_level_file(seed));
     Coverage seen;
