@@ -10,13 +10,26 @@
 #include <cstring>
 
 #include "shell/state.h"
+#include "stages/chosen_set.h"
 
 namespace {
 
-constexpr char SCORE_FILE[] = "qscores.zob";
+constexpr char GAME_SCORE_FILE[] = "qscores.zob";
 // Written in full first, then renamed over the score file, so a crash or a full disk part-way
 // through a save never leaves the table half written.
-constexpr char SCORE_TEMP_FILE[] = "qscores.zob.tmp";
+constexpr char TEMP_SUFFIX[] = ".tmp";
+
+char score_file[SET_PATH_BYTES];
+char score_temp_file[SET_PATH_BYTES + sizeof TEMP_SUFFIX];
+
+// A chosen stage set keeps its own top ten beside it.
+void name_score_files() {
+    if (chosen_set_path[0])
+        set_score_path(chosen_set_path, score_file, sizeof score_file);
+    else
+        std::snprintf(score_file, sizeof score_file, "%s", GAME_SCORE_FILE);
+    std::snprintf(score_temp_file, sizeof score_temp_file, "%s%s", score_file, TEMP_SUFFIX);
+}
 
 // On disk every entry is a little-endian 32-bit score followed by its 16 name bytes.
 constexpr int SCORE_BYTES = 4;
@@ -61,7 +74,7 @@ void decode_table(const unsigned char* bytes, size_t count) {
 // A score file that exists but cannot be opened for writing must stay as it is, even though
 // the folder would let a new file be renamed over it.
 bool score_file_replaceable() {
-    FILE* probe = std::fopen(SCORE_FILE, "r+b");
+    FILE* probe = std::fopen(score_file, "r+b");
     if (probe) {
         std::fclose(probe);
         return true;
@@ -78,23 +91,25 @@ bool write_all(FILE* out, const unsigned char* bytes) {
 // Writes the table to the temporary file and renames it over the score file. Any failure
 // removes the temporary and leaves the score file as it was. Nothing is reported.
 void write_score_file() {
+    name_score_files();
     if (!score_file_replaceable()) return;
     unsigned char bytes[FILE_BYTES];
     encode_table(bytes);
 
-    FILE* out = std::fopen(SCORE_TEMP_FILE, "wb");
+    FILE* out = std::fopen(score_temp_file, "wb");
     if (!out) return;
     struct stat old_file;
-    if (stat(SCORE_FILE, &old_file) == 0) fchmod(fileno(out), old_file.st_mode & 07777);
+    if (stat(score_file, &old_file) == 0) fchmod(fileno(out), old_file.st_mode & 07777);
     bool written = write_all(out, bytes);
     if (std::fclose(out) != 0) written = false;
-    if (!written || std::rename(SCORE_TEMP_FILE, SCORE_FILE) != 0) std::remove(SCORE_TEMP_FILE);
+    if (!written || std::rename(score_temp_file, score_file) != 0) std::remove(score_temp_file);
 }
 
 }  // namespace
 
 void load_score_table() {
-    FILE* in = std::fopen(SCORE_FILE, "r+b");
+    name_score_files();
+    FILE* in = std::fopen(score_file, "r+b");
     if (!in) {
         fill_default_table();
         write_score_file();

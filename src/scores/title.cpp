@@ -5,6 +5,7 @@
 
 #include "play/play_constants.h"
 #include "scores/score_table.h"
+#include "scores/set_label.h"
 #include "shell/game_loop.h"
 #include "shell/pause.h"
 #include "shell/resources.h"
@@ -56,6 +57,7 @@ bool title_screen() {
         textprintf_centre_ex(back_buffer, font, CLICK_X, CLICK_Y, CLICK_COLOUR, OPAQUE,
                              "Click to start");
         draw_top_ten(TABLE_X, TABLE_Y);
+        draw_set_label();
         draw_sprite(back_buffer, res_bitmap(OBJ_TITLE), TITLE_X, TITLE_Y);
         textout_ex(back_buffer, font, "1.17", VERSION_X, VERSION_Y, VERSION_COLOUR, GLYPHS_ONLY);
         blit(back_buffer, screen, 0, 0, 0, 0, SCREEN_W_PX, SCREEN_H_PX);

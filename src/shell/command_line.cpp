@@ -20,14 +20,18 @@ constexpr OptionHelp OPTION_HELP[] = {
     {"-f", "full screen (only as the first argument)"},
     {"-h, --help", "print these options and exit"},
     {"--version", "print the version and exit"},
+    {"--edit [SET]", "edit the stage set SET (default qlev.bof; a new set if missing)"},
+    {"--stages SET", "play the stage set SET, with a top ten of its own beside it"},
 };
+
+constexpr char DEFAULT_EDIT_SET[] = "qlev.bof";
 
 bool same(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
 }  // namespace
 
 CommandLine read_command_line(int argc, const char* const* argv) {
-    CommandLine line{RUN_PLAY, true, nullptr};
+    CommandLine line{RUN_PLAY, true, nullptr, false, DEFAULT_EDIT_SET, nullptr};
     for (int i = 1; i < argc; i++) {
         const char* arg = argv[i];
         if (i == 1 && same(arg, "-f"))
@@ -36,6 +40,11 @@ CommandLine read_command_line(int argc, const char* const* argv) {
             line.mode = RUN_HELP;
         else if (same(arg, "--version"))
             line.mode = RUN_VERSION;
+        else if (same(arg, "--edit")) {
+            line.edit = true;
+            if (i + 1 < argc && argv[i + 1][0] != '-') line.edit_set = argv[++i];
+        } else if (same(arg, "--stages") && i + 1 < argc)
+            line.stages = argv[++i];
         else if (!line.unknown)
             line.unknown = arg;
     }

@@ -12,6 +12,9 @@ struct CommandLine {
     RunMode mode;         // the last of --help and --version wins; RUN_PLAY without either
     bool windowed;        // false only for an exact "-f" as the first argument
     const char* unknown;  // the first argument not understood, or nullptr; it is ignored
+    bool edit;            // --edit: the stage editor instead of the title screen
+    const char* edit_set; // the set --edit opens: the argument after it, or "qlev.bof"
+    const char* stages;   // --stages SET: the stage set to play, or nullptr for qlev.bof
 };
 
 CommandLine read_command_line(int argc, const char* const* argv);

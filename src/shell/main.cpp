@@ -1,16 +1,32 @@
-// The program's entry: start up, alternate title screen and games, shut down.
+// The program's entry: start up, alternate title screen and games (or edit stages), shut down.
 #include <allegro.h>
 
+#include <cstdio>
+
+#include "editor/editor.h"
 #include "scores/title.h"
 #include "shell/command_line.h"
 #include "shell/game_loop.h"
 #include "shell/startup.h"
+#include "stages/chosen_set.h"
+
+// A stage set named on the command line is read before anything starts, so a damaged one ends
+// the run with its reason and no file is touched.
+bool open_named_sets(const CommandLine& line) {
+    char message[SET_PATH_BYTES + 128];
+    bool opened = line.edit ? open_set_for_editing(line.edit_set, message, sizeof message)
+                            : !line.stages || choose_stage_set(line.stages, message, sizeof message);
+    if (!opened) std::fprintf(stderr, "quelb: %s\n", message);
+    return opened;
+}
 
 int main(int argc, char** argv) {
     CommandLine line = read_command_line(argc, argv);
     if (answer_command_line(line)) return 0;
+    if (!open_named_sets(line)) return 1;
     start_up(line.windowed);
-    while (title_screen()) {
+    if (line.edit) run_editor();
+    while (!line.edit && title_screen()) {
         start_new_game();
         play_game();
     }

@@ -17,6 +17,8 @@ StageSet loaded_set;
 
 }  // namespace
 
+const StageSet* levels_in_memory;
+
 void pack_levels(const StageSet& set, unsigned char bytes[LEVEL_FILE_BYTES]) {
     for (int s = 0; s < STAGE_COUNT; s++)
         for (int p = 0; p < GRID_COLS / 2; p++)
@@ -39,14 +41,18 @@ void unpack_levels(const unsigned char bytes[LEVEL_FILE_BYTES], StageSet& set) {
 }
 
 void load_levels() {
-    // Cells for which no byte arrives (missing or short file) stay empty.
-    unsigned char buffer[LEVEL_FILE_BYTES] = {};
-    if (FILE* file = std::fopen("qlev.bof", "rb")) {
-        size_t got = std::fread(buffer, 1, sizeof buffer, file);
-        (void)got;
-        std::fclose(file);
+    const StageSet* source = levels_in_memory;
+    if (!source) {
+        // Cells for which no byte arrives (missing or short file) stay empty.
+        unsigned char buffer[LEVEL_FILE_BYTES] = {};
+        if (FILE* file = std::fopen("qlev.bof", "rb")) {
+            size_t got = std::fread(buffer, 1, sizeof buffer, file);
+            (void)got;
+            std::fclose(file);
+        }
+        unpack_levels(buffer, loaded_set);
+        source = &loaded_set;
     }
-    unpack_levels(buffer, loaded_set);
     for (int s = 0; s < STAGE_COUNT; s++)
-        for (int i = 0; i < GRID_CELLS; i++) stages[s].grid[i] = loaded_set.stages[s].grid[i];
+        for (int i = 0; i < GRID_CELLS; i++) stages[s].grid[i] = source->stages[s].grid[i];
 }
