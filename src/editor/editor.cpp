@@ -135,7 +135,10 @@ void answer_key(int ascii, int scancode) {
         answer_question(ascii, scancode);
         return;
     }
-    if (key_shifts & KB_CTRL_FLAG) {
+    // A letter typed with Ctrl held arrives as its control code, even when Ctrl is let go
+    // before the key is read.
+    bool control = ascii > 0 && ascii < FIRST_PRINTABLE && scancode >= KEY_A && scancode <= KEY_Z;
+    if (control || (key_shifts & KB_CTRL_FLAG)) {
         answer_control_key(scancode);
         return;
     }
