@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "display/display.h"
 #include "editor/editing.h"
 #include "editor/editor_screen.h"
 #include "editor/palette.h"
@@ -33,8 +34,8 @@ Asking asking = ASKING_NOTHING;
 char typed[STAGE_NAME_BYTES];  // the stage number or name being typed
 bool leaving;
 
-int pointer_x() { return mouse_x; }
-int pointer_y() { return mouse_y; }
+int pointer_x() { return picture_mouse_x(); }
+int pointer_y() { return picture_mouse_y(); }
 
 bool on_field(int x, int y) { return x >= 0 && x < FIELD_W && y >= FIELD_TOP && y < FIELD_BOTTOM; }
 
@@ -259,7 +260,7 @@ bool editor_frame() {
 void run_editor() {
     discard_waiting_ticks();
     while (editor_frame()) {
-        blit(back_buffer, screen, 0, 0, 0, 0, SCREEN_W_PX, SCREEN_H_PX);
+        show_frame();
         wait_for_tick();
     }
 }

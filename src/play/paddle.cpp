@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "display/display.h"
 #include "play/contact.h"
 #include "play/play_constants.h"
 #include "play/sound.h"
@@ -46,7 +47,7 @@ void press_button() {
 
 void follow_mouse() {
     const int lowest = FIELD_BOTTOM - paddle_height;
-    const int y = mouse_y;
+    const int y = picture_mouse_y();
     if (y > lowest)
         paddle_y = static_cast<uint16_t>(lowest);
     else if (y < FIELD_TOP)

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     CommandLine line = read_command_line(argc, argv);
     if (answer_command_line(line)) return 0;
     if (!open_named_sets(line)) return 1;
-    start_up(line.windowed);
+    start_up(line);
     if (line.edit) run_editor();
     while (!line.edit && title_screen()) {
         start_new_game();

@@ -1,7 +1,9 @@
 // Bringing the program up and taking it down.
 #pragma once
 
-void start_up(bool windowed);
+#include "shell/command_line.h"
+
+void start_up(const CommandLine& line);
 void shut_down();
 
 // Every text is 8-bit ASCII. Names in the score file are raw bytes: read as UTF-8, a stray
