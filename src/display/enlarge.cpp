@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 uint32_t* target_row(BITMAP* target, const PictureFrame& frame, int y) {
@@ -12,6 +16,24 @@ uint32_t* target_row(BITMAP* target, const PictureFrame& frame, int y) {
 }
 
 constexpr int MAX_TARGET_W = 8192;  // wider frames are cut at this width
+
+// Scale 2, the common one: each picture row written straight into both target rows, four
+// pixels at a time.
+void enlarge_row_twice(const uint32_t* in, int width, uint32_t* out, uint32_t* below) {
+    int x = 0;
+#ifdef __SSE2__
+    for (; x + 4 <= width; x += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+        const __m128i first = _mm_unpacklo_epi32(four, four);
+        const __m128i second = _mm_unpackhi_epi32(four, four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * x), first);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * x + 4), second);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(below + 2 * x), first);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(below + 2 * x + 4), second);
+    }
+#endif
+    for (; x < width; x++) out[2 * x] = out[2 * x + 1] = below[2 * x] = below[2 * x + 1] = in[x];
+}
 
 // Whole scale n: one row of n-fold pixels, then n - 1 copies of it. N is the scale when it
 // is known at compile time (the common ones), 0 to take the run-time `n`.
@@ -23,16 +45,12 @@ void enlarge_whole(BITMAP* picture, BITMAP* target, const PictureFrame& frame, i
         const uint32_t* in = reinterpret_cast<const uint32_t*>(picture->line[y]);
         uint32_t* out = target_row(target, frame, frame.top + y * n);
         if (N == 2) {
-            // Two pixels in one 64-bit store; memcpy keeps it free of alignment traps.
-            for (int x = 0; x < picture->w; x++) {
-                const uint64_t pair = in[x] | uint64_t{in[x]} << 32;
-                std::memcpy(out + 2 * x, &pair, sizeof pair);
-            }
-        } else {
-            for (int x = 0; x < picture->w; x++) {
-                const uint32_t c = in[x];
-                for (int k = 0; k < n; k++) out[n * x + k] = c;
-            }
+            enlarge_row_twice(in, picture->w, out, target_row(target, frame, frame.top + y * n + 1));
+            continue;
+        }
+        for (int x = 0; x < picture->w; x++) {
+            const uint32_t c = in[x];
+            for (int k = 0; k < n; k++) out[n * x + k] = c;
         }
         for (int k = 1; k < n; k++)
             std::memcpy(target_row(target, frame, frame.top + y * n + k), out, row_bytes);

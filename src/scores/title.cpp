@@ -13,6 +13,7 @@
 #include "shell/pause.h"
 #include "shell/resources.h"
 #include "shell/state.h"
+#include "stages/layer_draw.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ bool title_screen() {
                              "Click to start");
         draw_top_ten(TABLE_X, TABLE_Y);
         draw_set_label();
-        draw_sprite(back_buffer, res_bitmap(OBJ_TITLE), TITLE_X, TITLE_Y);
+        draw_layer(back_buffer, res_bitmap(OBJ_TITLE), TITLE_X, TITLE_Y);
         textout_ex(back_buffer, font, "1.17", VERSION_X, VERSION_Y, VERSION_COLOUR, GLYPHS_ONLY);
         check_title_display_keys();
         show_frame();
