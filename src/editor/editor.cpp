@@ -167,6 +167,7 @@ void answer_key(int ascii, int scancode) {
     }
     case KEY_T: test_play(); break;
     case KEY_ESC:
+        end_stroke();  // a stroke still held counts as a change
         if (set_changed)
             asking = ASKING_LEAVE;
         else
