@@ -6,6 +6,7 @@
 #include "display/display.h"
 #include "display/display_keys.h"
 #include "display/window_events.h"
+#include "help/help_page.h"
 #include "play/play_constants.h"
 #include "scores/score_table.h"
 #include "scores/set_label.h"
@@ -69,6 +70,7 @@ bool title_screen() {
         show_frame();
         if (pending_entry >= 0) enter_name(pending_entry);
         clear_to_color(back_buffer, BACKGROUND_COLOUR);
+        if (key[KEY_F1]) show_help_page();
         if (quit_prompt()) return false;
     }
     while (mouse_b & MOUSE_BUTTON_1) {
