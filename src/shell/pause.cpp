@@ -2,6 +2,7 @@
 #include "shell/pause.h"
 
 #include "shell/game_loop.h"
+#include "shell/input.h"
 #include "shell/state.h"
 
 namespace {
@@ -20,24 +21,24 @@ constexpr int PROMPT_TEXT_COLOUR = 0xE0E0E0;
 
 // Busy wait: the release must be seen at once, and ticks that arrive meanwhile stay counted.
 void spin_until_released(int scancode) {
-    while (key[scancode]) {
+    while (input_key_down(scancode)) {
     }
 }
 
 }  // namespace
 
 void check_pause() {
-    if (key[KEY_P]) {
+    if (input_key_down(KEY_P)) {
         spin_until_released(KEY_P);
         textout_ex(screen, font, "**PAUSED**", PAUSE_X, PAUSE_Y, PAUSE_COLOUR, OPAQUE);
-        while (!key[KEY_P]) wait_for_tick();
+        while (!input_key_down(KEY_P)) wait_for_tick();
         spin_until_released(KEY_P);
     }
     clear_keybuf();
 }
 
 bool quit_prompt() {
-    if (!key[KEY_ESC]) return false;
+    if (!input_key_down(KEY_ESC)) return false;
     rectfill(screen, PROMPT_LEFT, PROMPT_TOP, PROMPT_RIGHT, PROMPT_BOTTOM, PROMPT_COLOUR);
     rect(screen, FRAME_LEFT, FRAME_TOP, FRAME_RIGHT, FRAME_BOTTOM, FRAME_COLOUR);
     textout_centre_ex(screen, font, "Press [ESC] again to exit,", PROMPT_TEXT_X, PROMPT_LINE1_Y,
@@ -48,11 +49,11 @@ bool quit_prompt() {
     for (;;) {
         clear_keybuf();  // the Escape that opened the prompt must not count as another key
         wait_for_tick();
-        if (key[KEY_ESC]) {
+        if (input_key_down(KEY_ESC)) {
             spin_until_released(KEY_ESC);
             clear_keybuf();
             return true;
         }
-        if (keypressed()) return false;
+        if (input_keypressed()) return false;
     }
 }

@@ -6,6 +6,7 @@
 
 #include "play/balls.h"
 #include "play/capsules.h"
+#include "shell/input.h"
 #include "shell/state.h"
 #include "stages/effects.h"
 #include "stages/levels.h"
@@ -97,7 +98,7 @@ void complete_game() {
     draw_completion_box();
     // Only a key pressed after the box appeared dismisses it.
     clear_keybuf();
-    readkey();
+    input_readkey();
 
     load_levels();
     prepare_stage_records(STAGES_PER_STEP_AFTER_COMPLETION);
