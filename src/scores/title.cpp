@@ -103,6 +103,7 @@ void enter_name(int& pending_entry) {
     }
     std::memcpy(score_table[pending_entry].name, name_buffer, NAME_BYTES);
     pending_entry = -1;
+    discard_waiting_ticks();  // typing is not title time
 }
 
 void draw_top_ten(int x, int y) {

@@ -1,6 +1,7 @@
 // The time base, the new-game set-up and the frame loop.
 #include "shell/game_loop.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -19,6 +20,12 @@ namespace {
 
 constexpr int STAGES_PER_BARRIER_STEP = 4;  // barriers grow one hit stronger every four stages
 
+// After a slow pass (the X server stalled, the machine was busy) at most this many passes run
+// back to back: 6 ticks, 1/20 s. That covers the ordinary lateness of a loaded machine, so the
+// game keeps real time, and stays far below a player's reaction time, so no ball is decided in
+// frames that flash by unseen; a longer stall only makes the game that much later.
+constexpr int32_t MOST_TICKS_BEHIND = 6;
+
 }  // namespace
 
 void tick_handler() { tick_counter++; }
@@ -26,8 +33,14 @@ END_OF_FUNCTION(tick_handler)
 
 void wait_for_tick() {
     while (tick_counter.load() <= 0) rest(1);
+    int32_t pending = tick_counter.load();
+    while (pending > MOST_TICKS_BEHIND &&
+           !tick_counter.compare_exchange_weak(pending, MOST_TICKS_BEHIND)) {
+    }
     tick_counter--;
 }
+
+void discard_waiting_ticks() { tick_counter = 0; }
 
 void start_new_game() {
     load_levels();
@@ -50,6 +63,7 @@ void start_new_game() {
     std::memset(placeholder_name, ' ', 14);
     placeholder_name[14] = placeholder_name[15] = 0;
     clear_effects();
+    discard_waiting_ticks();  // the title's click and the reload are not play time
 }
 
 bool run_frame() {

@@ -19,10 +19,12 @@ constexpr int FRAME_COLOUR = 0xFFFFFF;
 constexpr int PROMPT_TEXT_X = 320, PROMPT_LINE1_Y = 230, PROMPT_LINE2_Y = 240;
 constexpr int PROMPT_TEXT_COLOUR = 0xE0E0E0;
 
-// Busy wait: the release must be seen at once, and ticks that arrive meanwhile stay counted.
+// Busy wait: the release must be seen at once. The player holds the key meanwhile, so the
+// ticks of that time are not play time.
 void spin_until_released(int scancode) {
     while (input_key_down(scancode)) {
     }
+    discard_waiting_ticks();
 }
 
 }  // namespace

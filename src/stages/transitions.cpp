@@ -6,6 +6,7 @@
 
 #include "play/balls.h"
 #include "play/capsules.h"
+#include "shell/game_loop.h"
 #include "shell/input.h"
 #include "shell/state.h"
 #include "stages/effects.h"
@@ -99,6 +100,7 @@ void complete_game() {
     // Only a key pressed after the box appeared dismisses it.
     clear_keybuf();
     input_readkey();
+    discard_waiting_ticks();
 
     load_levels();
     prepare_stage_records(STAGES_PER_STEP_AFTER_COMPLETION);

@@ -121,17 +121,19 @@ e2e_pixel() {
     convert "$E2E_WORK/shots/$1.png" -format "%[hex:u.p{$2,$3}]" info: | cut -c1-6
 }
 
-# e2e_click: a real press and release of the left button, held long enough to be polled.
+# e2e_click: a real press and release of the left button, held long enough to be polled even
+# when the game gets little of the processor.
 e2e_click() {
     xdotool mousedown 1
-    sleep 0.15
+    sleep 0.25
     xdotool mouseup 1
 }
 
-# e2e_key KEY: a key press that lasts long enough for the game to see it held.
+# e2e_key KEY: a key press that lasts long enough for the game to see it held. Shorter than the
+# X server's key repeat delay, so a held key never types twice.
 e2e_key() {
     xdotool keydown "$1"
-    sleep 0.1
+    sleep 0.2
     xdotool keyup "$1"
 }
 
@@ -174,14 +176,49 @@ e2e_until() {
     return 1
 }
 
-# e2e_shot_until NAME SECONDS CHECK [ARGS...]: takes screenshot NAME again and again until
-# `CHECK NAME ARGS...` succeeds on it; fails the test with the check's name after SECONDS.
-e2e_shot_until() {
+# e2e_shot_poll NAME SECONDS CHECK [ARGS...]: takes screenshot NAME again and again until
+# `CHECK NAME ARGS...` succeeds on it; false after SECONDS, with the last screenshot kept for
+# the checks that then say what is wrong.
+e2e_shot_poll() {
     local name=$1 seconds=$2
     shift 2
     _e2e_shot_and_check() {
         e2e_shot "$name" && "$1" "$name" "${@:2}"
     }
-    e2e_until "$seconds" _e2e_shot_and_check "$@" ||
-        e2e_fail "screenshot $name: '$*' not seen within $seconds s"
+    e2e_until "$seconds" _e2e_shot_and_check "$@"
+}
+
+# e2e_shot_until NAME SECONDS CHECK [ARGS...]: e2e_shot_poll that fails the test with the
+# check's name after SECONDS.
+e2e_shot_until() {
+    e2e_shot_poll "$@" || e2e_fail "screenshot $1: '${*:3}' not seen within $2 s"
+}
+
+# Checks on a screenshot, for e2e_shot_until and for plain use:
+# e2e_has / e2e_lacks SHOT X Y W H RRGGBB: some / no pixel of that colour in the rectangle.
+e2e_has() { [ "$(e2e_count_colour "$@")" -gt 0 ]; }
+e2e_lacks() { [ "$(e2e_count_colour "$@")" -eq 0 ]; }
+# e2e_pixel_is / e2e_pixel_is_not SHOT X Y RRGGBB: the colour at (X, Y) is / is not that one.
+e2e_pixel_is() { [ "$(e2e_pixel "$1" "$2" "$3" | tr A-F a-f)" = "$(echo "$4" | tr A-F a-f)" ]; }
+e2e_pixel_is_not() { ! e2e_pixel_is "$@"; }
+# e2e_colours_above SHOT N: the screenshot holds more than N colours.
+e2e_colours_above() { [ "$(convert "$E2E_WORK/shots/$1.png" -format %k info:)" -gt "$2" ]; }
+# e2e_differs SHOT OTHER: the two screenshots differ somewhere.
+e2e_differs() { ! cmp -s "$E2E_WORK/shots/$1.png" "$E2E_WORK/shots/$2.png"; }
+
+# e2e_steady NAME SECONDS: "nothing changes" over a window: screenshots taken for SECONDS all
+# equal screenshot NAME (taken before); fails with the first that differs.
+e2e_steady() {
+    local name=$1 seconds=$2 i differ
+    for i in $(seq 1 $(( seconds * 4 ))); do
+        e2e_shot "${name}_later"
+        differ="$(compare -metric AE "$E2E_WORK/shots/$name.png" "$E2E_WORK/shots/${name}_later.png" null: 2>&1 || true)"
+        [ "$differ" = 0 ] || e2e_fail "screenshot $name: $differ pixels changed within $seconds s"
+        sleep 0.25
+    done
+}
+
+# e2e_alive: fails the test when the game has ended.
+e2e_alive() {
+    kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game died: $(cat "$E2E_WORK/game.out")"
 }

@@ -18,12 +18,11 @@ done >"$E2E_WORK/game/qscores.zob"
 
 e2e_start_game
 e2e_wait_window
-sleep 1.5
-e2e_shot title
-kill -0 "$E2E_GAME_PID" || e2e_fail "the game died: $(cat "$E2E_WORK/game.out")"
+e2e_shot_until title 20 e2e_has 240 398 160 12 ffffff
+e2e_alive
 e2e_key Escape
-sleep 0.3
+e2e_shot_until prompt 20 e2e_pixel_is 206 221 ffffff
 e2e_key Escape
-e2e_wait_exit 10
+e2e_wait_exit 20
 [ "$E2E_EXIT" -eq 0 ] || e2e_fail "quitting from the title: exit code $E2E_EXIT"
 echo "bad scores end-to-end: ok"

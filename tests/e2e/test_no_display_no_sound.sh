@@ -49,17 +49,13 @@ ctl.!default {
 ASOUND
 e2e_start_game
 e2e_wait_window
-sleep 1.5
-e2e_shot silent_title
-colours="$(convert "$E2E_WORK/shots/silent_title.png" -format %k info:)"
-[ "$colours" -gt 4 ] || e2e_fail "the title shows only $colours colours"
+e2e_shot_poll silent_title 20 e2e_has 240 398 160 12 ffffff ||
+    e2e_fail "no title: it shows $(convert "$E2E_WORK/shots/silent_title.png" -format %k info:) colours"
 # And a game starts and runs.
 xdotool mousemove 320 200
 e2e_click
-sleep 1.5
-kill -0 "$E2E_GAME_PID" || e2e_fail "the silent game died: $(cat "$E2E_WORK/game.out")"
-e2e_shot silent_play
-cmp -s "$E2E_WORK/shots/silent_title.png" "$E2E_WORK/shots/silent_play.png" && e2e_fail "the click started no game"
+e2e_shot_poll silent_play 20 e2e_has 16 8 80 8 ffffff || e2e_fail "the click started no game"
+e2e_alive
 [ ! -s "$E2E_WORK/sound.raw" ] || e2e_fail "sound went to the file of the working set-up"
 said="$(grep '^install_sound failed' "$E2E_WORK/game.out" || echo "nothing about sound")"
 echo "no sound: the game said $said; the title shows and a game runs"

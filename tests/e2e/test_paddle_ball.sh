@@ -26,22 +26,41 @@ for col in $(seq 0 38); do
 done
 [ "${#bricks[@]}" -gt 0 ] || e2e_fail "the first stage has no breakable brick"
 
+# settled SHOT: the paddle's column looks the same in this screenshot as in the one before,
+# taken a moment earlier: the game has followed the pointer's last motion.
+settled() {
+    local differ=1
+    if [ -e "$E2E_WORK/shots/previous.png" ]; then
+        differ="$(region_diff previous "$1" 40 384 0 64)"
+    fi
+    cp "$E2E_WORK/shots/$1.png" "$E2E_WORK/shots/previous.png"
+    sleep 0.3
+    [ "$differ" = 0 ]
+}
+paddle_moved() {  # SHOT: from the top to y 236, against paddle_high
+    [ "$(region_diff paddle_high "$1" 6 32 9 64)" -gt 96 ] &&
+        [ "$(region_diff paddle_high "$1" 6 24 9 240)" -gt 72 ] &&
+        [ "$(region_diff paddle_high "$1" 6 40 9 150)" -lt 10 ]
+}
+launched() { [ "$(region_diff paddle_high "$1" 12 12 18 246)" -lt 20 ]; }
+
 e2e_start_game
 e2e_wait_window
-sleep 1
 xdotool mousemove 320 240
+e2e_shot_until title 20 e2e_has 240 398 160 12 ffffff
 e2e_click  # leaves the title: a game starts with the ball on the paddle
-sleep 1
+e2e_shot_until game 20 e2e_has 16 8 80 8 ffffff
 
 # The paddle follows the pointer, and the held ball rides on it. (If the game began without
 # a title, the click above launched the ball: wait until it is lost and a new one is served.)
 held=0
 for try in $(seq 1 30); do
     e2e_pointer_to 0
-    e2e_shot paddle_high
+    rm -f "$E2E_WORK/shots/previous.png"
+    e2e_shot_until paddle_high 20 settled
     e2e_pointer_to 236
-    e2e_shot paddle_low
-    kill -0 "$E2E_GAME_PID" || e2e_fail "the game died"
+    e2e_shot_poll paddle_low 20 paddle_moved || true
+    e2e_alive
     left_top="$(region_diff paddle_high paddle_low 6 32 9 64)"
     arrived="$(region_diff paddle_high paddle_low 6 24 9 240)"
     between="$(region_diff paddle_high paddle_low 6 40 9 150)"
@@ -56,12 +75,10 @@ done
 
 # A click launches it: the place beside the paddle shows what it showed without the ball.
 e2e_click
-sleep 0.4
-e2e_shot launched
+e2e_shot_poll launched 20 launched ||
+    e2e_fail "the ball is still beside the paddle after the click ($(region_diff paddle_high launched 12 12 18 246))"
 e2e_pointer_to 0
 e2e_shot paddle_back
-left_behind="$(region_diff paddle_high launched 12 12 18 246)"
-[ "$left_behind" -lt 20 ] || e2e_fail "the ball is still beside the paddle after the click ($left_behind)"
 
 # Launch balls from several heights, with a flick to the right for push, until bricks break.
 # Cell centres never lie in another brick's shadow, so a broken brick without a capsule shows
@@ -94,10 +111,13 @@ for key in "${!votes[@]}"; do
 done
 [ "${#backdrop[@]}" -gt 0 ] || e2e_fail "the first stage has no empty cell to learn the backdrop from"
 
+# Rounds go on for up to two minutes, however slowly the game runs.
 heights=(100 180 260 340 140 220 300 380)
 broken=0
-for round in $(seq 0 29); do
-    kill -0 "$E2E_GAME_PID" || e2e_fail "the game died"
+round=0
+deadline=$(( SECONDS + 120 ))
+while [ "$SECONDS" -lt "$deadline" ]; do
+    e2e_alive
     e2e_pointer_to "${heights[$(( round % 8 ))]}"
     xdotool mousemove_relative -- 110 0
     e2e_click  # launches a served ball (or, after a lost game, leaves the title)
@@ -115,7 +135,8 @@ for round in $(seq 0 29); do
         fi
     done < <(cell_colours "round$round")
     [ "$broken" -ge 2 ] && break
+    round=$(( round + 1 ))
 done
-[ "$broken" -ge 2 ] || e2e_fail "fewer than two bricks broke in 30 launches"
-kill -0 "$E2E_GAME_PID" || e2e_fail "the game died"
+[ "$broken" -ge 2 ] || e2e_fail "fewer than two bricks broke in $round launches"
+e2e_alive
 echo "paddle and ball end-to-end: ok ($broken bricks broken)"

@@ -123,19 +123,20 @@ if counts["bricks"] == 0 or counts["backdrop cells"] == 0:
 PY
 }
 
+field_matches() { check_field "$1" >/dev/null 2>&1; }
+title_or_field() { e2e_has "$1" 240 398 160 12 ffffff || field_matches "$1"; }
+
 e2e_start_game
 e2e_wait_window
-sleep 1.5
-e2e_shot opening
-if ! check_field opening >/dev/null 2>&1; then
+e2e_shot_until opening 20 title_or_field
+if ! field_matches opening; then
     # The title screen: close a possible name entry, then click to start.
     xdotool mousemove 320 240
     e2e_key Return
-    sleep 0.3
+    e2e_shot_until no_entry 20 e2e_lacks 275 202 7 8 ff0000
     e2e_click
-    sleep 1.5
 fi
-e2e_shot stage1
+e2e_shot_poll stage1 30 field_matches || true
 check_field stage1 || e2e_fail "stage 1 is not drawn as its data says (see $E2E_WORK/shots/stage1.png)"
-kill -0 "$E2E_GAME_PID" || e2e_fail "the game died"
+e2e_alive
 echo "stage view end-to-end: ok"

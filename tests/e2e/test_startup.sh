@@ -7,11 +7,9 @@ e2e_setup "$1"
 # A window titled "Quelb" that shows frames.
 e2e_start_game
 e2e_wait_window
-sleep 1.5
-e2e_shot startup
-kill -0 "$E2E_GAME_PID" || e2e_fail "the game died"
-colours="$(convert "$E2E_WORK/shots/startup.png" -format %k info:)"
-[ "$colours" -gt 4 ] || e2e_fail "the window shows only $colours colours"
+e2e_shot_poll startup 20 e2e_colours_above 4 ||
+    e2e_fail "the window shows only $(convert "$E2E_WORK/shots/startup.png" -format %k info:) colours"
+e2e_alive
 kill "$E2E_GAME_PID"; wait "$E2E_GAME_PID" 2>/dev/null || true; E2E_GAME_PID=""
 
 # Without quelbstuff.dat: the message and exit code 1.

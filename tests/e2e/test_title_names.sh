@@ -6,9 +6,16 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 
-count() { e2e_count_colour "$@"; }
-has() { [ "$(count "$@")" -gt 0 ]; }
-lacks() { [ "$(count "$@")" -eq 0 ]; }
+has() { e2e_has "$@"; }
+lacks() { e2e_lacks "$@"; }
+
+entry_open() { has "$1" 275 202 7 8 ff0000 && has "$1" 330 318 8 8 ffffff; }
+typed_x() { has "$1" 362 318 8 8 ffffff; }
+typed_back() { has "$1" 330 318 32 8 ffffff && lacks "$1" 362 318 16 8 ffffff; }
+stored() { has "$1" 330 318 24 8 00e100 && has "$1" 330 330 48 8 00e100; }
+second_stored() { has "$1" 330 318 16 8 00e100 && has "$1" 330 330 24 8 00e100; }
+game_shown() { has "$1" 16 8 80 8 ffffff; }
+prompt_shown() { e2e_pixel_is "$1" 206 221 ffffff && e2e_pixel_is "$1" 429 257 ffffff; }
 
 # entry k: score little-endian, name padded with zero bytes to 16
 python3 - "$E2E_WORK/game/qscores.zob" <<'PY'
@@ -20,46 +27,41 @@ PY
 
 e2e_start_game
 e2e_wait_window
-sleep 1
 xdotool mousemove 320 300
 # The first title offers score 0: it enters at row 8 (y 318), above the old zeros.
-e2e_shot entry
+e2e_shot_poll entry 20 entry_open || true
 has entry 275 202 7 8 ff0000 || e2e_fail "no \"E\" of \"ENTER YOUR NAME\" left of the heading"
 has entry 330 318 8 8 ffffff || e2e_fail "no white cursor at (330, 318)"
 
 # Typed keys show; Backspace deletes; Enter stores.
 for k in A M Y; do e2e_key "$k"; done
 e2e_key x
+e2e_shot_until typed_x 20 typed_x
 e2e_key BackSpace
-sleep 0.3
-e2e_shot typed
+e2e_shot_poll typed 20 typed_back || true
 has typed 330 318 32 8 ffffff || e2e_fail "typed name not shown"
 lacks typed 362 318 16 8 ffffff || e2e_fail "the deleted character or its cursor is still shown"
 e2e_key Return
-sleep 0.5
-e2e_shot stored
+e2e_shot_poll stored 20 stored || true
 has stored 330 318 24 8 00e100 || e2e_fail "the stored name is not in the table at row 8"
 has stored 330 330 48 8 00e100 || e2e_fail "the old row 8 did not move to row 9"
 
 # A game that scores nothing enters again, now with the placeholder until a name is typed.
 e2e_click
-sleep 0.7
+e2e_shot_until game 20 game_shown
 e2e_key Escape
-sleep 0.3
+e2e_shot_until prompt 20 prompt_shown
 e2e_key Escape
-sleep 0.7
-e2e_shot second_entry
-has second_entry 275 202 7 8 ff0000 || e2e_fail "no name entry after a game of score 0"
+e2e_shot_poll second_entry 20 entry_open || e2e_fail "no name entry after a game of score 0"
 for k in B O; do e2e_key "$k"; done
 e2e_key Return
-sleep 0.5
-e2e_shot second_stored
+e2e_shot_until second_stored 20 second_stored
 
 # Quit from the title: exit code 0 and the file holds both names.
 e2e_key Escape
-sleep 0.3
+e2e_shot_until prompt_to_quit 20 prompt_shown
 e2e_key Escape
-e2e_wait_exit 10
+e2e_wait_exit 20
 [ "$E2E_EXIT" -eq 0 ] || e2e_fail "quitting from the title: exit code $E2E_EXIT"
 python3 - "$E2E_WORK/game/qscores.zob" <<'PY' || e2e_fail "qscores.zob does not hold the new entries"
 import struct, sys

@@ -6,16 +6,22 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 
-count() { e2e_count_colour "$@"; }
-has() { [ "$(count "$@")" -gt 0 ]; }
-lacks() { [ "$(count "$@")" -eq 0 ]; }
+has() { e2e_has "$@"; }
+lacks() { e2e_lacks "$@"; }
+
+# What each step waits for; the single checks after it then say what is wrong.
+title_shown() { has "$1" 240 398 160 12 ffffff && has "$1" 276 200 110 10 ff0000; }
+game_shown() { has "$1" 16 8 80 8 ffffff && lacks "$1" 276 200 110 10 ff0000; }
+paused_shown() { has "$1" 500 450 80 8 c20000; }
+resumed_shown() { lacks "$1" 500 450 80 8 c20000 && has "$1" 16 8 80 8 ffffff; }
+prompt_shown() { e2e_pixel_is "$1" 206 221 ffffff && e2e_pixel_is "$1" 429 257 ffffff; }
+prompt_gone() { e2e_pixel_is_not "$1" 206 221 ffffff; }
 
 # The table as written at the end of this run is the default one: nothing of score 0 enters.
 e2e_start_game
 e2e_wait_window
-sleep 1
 xdotool mousemove 320 300
-e2e_shot title
+e2e_shot_poll title 20 title_shown || true
 has title 240 398 160 12 ffffff || e2e_fail "no white \"Click to start\" at y 400"
 has title 276 200 110 10 ff0000 || e2e_fail "no red \"** TOP TEN **\" at y 202"
 has title 220 222 30 120 ff0000 || e2e_fail "no red rank numbers right of x 248"
@@ -28,65 +34,52 @@ lacks title 275 202 7 8 ff0000 || e2e_fail "a name entry opened, but 0 does not 
 
 # A click starts a game: the score line appears in the top strip, the table goes.
 e2e_click
-sleep 0.7
-e2e_shot game
+e2e_shot_poll game 20 game_shown || true
 has game 16 8 80 8 ffffff || e2e_fail "no score line after the click"
 lacks game 276 200 110 10 ff0000 || e2e_fail "the top-ten heading is still shown"
 
 # P pauses: the red label at (500, 450), and nothing moves, not even the paddle.
 e2e_key p
-sleep 0.4
-e2e_shot paused
-has paused 500 450 80 8 c20000 || e2e_fail "no red PAUSED label at (500, 450)"
+e2e_shot_poll paused 20 paused_shown || e2e_fail "no red PAUSED label at (500, 450)"
 xdotool mousemove 320 120
-sleep 0.4
-e2e_shot paused_later
-[ "$(compare -metric AE "$E2E_WORK/shots/paused.png" "$E2E_WORK/shots/paused_later.png" null: 2>&1)" = 0 ] \
-    || e2e_fail "the screen changed during the pause"
+e2e_steady paused 2
 e2e_key p
-sleep 0.4
-e2e_shot resumed
+e2e_shot_poll resumed 20 resumed_shown || true
 lacks resumed 500 450 80 8 c20000 || e2e_fail "the PAUSED label stays after the pause"
 has resumed 16 8 80 8 ffffff || e2e_fail "no game after the pause"
 
 # Escape opens the prompt; any other key goes on and the next frames cover it.
 e2e_key Escape
-sleep 0.3
-e2e_shot prompt
-[ "$(e2e_pixel prompt 206 221 | tr A-F a-f)" = ffffff ] || e2e_fail "no white frame at (206, 221)"
-[ "$(e2e_pixel prompt 429 257 | tr A-F a-f)" = ffffff ] || e2e_fail "no white frame at (429, 257)"
-[ "$(e2e_pixel prompt 205 220 | tr A-F a-f)" = 000000 ] || e2e_fail "no black box at (205, 220)"
+e2e_shot_poll prompt 20 prompt_shown || true
+e2e_pixel_is prompt 206 221 ffffff || e2e_fail "no white frame at (206, 221)"
+e2e_pixel_is prompt 429 257 ffffff || e2e_fail "no white frame at (429, 257)"
+e2e_pixel_is prompt 205 220 000000 || e2e_fail "no black box at (205, 220)"
 has prompt 210 230 216 18 e0e0e0 || e2e_fail "no prompt text"
 e2e_key a
-sleep 0.4
-e2e_shot continued
-[ "$(e2e_pixel continued 206 221 | tr A-F a-f)" != ffffff ] || e2e_fail "the prompt stays after another key"
+e2e_shot_poll continued 20 prompt_gone || e2e_fail "the prompt stays after another key"
 has continued 16 8 80 8 ffffff || e2e_fail "no game after the prompt"
 
 # Escape twice returns to the title.
 e2e_key Escape
-sleep 0.3
+e2e_shot_until prompt_in_game 20 prompt_shown
 e2e_key Escape
-sleep 0.7
-e2e_shot back_at_title
+e2e_shot_poll back_at_title 20 title_shown || true
 has back_at_title 240 398 160 12 ffffff || e2e_fail "not back at the title after Escape twice"
 has back_at_title 276 200 110 10 ff0000 || e2e_fail "no table after the game"
-kill -0 "$E2E_GAME_PID" || e2e_fail "the game died"
+e2e_alive
 
 # Escape, then another key on the title: the title goes on.
 e2e_key Escape
-sleep 0.3
+e2e_shot_until prompt_on_title 20 prompt_shown
 e2e_key space
-sleep 0.4
-e2e_shot title_again
-[ "$(e2e_pixel title_again 206 221 | tr A-F a-f)" != ffffff ] || e2e_fail "the prompt stays on the title"
-kill -0 "$E2E_GAME_PID" || e2e_fail "the title ended on a key other than Escape"
+e2e_shot_poll title_again 20 prompt_gone || e2e_fail "the prompt stays on the title"
+e2e_alive
 
 # Escape twice on the title ends the program with exit code 0.
 e2e_key Escape
-sleep 0.3
+e2e_shot_until prompt_to_quit 20 prompt_shown
 e2e_key Escape
-e2e_wait_exit 10
+e2e_wait_exit 20
 [ "$E2E_EXIT" -eq 0 ] || e2e_fail "quitting from the title: exit code $E2E_EXIT"
 [ "$(stat -c %s "$E2E_WORK/game/qscores.zob")" -eq 200 ] || e2e_fail "qscores.zob is not 200 bytes"
 

@@ -13,6 +13,7 @@ int mickey_y;
 int rest_calls;
 int readkey_on_empty;
 std::function<void()> on_rest;
+std::function<void()> on_readkey;
 std::vector<BrickHit> brick_hits;
 std::vector<EffectAdded> effects_added;
 int advance_calls;
@@ -26,6 +27,7 @@ void reset() {
     rest_calls = 0;
     readkey_on_empty = 0;
     on_rest = nullptr;
+    on_readkey = nullptr;
     brick_hits.clear();
     effects_added.clear();
     advance_calls = 0;
@@ -50,6 +52,7 @@ void __wrap_get_mouse_mickeys(int* mx, int* my) {
 int __wrap_keypressed(void) { return fake::keys.empty() ? 0 : 1; }
 
 int __wrap_readkey(void) {
+    if (fake::on_readkey) fake::on_readkey();
     if (fake::keys.empty()) {
         fake::readkey_on_empty++;
         return 0;

@@ -38,6 +38,8 @@ extern int rest_calls;                  // rest() calls since the last reset
 extern int readkey_on_empty;            // readkey calls that found no key queued
 // Runs at every rest(); by default rest() adds one timer tick so waiting loops go on.
 extern std::function<void()> on_rest;
+// Runs at every readkey() before it answers: the time the player takes to press the key.
+extern std::function<void()> on_readkey;
 extern std::vector<BrickHit> brick_hits;        // every hit_brick call
 extern std::vector<EffectAdded> effects_added;  // every add_effect call
 extern int advance_calls;                       // advance_stage calls

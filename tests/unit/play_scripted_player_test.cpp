@@ -1,10 +1,10 @@
-// A scripted player, run through the real frame loop: it follows the balls with the mouse,
-// keeps the button down and flicks for push, and plays the first stage until it moves on.
-#include <cmath>
+// The scripted player, run through the real frame loop: a player that never misjudges, keeps
+// pressing and flicks for push plays the first stage until it moves on.
 #include <vector>
 
 #include "play/paddle.h"
 #include "play_support.h"
+#include "scripted_player.h"
 #include "shell/game_loop.h"
 #include "stages/bricks.h"
 #include "stages/levels.h"
@@ -26,23 +26,6 @@ protected:
                 b |= col % 2 == 0 ? type : type << 4;
             }
         dir.write("qlev.bof", bytes);
-    }
-
-    // Where the paddle should be: the ball that reaches the left edge first meets it at the
-    // point `reach` (1 to paddle_height + 15, as in the paddle's return), one move ahead.
-    static int aim(int reach) {
-        const Ball* target = nullptr;
-        double soonest = 1e9;
-        for (const Ball& ball : balls) {
-            if (!ball.active || ball.held) continue;
-            double frames = ball.vx < 0 ? ball.x / -ball.vx : 1000 + ball.x;
-            if (frames < soonest) {
-                soonest = frames;
-                target = &ball;
-            }
-        }
-        if (!target) return mouse_y;
-        return static_cast<int>(target->y + target->vy) + 16 - reach;
     }
 };
 
@@ -66,19 +49,22 @@ TEST_F(ScriptedPlayer, ClearsTheFirstStageAndMovesIntoTheSecond) {
     stages[0].barrier_hits = 30000;
 
     const int max_frames = 300 * 120;
+    quelb_tools::Habits sure_hand;
+    sure_hand.miss_chance = 0;
+    sure_hand.press_when_held = sure_hand.press_in_flight = 1;
+    sure_hand.flick_chance = 1;
+    quelb_tools::ScriptedPlayer player(17, sure_hand);
     int frame = 0;
     bool launched = false;
-    int returns = 0;
-    size_t sounds_seen = 0;
+    bool returned = false;
     for (; frame < max_frames && current_stage == 0; frame++) {
-        // Meet each return at another point of the paddle, so the ball takes new paths.
-        for (; sounds_seen < fake::sounds.size(); sounds_seen++)
-            returns += fake::sounds[sounds_seen].sample == res_sample(OBJ_SND_PADDLE);
-        const int span = paddle_height + 10;
-        mouse_y = aim(3 + (returns * 7) % span);
-        mouse_b = 1;
-        fake::mickey_x = 100;  // a steady flick keeps the push meter up
+        const quelb_tools::Hand hand = player.act(returned);
+        mouse_y = hand.mouse_y;
+        mouse_b = hand.button;
+        fake::mickey_x = hand.flick_x;
+        const quelb_tools::BallSpeeds before = quelb_tools::ball_speeds();
         ASSERT_TRUE(run_frame()) << "the player lost every life by frame " << frame;
+        returned = quelb_tools::paddle_returned_since(before);
         launched = launched || !balls[0].held;
     }
     EXPECT_TRUE(launched);

@@ -68,7 +68,7 @@ TEST_F(CheckPause, LabelAfterTheReleaseThenOneTickPerTestUntilPAgain) {
         if (++rests == 5) {
             key[KEY_P] = 1;
             later.after(HOLD_MS, [] {
-                tick_counter += 7;  // ticks of the final spin stay for the frames that follow
+                tick_counter += 7;  // ticks of the final spin: the player's hand, not play time
                 key[KEY_P] = 0;
             });
         }
@@ -77,7 +77,7 @@ TEST_F(CheckPause, LabelAfterTheReleaseThenOneTickPerTestUntilPAgain) {
     check_pause();
     EXPECT_FALSE(label_before_release);
     EXPECT_EQ(rests, 5);
-    EXPECT_EQ(tick_counter.load(), 7);
+    EXPECT_EQ(tick_counter.load(), 0);
     EXPECT_EQ(text_at(screen, 500, 450, "**PAUSED**", 0xC20000, 1), "");
     EXPECT_EQ(pixel(screen, 499, 450), LAST_FRAME);
     EXPECT_EQ(pixel(back_buffer, 500, 450), 0x777777) << "the back buffer is left alone";
@@ -176,7 +176,7 @@ TEST_F(QuitPrompt, EscapeHeldOverATickQuitsAfterItsRelease) {
             key[KEY_ESC] = 1;
             fake::keys.push_back(KEY_ESC_PRESS);
             later.after(HOLD_MS, [] {
-                tick_counter += 5;  // left over for the passes that follow
+                tick_counter += 5;  // discarded: no pass plays them back
                 key[KEY_ESC] = 0;
             });
         }
@@ -186,10 +186,10 @@ TEST_F(QuitPrompt, EscapeHeldOverATickQuitsAfterItsRelease) {
     EXPECT_EQ(rests, 4);
     EXPECT_EQ(key[KEY_ESC], 0);
     EXPECT_TRUE(fake::keys.empty());
-    EXPECT_EQ(tick_counter.load(), 5);
+    EXPECT_EQ(tick_counter.load(), 0);
 }
 
-TEST_F(QuitPrompt, TicksOfTheOpeningSpinAreTakenByThePasses) {
+TEST_F(QuitPrompt, TicksOfTheOpeningSpinAreDiscarded) {
     key[KEY_ESC] = 1;
     later.after(HOLD_MS, [] {
         tick_counter += 4;
@@ -201,8 +201,8 @@ TEST_F(QuitPrompt, TicksOfTheOpeningSpinAreTakenByThePasses) {
         fake::keys.push_back(KEY_A_PRESS);
         tick_counter++;
     };
-    // the first pass clears the buffer, then takes a pending tick and finds no key; the
-    // same for the next passes until the pending ticks are used up and a rest brings one
+    // the spin's four ticks are gone: the first pass already sleeps for its tick, then finds
+    // the key that came meanwhile
     fake::keys = {KEY_ESC_PRESS};
     EXPECT_FALSE(quit_prompt());
     EXPECT_EQ(rests, 1);

@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <sstream>
 #include <string>
 
@@ -32,6 +31,7 @@
 #include "support/fakes.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
+#include "scripted_player.h"
 
 namespace {
 
@@ -96,81 +96,6 @@ struct Coverage {
             if (stages_reached[s]) return s;
         return -1;
     }
-};
-
-// The player: its own generator, so one seed replays the same session. It follows the ball
-// that will reach the paddle first, meeting it at a chosen point of the paddle, and now and
-// then misjudges by more than the paddle's reach; it clicks and flicks at random.
-class ScriptedPlayer {
-public:
-    explicit ScriptedPlayer(unsigned long seed) : rng_(seed) {}
-
-    void set_skill(double miss_chance) { miss_chance_ = miss_chance; }
-
-    void act(bool paddle_returned) {
-        const Ball* target = approaching_ball();
-        if (target != target_ || paddle_returned || chance(0.002)) choose_reach();
-        target_ = target;
-        int y = target ? static_cast<int>(target->y + target->vy) + 16 - reach_ : wander_y();
-        y += uniform(-1, 1);  // a hand is never quite still
-        mouse_y = std::clamp(y, 0, SCREEN_H_PX - 1);
-
-        if (clicks_left_ > 0) {
-            clicks_left_--;
-        } else if (chance(held_ball() ? 0.03 : 0.01)) {
-            clicks_left_ = uniform(1, 40);  // a tap or a long press
-        }
-        mouse_b = clicks_left_ > 0 ? 1 : 0;
-
-        if (chance(0.04)) fake::mickey_x = chance(0.2) ? uniform(-80, 0) : uniform(1, 320);
-    }
-
-    int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
-    bool chance(double p) { return std::bernoulli_distribution(p)(rng_); }
-
-private:
-    static bool held_ball() {
-        for (const Ball& ball : balls)
-            if (ball.held) return true;
-        return false;
-    }
-
-    // The ball in flight that reaches the paddle's line first, judged from its speed.
-    static const Ball* approaching_ball() {
-        const Ball* best = nullptr;
-        double soonest = 1e9;
-        for (const Ball& ball : balls) {
-            if (!ball.active || ball.held) continue;
-            double frames = ball.vx < 0 ? (ball.x - 16.0) / -ball.vx : 1000.0 + (640.0 - ball.x);
-            if (frames < soonest) {
-                soonest = frames;
-                best = &ball;
-            }
-        }
-        return best;
-    }
-
-    // The point of the paddle the player means to meet the ball with: 1 to height + 15 is
-    // inside the paddle's reach; a miss lies just outside it.
-    void choose_reach() {
-        const int span = paddle_height + 15;
-        if (chance(miss_chance_))
-            reach_ = chance(0.5) ? -uniform(0, 24) : span + 1 + uniform(0, 24);
-        else
-            reach_ = uniform(1, span);
-    }
-
-    int wander_y() {
-        if (chance(0.02)) wander_ = uniform(40, 440);
-        return wander_;
-    }
-
-    std::mt19937 rng_;
-    double miss_chance_ = 0.1;
-    const Ball* target_ = nullptr;
-    int reach_ = 16;
-    int wander_ = 200;
-    int clicks_left_ = 0;
 };
 
 // Everything an invariant check needs from earlier in the frame.
@@ -353,7 +278,7 @@ TEST_F(Soak, LongSessionKeepsEveryRule) {
     const unsigned long seed = static_cast<unsigned long>(env_number("QUELB_SOAK_SEED", DEFAULT_SEED));
     const long field_every = env_number("QUELB_SOAK_FIELD_EVERY", DEFAULT_FIELD_EVERY);
     srand(static_cast<unsigned>(seed));  // the game's own draws: capsules, walls, clones
-    ScriptedPlayer player(seed);
+    quelb_tools::ScriptedPlayer player(seed);
     Coverage seen;
 
     // Each game the player is sharp for a while, then tires and loses its balls until the
@@ -365,7 +290,7 @@ TEST_F(Soak, LongSessionKeepsEveryRule) {
         seen.games++;
         game_frames = 0;
         sharp_frames = player.uniform(SHARP_FRAMES_MIN, SHARP_FRAMES_MAX);
-        player.set_skill(SHARP_MISS);
+        player.set_miss_chance(SHARP_MISS);
         if (seen.games % 2 == 0) {
             current_stage = static_cast<uint16_t>(STAGE_COUNT - 1 - player.uniform(0, 1));
             build_stage_scenery();
@@ -387,7 +312,10 @@ TEST_F(Soak, LongSessionKeepsEveryRule) {
         // A key waits for the completion box: it arrives after the box clears the buffer.
         fake::keys.clear();
         fake::keys_after_clear.assign(1, ' ');
-        player.act(returned);
+        const quelb_tools::Hand hand = player.act(returned);
+        mouse_y = hand.mouse_y;
+        mouse_b = hand.button;
+        fake::mickey_x = hand.flick_x;
         returned = false;
 
         FrameFacts facts{current_stage, 0, false};
@@ -445,7 +373,7 @@ TEST_F(Soak, LongSessionKeepsEveryRule) {
         ASSERT_TRUE(problem.empty()) << "frame " << frame << ", seed " << seed << ": " << problem << "\n"
                                      << dump_state();
         ASSERT_FALSE(quit) << "no key asks to quit";
-        if (++game_frames == sharp_frames) player.set_skill(TIRED_MISS);
+        if (++game_frames == sharp_frames) player.set_miss_chance(TIRED_MISS);
         if (returned || score != score_before || facts.stage_changed) quiet_frames = 0;
         if (lives < 0) {
             new_game();
