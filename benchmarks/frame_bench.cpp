@@ -10,16 +10,11 @@
 #include <cstring>
 #include <vector>
 
-#include "play/balls.h"
-#include "play/capsules.h"
-#include "play/paddle.h"
-#include "scores/hud.h"
+#include "play/play_constants.h"
 #include "shell/game_loop.h"
-#include "shell/pause.h"
 #include "shell/resources.h"
 #include "shell/startup.h"
 #include "shell/state.h"
-#include "stages/effects.h"
 #include "stages/levels.h"
 #include "stages/scenery.h"
 
@@ -37,44 +32,7 @@ BITMAP* stand_in_screen;  // a memory bitmap where the real screen would be
 BITMAP* saved_bricks;     // brick_layer and shadow_layer as the worst case starts
 BITMAP* saved_shadows;
 
-// Everything a frame may change, saved once and put back before every measured frame so
-// each one starts from the same worst case: 32 balls each breaking a brick, the laser in
-// flight, every slot full.
-struct Snapshot {
-    StageRecord stage;
-    Ball balls[BALL_SLOTS];
-    Capsule capsules[CAPSULE_SLOTS];
-    Effect effects[EFFECT_SLOTS];
-    uint32_t score;
-    int8_t lives;
-    int16_t balls_in_play;
-    uint16_t paddle_y, paddle_height;
-    int8_t paddle_mode, push_meter;
-    int32_t banner_timer, double_timer;
-    const char* banner_text;
-    int16_t laser_x, laser_y;
-} snapshot;
-
-void save_snapshot() {
-    snapshot.stage = stages[current_stage];
-    std::memcpy(snapshot.balls, balls, sizeof balls);
-    std::memcpy(snapshot.capsules, capsules, sizeof capsules);
-    std::memcpy(snapshot.effects, effects, sizeof effects);
-    snapshot.score = score;
-    snapshot.lives = lives;
-    snapshot.balls_in_play = balls_in_play;
-    snapshot.paddle_y = paddle_y;
-    snapshot.paddle_height = paddle_height;
-    snapshot.paddle_mode = paddle_mode;
-    snapshot.push_meter = push_meter;
-    snapshot.banner_timer = banner_timer;
-    snapshot.double_timer = double_timer;
-    snapshot.banner_text = banner_text;
-    snapshot.laser_x = laser_x;
-    snapshot.laser_y = laser_y;
-    blit(brick_layer, saved_bricks, 0, 0, 0, 0, FIELD_W, FIELD_H);
-    blit(shadow_layer, saved_shadows, 0, 0, 0, 0, FIELD_W, FIELD_H);
-}
+StageRecord worst_stage;  // the stage record as the worst case starts, bricks counted
 
 void restore_cell(int col, int row) {
     if (col < 0 || col >= GRID_COLS || row < 0 || row >= GRID_ROWS) return;
@@ -84,51 +42,22 @@ void restore_cell(int col, int row) {
          CELL_W, CELL_H);
 }
 
-// Puts back only what a frame touched: the layers are patched per cell during play, so the
-// cells whose brick changed and the cells effects paint on are copied back, not whole layers.
-void restore_snapshot() {
+// Patches back the layer cells the last frame touched: the layers are patched per cell during
+// play, so the cells whose brick changed and the cells effects paint on are copied back, not
+// whole layers.
+void restore_touched_cells() {
     const StageRecord& now = stages[current_stage];
     for (int i = 0; i < GRID_CELLS; i++)
-        if (now.grid[i] != snapshot.stage.grid[i]) restore_cell(i / GRID_ROWS, i % GRID_ROWS);
-    for (int i = 0; i < EFFECT_SLOTS; i++) {
-        if (effects[i].counter >= 0) restore_cell(effects[i].col, effects[i].row);
-        restore_cell(snapshot.effects[i].col, snapshot.effects[i].row);
-    }
-    stages[current_stage] = snapshot.stage;
-    std::memcpy(balls, snapshot.balls, sizeof balls);
-    std::memcpy(capsules, snapshot.capsules, sizeof capsules);
-    std::memcpy(effects, snapshot.effects, sizeof effects);
-    score = snapshot.score;
-    lives = snapshot.lives;
-    balls_in_play = snapshot.balls_in_play;
-    paddle_y = snapshot.paddle_y;
-    paddle_height = snapshot.paddle_height;
-    paddle_mode = snapshot.paddle_mode;
-    push_meter = snapshot.push_meter;
-    banner_timer = snapshot.banner_timer;
-    double_timer = snapshot.double_timer;
-    banner_text = snapshot.banner_text;
-    laser_x = snapshot.laser_x;
-    laser_y = snapshot.laser_y;
-    srand(WORST_SEED);
+        if (now.grid[i] != worst_stage.grid[i]) restore_cell(i / GRID_ROWS, i % GRID_ROWS);
+    for (const Effect& e : effects)
+        if (e.counter >= 0) restore_cell(e.col, e.row);
 }
 
-// A stage whose 440 cells all hold breakable bricks, 32 balls in flight inside them, 16
-// capsules, 16 live effects, the laser shot flying, double score and a banner running.
-void set_up_worst_case() {
-    current_stage = 0;
-    for (int c = 0; c < GRID_COLS; c++)
-        for (int r = 0; r < GRID_ROWS; r++)
-            stages[0].grid[c * GRID_ROWS + r] = static_cast<int8_t>(1 + (c + r) % 7);
-    stages[0].barrier_hits = 1000;
-    for (int j = 0; j < WALL_COLUMNS; j++) {
-        stages[0].wall_tiles[j][0] = j % 3;
-        stages[0].wall_tiles[j][1] = (j + 1) % 3;
-    }
-    build_stage_scenery();
+// 32 balls in flight inside the bricks, 16 capsules, 16 live effects, the laser shot flying,
+// double score and a banner running.
+void place_moving_things() {
     for (int i = 0; i < BALL_SLOTS; i++) {
         Ball& b = balls[i];
-        b = Ball{};
         b.active = 1;
         b.x = 40.0f + 17.0f * i;
         b.y = 70.0f + 10.0f * i;
@@ -157,7 +86,7 @@ void set_up_worst_case() {
     banner_timer = 1000;
     banner_text = "LASER";
     paddle_mode = PADDLE_LASER;
-    paddle_height = 32;
+    paddle_height = NORMAL_PADDLE_HEIGHT;
     paddle_y = WORST_MOUSE_Y;
     mouse_y = WORST_MOUSE_Y;
     mouse_b = 0;
@@ -166,8 +95,37 @@ void set_up_worst_case() {
     push_meter = 60;
     score = 123456;
     lives = 5;
+}
+
+// Puts the worst case back before every measured frame, so each one starts from the same state.
+void restore_worst_case() {
+    restore_touched_cells();
+    reset_play_state();
+    fill_points_table();
+    stages[0] = worst_stage;
+    place_moving_things();
+    for (const Effect& e : effects) restore_cell(e.col, e.row);
+    srand(WORST_SEED);
+}
+
+// A stage whose 440 cells all hold breakable bricks, with every moving thing in play.
+void set_up_worst_case() {
+    reset_play_state();
+    fill_points_table();
+    for (int c = 0; c < GRID_COLS; c++)
+        for (int r = 0; r < GRID_ROWS; r++)
+            stages[0].grid[c * GRID_ROWS + r] = static_cast<int8_t>(1 + (c + r) % 7);
+    stages[0].barrier_hits = 1000;
+    for (int j = 0; j < WALL_COLUMNS; j++) {
+        stages[0].wall_tiles[j][0] = j % 3;
+        stages[0].wall_tiles[j][1] = (j + 1) % 3;
+    }
+    build_stage_scenery();
+    worst_stage = stages[0];
+    blit(brick_layer, saved_bricks, 0, 0, 0, 0, FIELD_W, FIELD_H);
+    blit(shadow_layer, saved_shadows, 0, 0, 0, 0, FIELD_W, FIELD_H);
+    place_moving_things();
     clear_to_color(back_buffer, BACKGROUND_COLOUR);
-    save_snapshot();
     srand(WORST_SEED);
 }
 
@@ -180,24 +138,14 @@ void report_worst_case(benchmark::State& state) {
     state.counters["balls_flying"] = balls_in_play;
 }
 
-// The frame loop's own calls, in its order, with the drawing of the field left out.
-void game_work() {
-    draw_hud();
-    update_paddle();
-    update_capsules();
-    update_balls();
-    update_effects();
-    check_pause();
-}
-
 void BM_WholeFrame(benchmark::State& state) {
     set_up_worst_case();
     for (auto _ : state) {
         state.PauseTiming();
-        restore_snapshot();
+        restore_worst_case();
         state.ResumeTiming();
         draw_field();
-        game_work();
+        update_frame();
         blit(back_buffer, stand_in_screen, 0, 0, 0, 0, SCREEN_W_PX, SCREEN_H_PX);
         clear_to_color(back_buffer, BACKGROUND_COLOUR);
     }
@@ -209,10 +157,10 @@ void BM_GameWorkOnly(benchmark::State& state) {
     set_up_worst_case();
     for (auto _ : state) {
         state.PauseTiming();
-        restore_snapshot();
+        restore_worst_case();
         clear_to_color(back_buffer, BACKGROUND_COLOUR);
         state.ResumeTiming();
-        game_work();
+        update_frame();
     }
     report_worst_case(state);
 }

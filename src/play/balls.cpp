@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "play/contact.h"
+#include "play/play_constants.h"
+#include "play/sound.h"
 #include "shell/resources.h"
 #include "shell/state.h"
 #include "stages/effects.h"
@@ -18,7 +20,6 @@ constexpr int SPEED_LIMIT = 12;          // |trunc(vy)| above this halves vy
 constexpr double SPEED_LIMIT_FACTOR = 0.5;
 constexpr double PADDLE_LINE = 16.0;     // x at or below it can meet the paddle
 constexpr float HELD_X = 16.0f;
-constexpr int BALL_HALF = 8;             // half the 16-pixel ball
 constexpr int PADDLE_REACH = 16;         // the ball's top edge may lie up to 15 pixels above the paddle
 constexpr double PADDLE_PUSH_DIVISOR = 50.0;
 constexpr double PADDLE_RETURN_VX = 3.0;
@@ -38,20 +39,12 @@ constexpr int SPARK_COUNTER = 5;
 
 constexpr int PADDLE_VOLUME = 155;
 constexpr int WALL_VOLUME = 128;
-constexpr int FULL_VOLUME = 255;
-constexpr int PAN_LEFT = 0;
-constexpr int PAN_RIGHT = 255;
-constexpr int NORMAL_FREQUENCY = 1000;
 constexpr int LIFE_LOST_FREQUENCY = 900;
 
 BITMAP* ball_image() { return res_bitmap(double_timer > 0 ? OBJ_BALL_DOUBLE : OBJ_BALL); }
 
-void play(int object, int volume, int pan, int frequency) {
-    play_sample(res_sample(object), volume, pan, frequency, 0);
-}
-
 void wall_sound(const Ball& ball) {
-    play(OBJ_SND_WALL, WALL_VOLUME, static_cast<int>(ball.x / WALL_PAN_DIVISOR), NORMAL_FREQUENCY);
+    play_sample_at(OBJ_SND_WALL, WALL_VOLUME, NORMAL_FREQUENCY, static_cast<int>(ball.x / WALL_PAN_DIVISOR));
 }
 
 void return_from_paddle(Ball& ball) {
@@ -60,7 +53,7 @@ void return_from_paddle(Ball& ball) {
     ball.held = paddle_mode == PADDLE_GLUE ? 1 : 0;
     ball.vx = static_cast<float>(push_meter / PADDLE_PUSH_DIVISOR + PADDLE_RETURN_VX);
     ball.vy = static_cast<float>((f - paddle_height / 2) / PADDLE_VY_DIVISOR);
-    play(OBJ_SND_PADDLE, PADDLE_VOLUME, PAN_LEFT, NORMAL_FREQUENCY);
+    play_sample_at(OBJ_SND_PADDLE, PADDLE_VOLUME, NORMAL_FREQUENCY, PAN_LEFT);
 }
 
 void rebound_from_barrier(Ball& ball) {
@@ -69,8 +62,9 @@ void rebound_from_barrier(Ball& ball) {
     ball.vx = static_cast<float>(-std::abs(static_cast<int>(ball.vx)));
     stage.barrier_hits--;
     add_effect(0, 0, SPARK_COUNTER, EFFECT_SPARK);
-    play(OBJ_SND_BARRIER_HIT, FULL_VOLUME, PAN_RIGHT, NORMAL_FREQUENCY);
-    if (stage.barrier_hits == 0) play(OBJ_SND_BARRIER_GONE, FULL_VOLUME, PAN_RIGHT, NORMAL_FREQUENCY);
+    play_sample_at(OBJ_SND_BARRIER_HIT, FULL_VOLUME, NORMAL_FREQUENCY, PAN_RIGHT);
+    if (stage.barrier_hits == 0)
+        play_sample_at(OBJ_SND_BARRIER_GONE, FULL_VOLUME, NORMAL_FREQUENCY, PAN_RIGHT);
 }
 
 // The last ball in play went out at the left: escaped balls are forfeited, and the player
@@ -84,7 +78,7 @@ void all_balls_lost(int slot) {
     lives--;
     reset_balls_for_stage();
     serve_ball();
-    play(OBJ_SND_BARRIER_GONE, FULL_VOLUME, PAN_LEFT, LIFE_LOST_FREQUENCY);
+    play_sample_at(OBJ_SND_BARRIER_GONE, FULL_VOLUME, LIFE_LOST_FREQUENCY, PAN_LEFT);
 }
 
 }  // namespace

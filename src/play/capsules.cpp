@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "play/play_constants.h"
+#include "play/sound.h"
 #include "shell/resources.h"
 #include "shell/state.h"
 #include "stages/bricks.h"
@@ -10,7 +12,6 @@
 
 namespace {
 
-constexpr int BALL_HALF = 8;  // from a ball's corner to its centre
 constexpr int FIELD_TOP_ROWS = 2;  // capsule y counts 32-pixel bands from the top of the screen
 
 struct Blink {
@@ -20,24 +21,17 @@ constexpr Blink SLOW_BLINK = {100, 104};    // a brief flicker every 105 frames
 constexpr Blink BOMB_BLINK = {5, 10};
 constexpr Blink DOUBLE_BLINK = {15, 30};
 
-constexpr int BROAD_HEIGHT = 64;
-constexpr int NORMAL_HEIGHT = 32;
 constexpr int32_t POWERUP_FRAMES = 1024;
 constexpr int32_t DOUBLE_SCORE_FRAMES = 1000;
 constexpr int TRIPLE_BALL_CLONES = 3;
 
 constexpr int BOMB_REACH = 2;      // cells hit on each side of the bomb
 constexpr int BLAST_COUNTER = 21;
-constexpr int FULL_VOLUME = 255;
-constexpr int PAN_CENTRE = 127;
-constexpr int NORMAL_FREQUENCY = 1000;
 
 constexpr int CLONE_FRACTION_STEPS = 10;  // random fraction 0.0 to 0.9
 constexpr double CLONE_FRACTION_DIVISOR = 10.0;
 
-void play(int object) {
-    play_sample(res_sample(object), FULL_VOLUME, PAN_CENTRE, NORMAL_FREQUENCY, 0);
-}
+void play(int object) { play_sample_at(object, FULL_VOLUME, NORMAL_FREQUENCY, PAN_CENTRE); }
 
 void set_paddle_power(int mode, int height, const char* text) {
     paddle_mode = static_cast<int8_t>(mode);
@@ -120,14 +114,14 @@ void update_capsules() {
 void apply_powerup(int kind, int ball, int capsule) {
     switch (kind) {
         case CAPSULE_BROAD:
-            set_paddle_power(PADDLE_BROAD, BROAD_HEIGHT, "BROAD");
+            set_paddle_power(PADDLE_BROAD, BROAD_PADDLE_HEIGHT, "BROAD");
             play(OBJ_SND_BROAD);
             break;
         case CAPSULE_GLUE:
-            set_paddle_power(PADDLE_GLUE, NORMAL_HEIGHT, "GLUE");
+            set_paddle_power(PADDLE_GLUE, NORMAL_PADDLE_HEIGHT, "GLUE");
             break;
         case CAPSULE_LASER:
-            set_paddle_power(PADDLE_LASER, NORMAL_HEIGHT, "LASER");
+            set_paddle_power(PADDLE_LASER, NORMAL_PADDLE_HEIGHT, "LASER");
             play(OBJ_SND_LASER);
             break;
         case CAPSULE_EXTRA_BALL:

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "play/contact.h"
+#include "play/play_constants.h"
+#include "play/sound.h"
 #include "shell/input.h"
 #include "shell/resources.h"
 #include "shell/state.h"
@@ -11,10 +13,8 @@
 
 namespace {
 
-constexpr int LEFT_BUTTON = 1;
 constexpr int LOW_BYTE = 0xFF;
 constexpr int PADDLE_X = 8;
-constexpr int NORMAL_HEIGHT = 32;
 constexpr double LAUNCH_PUSH_DIVISOR = 50.0;
 constexpr double LAUNCH_VX = 1.5;
 
@@ -23,9 +23,6 @@ constexpr int LASER_Y_BELOW_PADDLE = 14;
 constexpr int LASER_STEP = 15;
 constexpr int LASER_TIP = 16;      // the shot tests the point this far right of its left edge
 constexpr int LASER_END_X = 640;
-constexpr int LASER_VOLUME = 255;
-constexpr int PAN_CENTRE = 127;
-constexpr int NORMAL_FREQUENCY = 1000;
 
 constexpr int BANNER_RIGHT = 256;
 constexpr int BANNER_TOP = 17;
@@ -38,7 +35,7 @@ void press_button() {
     if (paddle_mode == PADDLE_LASER && laser_x == 0) {
         laser_x = LASER_START_X;
         laser_y = static_cast<int16_t>(paddle_y + LASER_Y_BELOW_PADDLE);
-        play_sample(res_sample(OBJ_SND_LASER_FIRE), LASER_VOLUME, PAN_CENTRE, NORMAL_FREQUENCY, 0);
+        play_sample_at(OBJ_SND_LASER_FIRE, FULL_VOLUME, NORMAL_FREQUENCY, PAN_CENTRE);
     }
     const int push = push_meter;
     for (Ball& ball : balls) {
@@ -95,14 +92,14 @@ void count_down_banner() {
              BANNER_BAR_BOTTOM, BANNER_COLOUR);
     if (banner_timer == 0) {
         paddle_mode = PADDLE_NORMAL;
-        paddle_height = NORMAL_HEIGHT;
+        paddle_height = NORMAL_PADDLE_HEIGHT;
     }
 }
 
 }  // namespace
 
 void update_paddle() {
-    if (input_mouse_b() & LEFT_BUTTON) press_button();
+    if (input_mouse_b() & MOUSE_BUTTON_1) press_button();
     follow_mouse();
     draw_sprite(back_buffer, res_bitmap(OBJ_PADDLE_FIRST + paddle_mode), PADDLE_X, paddle_y);
     fly_laser();

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int OPAQUE = BACKGROUND_COLOUR;  // text cells filled with the frame's background
-
 constexpr int SCORE_X = 16, SCORE_Y = 8;
 constexpr int SCORE_COLOUR = 0xFFFFFF;
 

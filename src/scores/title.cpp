@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "play/play_constants.h"
 #include "scores/score_table.h"
 #include "shell/game_loop.h"
 #include "shell/pause.h"
@@ -11,9 +12,7 @@
 
 namespace {
 
-constexpr int OPAQUE = BACKGROUND_COLOUR;
 constexpr int GLYPHS_ONLY = -1;
-constexpr int BUTTON_1 = 1;  // bit of mouse_b
 
 constexpr int CLICK_X = 320, CLICK_Y = 400;
 constexpr int CLICK_COLOUR = 0xFFFFFF;
@@ -51,7 +50,7 @@ void draw_typed_name(const char* name_buffer, int row_y) {
 
 bool title_screen() {
     int pending_entry = insert_score();
-    while (!(mouse_b & BUTTON_1)) {
+    while (!(mouse_b & MOUSE_BUTTON_1)) {
         wait_for_tick();
         clear_to_color(back_buffer, BACKGROUND_COLOUR);
         textprintf_centre_ex(back_buffer, font, CLICK_X, CLICK_Y, CLICK_COLOUR, OPAQUE,
@@ -64,7 +63,7 @@ bool title_screen() {
         clear_to_color(back_buffer, BACKGROUND_COLOUR);
         if (quit_prompt()) return false;
     }
-    while (mouse_b & BUTTON_1) {
+    while (mouse_b & MOUSE_BUTTON_1) {
     }
     return true;
 }

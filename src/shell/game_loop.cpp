@@ -2,7 +2,6 @@
 #include "shell/game_loop.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 #include "play/balls.h"
@@ -12,13 +11,14 @@
 #include "shell/pause.h"
 #include "shell/state.h"
 #include "stages/effects.h"
-#include "stages/levels.h"
+#include "stages/run_setup.h"
 #include "stages/scenery.h"
-#include "stages/transitions.h"
 
 namespace {
 
-constexpr int STAGES_PER_BARRIER_STEP = 4;  // barriers grow one hit stronger every four stages
+constexpr int8_t STARTING_LIVES = 3;
+// What a new top-ten entry holds until a name is typed: 14 spaces, the rest zero bytes.
+constexpr char NEW_ENTRY_NAME[NAME_BYTES] = "              ";
 
 // After a slow pass (the X server stalled, the machine was busy) at most this many passes run
 // back to back: 6 ticks, 1/20 s. That covers the ordinary lateness of a loaded machine, so the
@@ -43,37 +43,25 @@ void wait_for_tick() {
 void discard_waiting_ticks() { tick_counter = 0; }
 
 void start_new_game() {
-    load_levels();
-    prepare_stage_records(STAGES_PER_BARRIER_STEP);
-    for (Ball& ball : balls) ball.carried = 0;
-    reset_balls_for_stage();
-    reset_capsule_slots();
-    current_stage = 0;
-    build_stage_scenery();
-
-    serve_ball();
-    paddle_height = 32;
-    paddle_mode = PADDLE_NORMAL;
-    banner_timer = 0;
-    double_timer = 0;
-    laser_x = 0;
-    laser_y = 0;
+    set_up_run(RUN_NEW_GAME);
     score = 0;
-    lives = 3;
-    std::memset(placeholder_name, ' ', 14);
-    placeholder_name[14] = placeholder_name[15] = 0;
-    clear_effects();
+    lives = STARTING_LIVES;
+    std::memcpy(placeholder_name, NEW_ENTRY_NAME, NAME_BYTES);
     discard_waiting_ticks();  // the title's click and the reload are not play time
 }
 
-bool run_frame() {
-    draw_field();
+void update_frame() {
     draw_hud();
     update_paddle();
     update_capsules();
     update_balls();
     update_effects();
     check_pause();
+}
+
+bool run_frame() {
+    draw_field();
+    update_frame();
     blit(back_buffer, screen, 0, 0, 0, 0, SCREEN_W_PX, SCREEN_H_PX);
     clear_to_color(back_buffer, BACKGROUND_COLOUR);
     wait_for_tick();

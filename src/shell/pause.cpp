@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int OPAQUE = BACKGROUND_COLOUR;
-
 constexpr int PAUSE_X = 500, PAUSE_Y = 450;
 constexpr int PAUSE_COLOUR = 0xC20000;
 

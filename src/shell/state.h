@@ -49,6 +49,7 @@ enum EffectKind { EFFECT_FLASH = 0, EFFECT_REBUILD = 1, EFFECT_SPARK = 2, EFFECT
 // Colours are 32-bit pixel values.
 constexpr int MASK_COLOUR = 0xFF00FF;  // transparent in every layer and 32-bit sprite
 constexpr int BACKGROUND_COLOUR = 1;   // back_buffer is cleared to this
+constexpr int OPAQUE = BACKGROUND_COLOUR;  // text background: its cells filled like the frame's
 
 struct StageRecord {
     int8_t grid[GRID_CELLS];             // brick type per cell (col * 11 + row); 0 empty, 1..15 bricks
@@ -121,6 +122,10 @@ extern BITMAP* backdrop_layer; // 640 x 352, the tiled background
 extern BITMAP* barrier_strip;  // 16 x 352, the barrier
 extern BITMAP* top_wall;       // 640 x 32
 extern BITMAP* bottom_wall;    // 640 x 32
+
+// Every record, array and variable above back to zero, as at program start (the bitmaps and
+// the resource file stay as they are).
+void reset_play_state();
 
 // The grid cell of the current stage; col and row must already be inside the grid.
 inline int8_t& cell_of(int col, int row) {

@@ -4,18 +4,16 @@
 #include <cstdlib>
 
 #include "play/capsules.h"
+#include "play/play_constants.h"
+#include "play/sound.h"
 #include "shell/resources.h"
 #include "shell/state.h"
 #include "stages/effects.h"
 
 namespace {
 
-constexpr double PAN_DIVISOR = 2.5;  // screen x 0..639 onto pan 0..255
-constexpr int FULL_VOLUME = 255;
-constexpr int NORMAL_FREQUENCY = 1000;
 constexpr int BRICK_VOLUME = 64;
 constexpr int BRICK_PITCH_STEP = 16;  // each breakable type sounds a little higher
-constexpr int CENTRE_PAN = 127;
 
 constexpr int LISTED_TYPES = 8;  // points_table covers types 0..7
 // Types 10 to 15 have no entry of their own; they score like the dearest listed brick.
@@ -39,13 +37,13 @@ void fill_cell(BITMAP* layer, int col, int row, int colour) {
 
 void break_brick(int col, int row, int type) {
     StageRecord& stage = stages[current_stage];
-    play_sample_at(res_sample(OBJ_SND_BRICK), BRICK_VOLUME,
-                   NORMAL_FREQUENCY + BRICK_PITCH_STEP * type, CELL_W * col);
+    play_sample_at(OBJ_SND_BRICK, BRICK_VOLUME, NORMAL_FREQUENCY + BRICK_PITCH_STEP * type,
+                   pan_at(CELL_W * col));
     fill_cell(brick_layer, col, row, MASK_COLOUR);
 
     stage.bricks_left--;
     if (stage.bricks_left == 0) {
-        play_sample(res_sample(OBJ_SND_BARRIER_GONE), FULL_VOLUME, CENTRE_PAN, NORMAL_FREQUENCY, 0);
+        play_sample_at(OBJ_SND_BARRIER_GONE, FULL_VOLUME, NORMAL_FREQUENCY, PAN_CENTRE);
         stage.barrier_hits = 0;
     }
 
@@ -74,17 +72,12 @@ void hit_brick(int32_t col, int32_t row) {
     if (type <= 0) return;
 
     if (type == BRICK_SOLID) {
-        play_sample_at(res_sample(OBJ_SND_SOLID), FULL_VOLUME, NORMAL_FREQUENCY, CELL_W * col);
+        play_sample_at(OBJ_SND_SOLID, FULL_VOLUME, NORMAL_FREQUENCY, pan_at(CELL_W * col));
     } else if (type == BRICK_ARMOURED) {
         // Without a free effect slot the hit leaves the brick as it was.
         add_effect(col, row, REBUILD_FRAMES, EFFECT_REBUILD);
-        play_sample_at(res_sample(OBJ_SND_ARMOURED), FULL_VOLUME, NORMAL_FREQUENCY, CELL_W * col);
+        play_sample_at(OBJ_SND_ARMOURED, FULL_VOLUME, NORMAL_FREQUENCY, pan_at(CELL_W * col));
     } else {
         break_brick(col, row, type);
     }
-}
-
-void play_sample_at(SAMPLE* sample, int volume, int frequency, int x) {
-    int pan = static_cast<int>(x / PAN_DIVISOR);
-    play_sample(sample, volume, pan, frequency, 0);
 }

@@ -2,7 +2,6 @@
 #include "stages/transitions.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "play/balls.h"
 #include "play/capsules.h"
@@ -10,7 +9,7 @@
 #include "shell/input.h"
 #include "shell/state.h"
 #include "stages/effects.h"
-#include "stages/levels.h"
+#include "stages/run_setup.h"
 #include "stages/scenery.h"
 
 namespace {
@@ -20,12 +19,8 @@ constexpr int PENALTY_BASE_STAGES = 10;
 constexpr float RETURN_X = 620.0f;     // a returning ball comes in from the right
 constexpr float RETURN_VX = -8.1234f;
 
-constexpr int FIRST_BARRIER_HITS = 10;
-constexpr int WALL_TILE_KINDS = 3;
-constexpr int STAGES_PER_STEP_AFTER_COMPLETION = 1;
 constexpr uint32_t COMPLETION_BONUS = 10000;
 constexpr int8_t MOST_LIVES = INT8_MAX;  // one more would wrap to a negative count and end the game
-constexpr int NORMAL_PADDLE_HEIGHT = 32;
 
 constexpr int BOX_LEFT = 180, BOX_TOP = 190, BOX_RIGHT = 458, BOX_BOTTOM = 288;
 constexpr int BOX_COLOUR = 0x000000;
@@ -53,17 +48,6 @@ void draw_completion_box() {
 }
 
 }  // namespace
-
-void prepare_stage_records(int stages_per_step) {
-    // Two draws per wall column, upper first; the order fixes the walls a seed gives.
-    for (int s = 0; s < STAGE_COUNT; s++) {
-        stages[s].barrier_hits = static_cast<int16_t>(FIRST_BARRIER_HITS + s / stages_per_step);
-        for (int j = 0; j < WALL_COLUMNS; j++) {
-            stages[s].wall_tiles[j][0] = rand() % WALL_TILE_KINDS;
-            stages[s].wall_tiles[j][1] = rand() % WALL_TILE_KINDS;
-        }
-    }
-}
 
 void advance_stage() {
     current_stage++;
@@ -102,22 +86,7 @@ void complete_game() {
     input_readkey();
     discard_waiting_ticks();
 
-    load_levels();
-    prepare_stage_records(STAGES_PER_STEP_AFTER_COMPLETION);
-    for (Ball& b : balls) b.carried = 0;
-    reset_balls_for_stage();
-    reset_capsule_slots();
-    current_stage = 0;
-    build_stage_scenery();
-
-    serve_ball();
+    set_up_run(RUN_AFTER_COMPLETION);
     if (lives < MOST_LIVES) lives++;
     score += COMPLETION_BONUS;
-    paddle_height = NORMAL_PADDLE_HEIGHT;
-    paddle_mode = PADDLE_NORMAL;
-    banner_timer = 0;
-    double_timer = 0;
-    laser_x = 0;
-    laser_y = 0;
-    clear_effects();
 }

@@ -107,29 +107,6 @@ void free_test_resources(DATAFILE* file) {
     std::free(file);
 }
 
-void reset_play_state() {
-    std::memset(stages, 0, sizeof stages);
-    std::memset(balls, 0, sizeof balls);
-    std::memset(capsules, 0, sizeof capsules);
-    std::memset(effects, 0, sizeof effects);
-    std::memset(score_table, 0, sizeof score_table);
-    score = 0;
-    lives = 0;
-    current_stage = 0;
-    balls_in_play = 0;
-    paddle_y = 0;
-    paddle_height = 0;
-    paddle_mode = 0;
-    push_meter = 0;
-    banner_timer = 0;
-    banner_text = "";
-    double_timer = 0;
-    laser_x = laser_y = 0;
-    std::memset(placeholder_name, 0, sizeof placeholder_name);
-    std::memset(points_table, 0, sizeof points_table);
-    tick_counter = 0;
-}
-
 static FONT* allegro_font;
 static BITMAP* test_screen;
 

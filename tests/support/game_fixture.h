@@ -16,9 +16,6 @@ int brick_image_colour(int image);      // image k of the brick sheet
 int backdrop_tile_colour(int col, int row);  // tile (col, row) of the backdrop sheet
 int wall_tile_colour(int col, int row);      // tile (col, row) of the wall sheet
 
-// Every play variable, record and array back to zero, as at program start.
-void reset_play_state();
-
 // Fixture for tests of the game rules: fresh state, test resources, the seven bitmaps,
 // `screen` a memory bitmap, fakes reset, rand seeded with 1.
 class GameTest : public ::testing::Test {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "play/play_constants.h"
 #include "shell/resources.h"
 #include "shell/state.h"
 #include "support/fakes.h"
@@ -15,7 +16,7 @@ class PlayTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        paddle_height = 32;
+        paddle_height = NORMAL_PADDLE_HEIGHT;
         paddle_y = 384;
         paddle_mode = PADDLE_NORMAL;
         mouse_b = 0;

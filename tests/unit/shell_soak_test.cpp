@@ -114,15 +114,6 @@ std::string describe_ball(int slot) {
     return out.str();
 }
 
-// The rules' promises for the paddle, right after update_paddle has placed it.
-std::string check_paddle() {
-    std::ostringstream out;
-    if (paddle_y < FIELD_TOP || paddle_y > FIELD_BOTTOM - paddle_height)
-        out << "paddle_y " << paddle_y << " outside 64.." << FIELD_BOTTOM - paddle_height << "; ";
-    if (push_meter < 0) out << "push_meter " << int(push_meter) << "; ";
-    return out.str();
-}
-
 int standing_counted_bricks(const StageRecord& stage) {
     int n = 0;
     for (int8_t t : stage.grid)
@@ -318,34 +309,17 @@ TEST_F(Soak, LongSessionKeepsEveryRule) {
         fake::mickey_x = hand.flick_x;
         returned = false;
 
-        FrameFacts facts{current_stage, 0, false};
+        // The paddle is placed first in the frame, for the height it has as the frame starts.
+        FrameFacts facts{current_stage, paddle_height, false};
         const int8_t lives_before = lives;
         const uint32_t score_before = score;
         const int16_t laser_before = laser_x;
-
-        // The frame loop's order; the whole field only every few frames, to keep the run short.
-        if (frame % field_every == 0) draw_field();
-        draw_hud();
-        update_paddle();
-        facts.paddle_height_at_update = paddle_height;
-        std::string problem = check_paddle();
-        ASSERT_TRUE(problem.empty()) << "frame " << frame << ", seed " << seed << ", after update_paddle: "
-                                     << problem << "\n" << dump_state();
-        if (laser_before == 0 && laser_x != 0) seen.laser_shots++;
-
         Capsule before[CAPSULE_SLOTS];
         std::memcpy(before, capsules, sizeof capsules);
-        update_capsules();
-        for (int c = 0; c < CAPSULE_SLOTS; c++) {
-            // Gone, or replaced in the same pass by a capsule a bomb left on another cell.
-            const bool taken = before[c].active && (!capsules[c].active || capsules[c].x != before[c].x ||
-                                                    capsules[c].y != before[c].y);
-            if (taken) seen.collected[before[c].kind]++;
-        }
 
-        update_balls();
-        update_effects();
-        check_pause();
+        // The game's own frame; the whole field only every few frames, to keep the run short.
+        if (frame % field_every == 0) draw_field();
+        update_frame();
         clear_to_color(back_buffer, BACKGROUND_COLOUR);
         wait_for_tick();
         const bool quit = quit_prompt();
@@ -364,12 +338,20 @@ TEST_F(Soak, LongSessionKeepsEveryRule) {
         }
         facts.stage_changed = current_stage != facts.stage_before || fake::advance_calls ||
                               !fake::retreat_calls.empty();
+        if (laser_before == 0 && laser_x != 0) seen.laser_shots++;
+        for (int c = 0; c < CAPSULE_SLOTS; c++) {
+            // Gone, or replaced in the same frame by a capsule a bomb left on another cell; a
+            // change of stage clears every capsule, so those frames count none.
+            const bool taken = before[c].active && (!capsules[c].active || capsules[c].x != before[c].x ||
+                                                    capsules[c].y != before[c].y);
+            if (taken && !facts.stage_changed) seen.collected[before[c].kind]++;
+        }
         seen.stages_reached.set(current_stage < STAGE_COUNT ? current_stage : 0);
         int active = 0;
         for (const Ball& b : balls) active += b.active;
         seen.most_balls = std::max(seen.most_balls, active);
 
-        problem = check_frame(facts);
+        const std::string problem = check_frame(facts);
         ASSERT_TRUE(problem.empty()) << "frame " << frame << ", seed " << seed << ": " << problem << "\n"
                                      << dump_state();
         ASSERT_FALSE(quit) << "no key asks to quit";

@@ -5,20 +5,18 @@
 #include <cstring>
 #include <vector>
 
+#include "play/sound.h"
 #include "shell/resources.h"
 #include "shell/state.h"
 #include "stages/bricks.h"
 #include "stages/effects.h"
 #include "stages/scenery.h"
 #include "support/game_fixture.h"
+#include "stages_support.h"
 
 namespace {
 
-constexpr int MASK = 0xFF00FF;
-constexpr int WHITE = 0xFFFFFF;
-
-void put(int col, int row, int type) { stages[current_stage].grid[col * GRID_ROWS + row] = type; }
-int cell(int col, int row) { return stages[current_stage].grid[col * GRID_ROWS + row]; }
+using namespace stage_test;
 
 void expect_sound(const SoundCall& s, int sample, int volume, int pan, int frequency) {
     EXPECT_EQ(s.sample, res_sample(sample));
@@ -100,13 +98,12 @@ TEST_F(BrickHit, PanFollowsTheColumn) {
 }
 
 TEST_F(BrickHit, PlaySampleAtTruncatesTheXOverTwoAndAHalf) {
-    SAMPLE* s = res_sample(OBJ_SND_WALL);
     struct { int x, pan; } cases[] = {{0, 0}, {2, 0}, {3, 1}, {5, 2}, {637, 254}, {639, 255}, {-3, -1}};
     for (auto c : cases) {
         fake::sounds.clear();
-        play_sample_at(s, 77, 1234, c.x);
+        play_sample_at(OBJ_SND_WALL, 77, 1234, pan_at(c.x));
         ASSERT_EQ(fake::sounds.size(), 1u);
-        EXPECT_EQ(fake::sounds[0].sample, s);
+        EXPECT_EQ(fake::sounds[0].sample, res_sample(OBJ_SND_WALL));
         EXPECT_EQ(fake::sounds[0].volume, 77);
         EXPECT_EQ(fake::sounds[0].frequency, 1234);
         EXPECT_EQ(fake::sounds[0].pan, c.pan) << "x " << c.x;
@@ -158,7 +155,7 @@ TEST_F(BrickHit, BreakablePatchesTheLayersAndEmptiesTheCell) {
     for (int x : {192, 207})
         for (int y : {192, 223}) {
             EXPECT_EQ(pixel(brick_layer, x, y), WHITE);  // the flash
-            EXPECT_EQ(pixel(shadow_layer, x, y), MASK);
+            EXPECT_EQ(pixel(shadow_layer, x, y), MASK_COLOUR);
         }
     EXPECT_EQ(pixel(brick_layer, 208, 192), brick_image_colour(1));
     EXPECT_EQ(pixel(shadow_layer, 208, 192), 0x000000);
@@ -178,8 +175,8 @@ TEST_F(BrickHit, WithEveryEffectSlotBusyNoFlashAndNoRebuild) {
     hit_brick(12, 6);
     hit_brick(14, 6);
     EXPECT_EQ(std::memcmp(before, effects, sizeof effects), 0);
-    EXPECT_EQ(pixel(brick_layer, 192, 192), MASK);  // gone at once
-    EXPECT_EQ(pixel(shadow_layer, 192, 192), MASK);
+    EXPECT_EQ(pixel(brick_layer, 192, 192), MASK_COLOUR);  // gone at once
+    EXPECT_EQ(pixel(shadow_layer, 192, 192), MASK_COLOUR);
     EXPECT_EQ(cell(12, 6), 0);
     EXPECT_EQ(cell(14, 6), BRICK_ARMOURED);
     EXPECT_EQ(fake::sounds.size(), 2u);

@@ -10,14 +10,11 @@
 #include "stages/effects.h"
 #include "stages/scenery.h"
 #include "support/game_fixture.h"
+#include "stages_support.h"
 
 namespace {
 
-constexpr int MASK = 0xFF00FF;
-constexpr int WHITE = 0xFFFFFF;
-
-void put(int col, int row, int type) { stages[current_stage].grid[col * GRID_ROWS + row] = type; }
-int cell(int col, int row) { return stages[current_stage].grid[col * GRID_ROWS + row]; }
+using namespace stage_test;
 
 class Effects : public GameTest {
 protected:
@@ -25,7 +22,7 @@ protected:
         GameTest::SetUp();
         current_stage = 2;
         clear_effects();
-        clear_to_color(brick_layer, MASK);
+        clear_to_color(brick_layer, MASK_COLOUR);
         clear_to_color(back_buffer, BACKGROUND_COLOUR);
     }
 };
@@ -87,7 +84,7 @@ TEST_F(Effects, UnknownKindCountsDownWithoutDrawing) {
     EXPECT_EQ(effects[1].counter, -1);
     EXPECT_EQ(cell(4, 4), BRICK_ARMOURED);
     for (int y = 0; y < FIELD_H; y += 7)
-        for (int x = 0; x < FIELD_W; x += 5) ASSERT_EQ(pixel(brick_layer, x, y), MASK);
+        for (int x = 0; x < FIELD_W; x += 5) ASSERT_EQ(pixel(brick_layer, x, y), MASK_COLOUR);
     for (int y = 0; y < SCREEN_H_PX; y += 7)
         for (int x = 0; x < SCREEN_W_PX; x += 5) ASSERT_EQ(pixel(back_buffer, x, y), BACKGROUND_COLOUR);
 }
@@ -103,8 +100,8 @@ TEST_F(Effects, FlashClearsTheWhiteBlockInItsLastUpdate) {
         ASSERT_EQ(pixel(brick_layer, 111, 287), WHITE) << frame;
         update_effects();
     }
-    EXPECT_EQ(pixel(brick_layer, 96, 256), MASK);
-    EXPECT_EQ(pixel(brick_layer, 111, 287), MASK);
+    EXPECT_EQ(pixel(brick_layer, 96, 256), MASK_COLOUR);
+    EXPECT_EQ(pixel(brick_layer, 111, 287), MASK_COLOUR);
     EXPECT_EQ(pixel(brick_layer, 112, 256), brick_image_colour(2));
     EXPECT_EQ(effects[0].counter, -1);
 }
@@ -123,7 +120,7 @@ TEST_F(Effects, RebuildShowsImages11To8ThenTheCellBecomesType1) {
     }
     EXPECT_EQ(cell(30, 1), 1);
     EXPECT_EQ(effects[0].counter, -1);
-    EXPECT_EQ(pixel(brick_layer, 496, 32), MASK);
+    EXPECT_EQ(pixel(brick_layer, 496, 32), MASK_COLOUR);
     EXPECT_EQ(stages[2].bricks_left, 1);
 }
 

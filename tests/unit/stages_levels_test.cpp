@@ -7,11 +7,13 @@
 #include "stages/levels.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
+#include "stages_support.h"
 
 namespace {
 
+using namespace stage_test;
+
 int offset_of(int stage, int col, int row) { return ((col / 2) * GRID_ROWS + row) * 32 + stage; }
-int cell(int stage, int col, int row) { return stages[stage].grid[col * GRID_ROWS + row]; }
 
 class LevelFile : public GameTest {
 protected:

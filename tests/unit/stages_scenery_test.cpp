@@ -7,12 +7,11 @@
 #include "shell/state.h"
 #include "stages/scenery.h"
 #include "support/game_fixture.h"
+#include "stages_support.h"
 
 namespace {
 
-constexpr int MASK = 0xFF00FF;
-
-void put(int stage, int col, int row, int type) { stages[stage].grid[col * GRID_ROWS + row] = type; }
+using namespace stage_test;
 
 bool same_pixels(BITMAP* a, BITMAP* b) {
     for (int y = 0; y < a->h; y++)
@@ -69,10 +68,10 @@ TEST_F(Scenery, BrickAndShadowLayersHoldEveryBrickOnMask) {
     expect_cell(brick_layer, 0, 0, brick_image_colour(0));
     expect_cell(brick_layer, 39, 10, brick_image_colour(8));
     expect_cell(shadow_layer, 39, 10, 0x000000);
-    expect_cell(brick_layer, 1, 0, MASK);
-    expect_cell(shadow_layer, 1, 0, MASK);
-    expect_cell(brick_layer, 39, 0, MASK);
-    expect_cell(shadow_layer, 10, 5, MASK);
+    expect_cell(brick_layer, 1, 0, MASK_COLOUR);
+    expect_cell(shadow_layer, 1, 0, MASK_COLOUR);
+    expect_cell(brick_layer, 39, 0, MASK_COLOUR);
+    expect_cell(shadow_layer, 10, 5, MASK_COLOUR);
 }
 
 TEST_F(Scenery, BackdropRowFollowsTheStageIndexModFour) {

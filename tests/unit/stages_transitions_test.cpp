@@ -14,12 +14,11 @@
 #include "stages/transitions.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
+#include "stages_support.h"
 
 namespace {
 
-constexpr int MASK = 0xFF00FF;
-
-void put(int stage, int col, int row, int type) { stages[stage].grid[col * GRID_ROWS + row] = type; }
+using namespace stage_test;
 
 void fill_effects() {
     for (int i = 0; i < EFFECT_SLOTS; i++) add_effect(i, 0, 10, EFFECT_FLASH);
@@ -223,7 +222,7 @@ TEST_F(Completion, LeavingTheLastStageRestoresEveryStageAndGivesTheBonus) {
     for (int c = 0; c < GRID_COLS; c++)
         for (int r = 0; r < GRID_ROWS; r++) {
             int t = loaded[0].grid[c * GRID_ROWS + r];
-            ASSERT_EQ(pixel(brick_layer, 16 * c + 8, 32 * r + 16), t > 0 ? brick_image_colour(t - 1) : MASK);
+            ASSERT_EQ(pixel(brick_layer, 16 * c + 8, 32 * r + 16), t > 0 ? brick_image_colour(t - 1) : MASK_COLOUR);
         }
     EXPECT_EQ(pixel(top_wall, 0, 0), wall_tile_colour(stages[0].wall_tiles[0][0], 0));
 

@@ -42,8 +42,6 @@ const Expected CATALOGUE[] = {
     {OBJ_TITLE, OBJ_TITLE, DAT_BITMAP, 280, 96},
 };
 
-constexpr int MASK = 0xFF00FF;
-
 class MadeResources : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { data = load_datafile(RESOURCE_PATH); }
@@ -94,10 +92,10 @@ TEST_F(MadeResources, SpritesShowSomethingAndAreMaskedAroundTheirShape) {
     for (int i : {int(OBJ_BALL), int(OBJ_BALL_DOUBLE), int(OBJ_PADDLE_FIRST), OBJ_PADDLE_FIRST + 1, OBJ_PADDLE_FIRST + 2,
                   OBJ_PADDLE_FIRST + 3, int(OBJ_CAPSULE_FIRST), int(OBJ_BLAST_FIRST), int(OBJ_BLAST_LAST), int(OBJ_LIFE_ICON), int(OBJ_TITLE)}) {
         BITMAP* b = bitmap(i);
-        EXPECT_EQ(colour(b, 0, 0), MASK) << "object " << i;
+        EXPECT_EQ(colour(b, 0, 0), MASK_COLOUR) << "object " << i;
         int ink = 0;
         for (int y = 0; y < b->h; y++)
-            for (int x = 0; x < b->w; x++) ink += colour(b, x, y) != MASK;
+            for (int x = 0; x < b->w; x++) ink += colour(b, x, y) != MASK_COLOUR;
         EXPECT_GT(ink, 0) << "object " << i;
     }
 }
@@ -106,7 +104,7 @@ TEST_F(MadeResources, SheetsHaveNoSeeThroughPixels) {
     for (int i : {OBJ_BACKDROP_TILES, OBJ_WALL_TILES, OBJ_BRICK_SHEET, OBJ_BARRIER_SEGMENT}) {
         BITMAP* b = bitmap(i);
         for (int y = 0; y < b->h; y++)
-            for (int x = 0; x < b->w; x++) ASSERT_NE(colour(b, x, y), MASK) << "object " << i << " at " << x << "," << y;
+            for (int x = 0; x < b->w; x++) ASSERT_NE(colour(b, x, y), MASK_COLOUR) << "object " << i << " at " << x << "," << y;
     }
 }
 
@@ -155,7 +153,7 @@ TEST_F(MadeResources, VersionLabelStandsOnADarkPartOfTheTitle) {
         for (int x = 242; x < 274; x++) {
             int c = colour(title, x, y);
             int brightest = std::max({c >> 16, (c >> 8) & 0xFF, c & 0xFF});
-            EXPECT_TRUE(c == MASK || brightest < 0x30) << "at " << x << "," << y;
+            EXPECT_TRUE(c == MASK_COLOUR || brightest < 0x30) << "at " << x << "," << y;
         }
 }
 
