@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "play/play_constants.h"
+#include "replay/top_ten_replays.h"
 #include "scores/score_table.h"
 #include "shell/game_loop.h"
 #include "shell/pause.h"
@@ -50,6 +51,7 @@ void draw_typed_name(const char* name_buffer, int row_y) {
 
 bool title_screen() {
     int pending_entry = insert_score();
+    keep_top_ten_replay(pending_entry);
     while (!(mouse_b & MOUSE_BUTTON_1)) {
         wait_for_tick();
         clear_to_color(back_buffer, BACKGROUND_COLOUR);
@@ -60,6 +62,7 @@ bool title_screen() {
         textout_ex(back_buffer, font, "1.17", VERSION_X, VERSION_Y, VERSION_COLOUR, GLYPHS_ONLY);
         blit(back_buffer, screen, 0, 0, 0, 0, SCREEN_W_PX, SCREEN_H_PX);
         if (pending_entry >= 0) enter_name(pending_entry);
+        watch_top_ten_replay_on_key();
         clear_to_color(back_buffer, BACKGROUND_COLOUR);
         if (quit_prompt()) return false;
     }

@@ -20,14 +20,30 @@ constexpr OptionHelp OPTION_HELP[] = {
     {"-f", "full screen (only as the first argument)"},
     {"-h, --help", "print these options and exit"},
     {"--version", "print the version and exit"},
+    {"--replay FILE", "watch a recorded game (space pauses, right arrow 4x, Escape stops)"},
+    {"--verify FILE...", "play recorded games back without a display and check their results"},
 };
 
 bool same(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
+CommandLine watching(CommandLine line, const char* replay_file) {
+    line.mode = RUN_REPLAY;
+    line.replay_file = replay_file;
+    return line;
+}
+
+// Every argument from `first` on is a replay to verify.
+CommandLine verify_the_rest(CommandLine line, int argc, const char* const* argv, int first) {
+    line.mode = RUN_VERIFY;
+    line.verify_files = argv + first;
+    line.verify_count = argc - first;
+    return line;
+}
+
 }  // namespace
 
 CommandLine read_command_line(int argc, const char* const* argv) {
-    CommandLine line{RUN_PLAY, true, nullptr};
+    CommandLine line{RUN_PLAY, true, nullptr, nullptr, nullptr, 0};
     for (int i = 1; i < argc; i++) {
         const char* arg = argv[i];
         if (i == 1 && same(arg, "-f"))
@@ -36,6 +52,10 @@ CommandLine read_command_line(int argc, const char* const* argv) {
             line.mode = RUN_HELP;
         else if (same(arg, "--version"))
             line.mode = RUN_VERSION;
+        else if (same(arg, "--replay") && i + 1 < argc)
+            line = watching(line, argv[++i]);
+        else if (same(arg, "--verify"))
+            return verify_the_rest(line, argc, argv, i + 1);
         else if (!line.unknown)
             line.unknown = arg;
     }

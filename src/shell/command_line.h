@@ -6,12 +6,17 @@ enum RunMode {
     RUN_PLAY = 0,     // title screen and games, the normal run
     RUN_HELP = 1,     // print the options and exit 0
     RUN_VERSION = 2,  // print the version and exit 0
+    RUN_REPLAY = 3,   // watch the replay `replay_file` in the window
+    RUN_VERIFY = 4,   // verify the replays `verify_files` without a display
 };
 
 struct CommandLine {
     RunMode mode;         // the last of --help and --version wins; RUN_PLAY without either
     bool windowed;        // false only for an exact "-f" as the first argument
     const char* unknown;  // the first argument not understood, or nullptr; it is ignored
+    const char* replay_file;               // --replay FILE
+    const char* const* verify_files;       // --verify FILE...: every argument after it
+    int verify_count;
 };
 
 CommandLine read_command_line(int argc, const char* const* argv);

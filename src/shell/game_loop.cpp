@@ -7,6 +7,7 @@
 #include "play/balls.h"
 #include "play/capsules.h"
 #include "play/paddle.h"
+#include "replay/recorder.h"
 #include "scores/hud.h"
 #include "shell/pause.h"
 #include "shell/state.h"
@@ -62,6 +63,7 @@ void update_frame() {
 bool run_frame() {
     draw_field();
     update_frame();
+    record_frame();
     blit(back_buffer, screen, 0, 0, 0, 0, SCREEN_W_PX, SCREEN_H_PX);
     clear_to_color(back_buffer, BACKGROUND_COLOUR);
     wait_for_tick();

@@ -27,10 +27,14 @@ void spin_until_released(int scancode) {
 
 }  // namespace
 
+void draw_pause_label() {
+    textout_ex(screen, font, "**PAUSED**", PAUSE_X, PAUSE_Y, PAUSE_COLOUR, OPAQUE);
+}
+
 void check_pause() {
     if (input_key_down(KEY_P)) {
         spin_until_released(KEY_P);
-        textout_ex(screen, font, "**PAUSED**", PAUSE_X, PAUSE_Y, PAUSE_COLOUR, OPAQUE);
+        draw_pause_label();
         while (!input_key_down(KEY_P)) wait_for_tick();
         spin_until_released(KEY_P);
     }
