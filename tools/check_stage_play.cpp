@@ -6,8 +6,8 @@
 #include <exception>
 
 #include "headless_mouse.h"
-#include "level_source.h"
 #include "stage_play.h"
+#include "stage_source.h"
 
 namespace {
 
@@ -22,11 +22,12 @@ int main(int argc, char** argv) {
     }
     const int runs = argc >= 4 ? std::atoi(argv[3]) : FULL_RUNS;
     const int first = argc == 6 ? std::atoi(argv[4]) : 1;
-    const int last = argc == 6 ? std::atoi(argv[5]) : quelb_tools::STAGES;
+    const int last = argc == 6 ? std::atoi(argv[5]) : STAGE_COUNT;
     try {
-        auto layouts = quelb_tools::parse_level_source(quelb_tools::read_text_file(argv[2]), argv[2]);
+        static StageSet set;
+        quelb_tools::read_stage_source(argv[2], set);
         if (!quelb_tools::start_headless_play(argv[1])) return 1;
-        return quelb_tools::check_stage_play(layouts, argv[2], runs, first, last, quelb_tools::set_headless_flick,
+        return quelb_tools::check_stage_play(set, argv[2], runs, first, last, quelb_tools::set_headless_flick,
                                              stdout)
                    ? 0
                    : 1;

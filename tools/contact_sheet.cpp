@@ -5,11 +5,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "catalogue.h"
-#include "level_source.h"
+#include "datafile.h"
+#include "stage_source.h"
+#include "stages/levels.h"
 
 namespace {
 
@@ -33,17 +36,14 @@ struct Data {
     FONT* font() const { return static_cast<FONT*>(file[FONT_OBJ].dat); }
 };
 
+StageSet stage_set;  // the names come from the text form, the grids from the level file
+
 std::vector<std::vector<int>> read_levels(const std::string& path) {
     std::string bytes = quelb_tools::read_text_file(path);
-    if (bytes.size() < static_cast<size_t>(quelb_tools::LEVEL_BYTES)) throw std::runtime_error(path + " is too short");
-    std::vector<std::vector<int>> grids(quelb_tools::STAGES, std::vector<int>(quelb_tools::COLS * quelb_tools::ROWS));
-    for (int s = 0; s < quelb_tools::STAGES; s++)
-        for (int p = 0; p < quelb_tools::COLS / 2; p++)
-            for (int r = 0; r < quelb_tools::ROWS; r++) {
-                unsigned char b = static_cast<unsigned char>(bytes[(p * quelb_tools::ROWS + r) * quelb_tools::STAGES + s]);
-                grids[s][2 * p * quelb_tools::ROWS + r] = b & 0x0F;
-                grids[s][(2 * p + 1) * quelb_tools::ROWS + r] = b >> 4;
-            }
+    if (bytes.size() < static_cast<size_t>(LEVEL_FILE_BYTES)) throw std::runtime_error(path + " is too short");
+    unpack_levels(reinterpret_cast<const unsigned char*>(bytes.data()), stage_set);
+    std::vector<std::vector<int>> grids(STAGE_COUNT);
+    for (int s = 0; s < STAGE_COUNT; s++) grids[s].assign(stage_set.stages[s].grid, stage_set.stages[s].grid + GRID_CELLS);
     return grids;
 }
 
@@ -58,9 +58,9 @@ void draw_stage(const Data& d, BITMAP* out, int stage) {
     BITMAP* bricks = create_bitmap(FRAME_W, 352);
     clear_to_color(shadow, MASK);
     clear_to_color(bricks, MASK);
-    for (int c = 0; c < quelb_tools::COLS; c++)
-        for (int r = 0; r < quelb_tools::ROWS; r++) {
-            int t = d.grids[stage][c * quelb_tools::ROWS + r];
+    for (int c = 0; c < GRID_COLS; c++)
+        for (int r = 0; r < GRID_ROWS; r++) {
+            int t = d.grids[stage][c * GRID_ROWS + r];
             if (t <= 0) continue;
             blit(d.bmp(BRICKS), bricks, 16 * (t - 1), 0, 16 * c, 32 * r, 16, 32);
             rectfill(shadow, 16 * c, 32 * r, 16 * c + 15, 32 * r + 31, 0);
@@ -152,15 +152,16 @@ int main(int argc, char** argv) {
         std::string dir = argv[1];
         Data d{load_datafile((dir + "/quelbstuff.dat").c_str()), read_levels(dir + "/qlev.bof"), {}};
         if (!d.file) throw std::runtime_error("cannot load " + dir + "/quelbstuff.dat");
-        for (const auto& s : quelb_tools::parse_level_source(quelb_tools::read_text_file(argv[2]), argv[2]))
-            d.titles.push_back(s.title);
+        static StageSet named;
+        quelb_tools::read_stage_source(argv[2], named);
+        for (const StageLayout& s : named.stages) d.titles.push_back(s.name);
 
         BITMAP* frame = create_bitmap(FRAME_W, FRAME_H);
-        int rows = quelb_tools::STAGES / THUMB_COLUMNS;
+        int rows = STAGE_COUNT / THUMB_COLUMNS;
         int tw = FRAME_W / 2, th = FRAME_H / 2 + LABEL_H;
         BITMAP* sheet = create_bitmap(tw * THUMB_COLUMNS, th * rows);
         clear_to_color(sheet, 0x202028);
-        for (int s = 0; s < quelb_tools::STAGES; s++) {
+        for (int s = 0; s < STAGE_COUNT; s++) {
             draw_stage(d, frame, s);
             int x = (s % THUMB_COLUMNS) * tw, y = (s / THUMB_COLUMNS) * th;
             halve(frame, sheet, x, y + LABEL_H);

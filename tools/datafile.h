@@ -36,5 +36,7 @@ std::vector<uint8_t> font_body();  // the 8 x 8 game font, characters 32 to 126
 // The whole file as bytes; throws std::runtime_error on impossible input.
 std::vector<uint8_t> datafile_bytes(const std::vector<DataObject>& objects);
 void write_file(const std::string& path, const std::vector<uint8_t>& bytes);
+// A whole file as bytes; throws std::runtime_error("cannot open PATH") when it cannot be read.
+std::string read_text_file(const std::string& path);
 
 }  // namespace quelb_tools

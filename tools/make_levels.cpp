@@ -3,11 +3,14 @@
 // play lies outside their band; check_stage_play plays them more often and prints the table.
 #include <cstdio>
 #include <exception>
+#include <vector>
 
 #include "datafile.h"
 #include "headless_mouse.h"
-#include "level_source.h"
 #include "stage_play.h"
+#include "stage_source.h"
+#include "stages/levels.h"
+#include "stages/stage_rules.h"
 
 namespace {
 
@@ -15,6 +18,24 @@ namespace {
 // and refuses only those clearly out; the stage_play_check test plays sixteen runs against the
 // bands themselves. The runs use fixed seeds: a source's verdict never changes between builds.
 constexpr int MAKER_RUNS = 6;
+
+StageSet set;
+StageCheck check;
+
+// Prints every broken rule as "origin:line: stage N problem"; true when there is none.
+bool keeps_the_rules(const char* origin) {
+    bool sound = true;
+    for (int s = 0; s < STAGE_COUNT; s++) {
+        check_stage_rules(set.stages[s].grid, check);
+        for (int p = 0; p < check.problem_count; p++) {
+            char problem[160];
+            describe_stage_problem(check.problems[p], problem, sizeof problem);
+            std::fprintf(stderr, "%s:%d: stage %d %s\n", origin, set.stages[s].line, s + 1, problem);
+            sound = false;
+        }
+    }
+    return sound;
+}
 
 }  // namespace
 
@@ -24,21 +45,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        auto stages = quelb_tools::parse_level_source(quelb_tools::read_text_file(argv[1]), argv[1]);
-        bool sound = true;
-        for (size_t s = 0; s < stages.size(); s++)
-            for (const std::string& problem : quelb_tools::check_stage(stages[s])) {
-                std::fprintf(stderr, "%s:%d: stage %zu %s\n", argv[1], stages[s].line, s + 1, problem.c_str());
-                sound = false;
-            }
-        if (!sound) return 1;
+        quelb_tools::read_stage_source(argv[1], set);
+        if (!keeps_the_rules(argv[1])) return 1;
         if (argc == 4) {
             if (!quelb_tools::start_headless_play(argv[3])) return 1;
-            if (!quelb_tools::check_stage_play(stages, argv[1], MAKER_RUNS, 1, quelb_tools::STAGES,
-                                               quelb_tools::set_headless_flick, nullptr, true))
+            if (!quelb_tools::check_stage_play(set, argv[1], MAKER_RUNS, 1, STAGE_COUNT, quelb_tools::set_headless_flick,
+                                               nullptr, true))
                 return 1;
         }
-        quelb_tools::write_file(argv[2], quelb_tools::compile_levels(stages));
+        std::vector<uint8_t> bytes(LEVEL_FILE_BYTES);
+        pack_levels(set, bytes.data());
+        quelb_tools::write_file(argv[2], bytes);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make_levels: %s\n", e.what());
         return 1;

@@ -220,21 +220,21 @@ std::string figures_row(int index, const std::string& title, const StageFigures&
     return text;
 }
 
-bool check_stage_play(const std::vector<StageLayout>& layouts, const std::string& origin, int runs, int first,
+bool check_stage_play(const StageSet& set, const std::string& origin, int runs, int first,
                       int last, const FlickFeed& feed, std::FILE* table, bool wide_bands) {
     if (table) std::fprintf(table, "%s\n", figures_heading().c_str());
     bool inside = true;
-    for (int s = first - 1; s < last && s < static_cast<int>(layouts.size()); s++) {
+    for (int s = first - 1; s < last && s < STAGE_COUNT; s++) {
         int8_t grid[GRID_CELLS];
-        for (int i = 0; i < GRID_CELLS; i++) grid[i] = static_cast<int8_t>(layouts[s].cells[i]);
+        for (int i = 0; i < GRID_CELLS; i++) grid[i] = set.stages[s].grid[i];
         const StageFigures figures = measure_stage(grid, s, runs, feed);
         if (table) {
-            std::fprintf(table, "%s\n", figures_row(s, layouts[s].title, figures).c_str());
+            std::fprintf(table, "%s\n", figures_row(s, set.stages[s].name, figures).c_str());
             std::fflush(table);
         }
         const StageBand band = wide_bands ? widened(band_for(s)) : band_for(s);
         for (const std::string& problem : outside_band(figures, band)) {
-            std::fprintf(stderr, "%s:%d: stage %d %s\n", origin.c_str(), layouts[s].line, s + 1, problem.c_str());
+            std::fprintf(stderr, "%s:%d: stage %d %s\n", origin.c_str(), set.stages[s].line, s + 1, problem.c_str());
             inside = false;
         }
     }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "level_source.h"
+#include "stages/stage_set.h"
 #include "scripted_player.h"
 
 namespace quelb_tools {
@@ -71,10 +71,10 @@ std::vector<std::string> outside_band(const StageFigures& figures, const StageBa
 std::string figures_heading();
 std::string figures_row(int index, const std::string& title, const StageFigures& figures);
 
-// Plays stages first..last (1-based) of `layouts` `runs` times each, prints the table to `table`
+// Plays stages first..last (1-based) of `set` `runs` times each, prints the table to `table`
 // when it is not null, and names every figure outside its band on stderr as "origin:line:".
 // True when every stage lies inside its band.
-bool check_stage_play(const std::vector<StageLayout>& layouts, const std::string& origin, int runs, int first,
+bool check_stage_play(const StageSet& set, const std::string& origin, int runs, int first,
                       int last, const FlickFeed& feed, std::FILE* table, bool wide_bands = false);
 
 }  // namespace quelb_tools

@@ -8,8 +8,35 @@
 namespace {
 
 constexpr int BLOCK_BYTES = STAGE_COUNT;  // one byte per stage in every block
+constexpr int NIBBLE = 0x0F;
+
+int byte_index(int stage, int pair, int row) { return (pair * GRID_ROWS + row) * BLOCK_BYTES + stage; }
+
+// Kept outside the stack: load_levels runs inside the game loop.
+StageSet loaded_set;
 
 }  // namespace
+
+void pack_levels(const StageSet& set, unsigned char bytes[LEVEL_FILE_BYTES]) {
+    for (int s = 0; s < STAGE_COUNT; s++)
+        for (int p = 0; p < GRID_COLS / 2; p++)
+            for (int r = 0; r < GRID_ROWS; r++) {
+                const int8_t* grid = set.stages[s].grid;
+                int low = grid[2 * p * GRID_ROWS + r] & NIBBLE;
+                int high = grid[(2 * p + 1) * GRID_ROWS + r] & NIBBLE;
+                bytes[byte_index(s, p, r)] = static_cast<unsigned char>(low | high << 4);
+            }
+}
+
+void unpack_levels(const unsigned char bytes[LEVEL_FILE_BYTES], StageSet& set) {
+    for (int s = 0; s < STAGE_COUNT; s++)
+        for (int p = 0; p < GRID_COLS / 2; p++)
+            for (int r = 0; r < GRID_ROWS; r++) {
+                unsigned char b = bytes[byte_index(s, p, r)];
+                set.stages[s].grid[2 * p * GRID_ROWS + r] = b & NIBBLE;
+                set.stages[s].grid[(2 * p + 1) * GRID_ROWS + r] = (b >> 4) & NIBBLE;
+            }
+}
 
 void load_levels() {
     // Cells for which no byte arrives (missing or short file) stay empty.
@@ -19,13 +46,7 @@ void load_levels() {
         (void)got;
         std::fclose(file);
     }
-    for (int s = 0; s < STAGE_COUNT; s++) {
-        for (int p = 0; p < GRID_COLS / 2; p++) {
-            for (int r = 0; r < GRID_ROWS; r++) {
-                unsigned char b = buffer[(p * GRID_ROWS + r) * BLOCK_BYTES + s];
-                stages[s].grid[2 * p * GRID_ROWS + r] = b & 0x0F;
-                stages[s].grid[(2 * p + 1) * GRID_ROWS + r] = (b >> 4) & 0x0F;
-            }
-        }
-    }
+    unpack_levels(buffer, loaded_set);
+    for (int s = 0; s < STAGE_COUNT; s++)
+        for (int i = 0; i < GRID_CELLS; i++) stages[s].grid[i] = loaded_set.stages[s].grid[i];
 }

@@ -1,6 +1,14 @@
 // The level file: 32 stage grids packed as nibbles in qlev.bof.
 #pragma once
 
+#include "stages/stage_set.h"
+
 constexpr int LEVEL_FILE_BYTES = 7040;
 
 void load_levels();
+
+// The 7040 bytes of the level file: 220 blocks of 32 bytes (column pair, row), one byte per
+// stage, the even column in the low nibble. Packing keeps the low 4 bits of each cell.
+void pack_levels(const StageSet& set, unsigned char bytes[LEVEL_FILE_BYTES]);
+// Fills every grid of `set` from the bytes; the names and lines are left as they are.
+void unpack_levels(const unsigned char bytes[LEVEL_FILE_BYTES], StageSet& set);
