@@ -84,7 +84,7 @@ Replay record(const GoldenGame& game) {
         const int8_t lives_before = lives;
         Capsule capsules_before[CAPSULE_SLOTS];
         std::memcpy(capsules_before, capsules, sizeof capsules);
-        play_back_frame(replay, frame);
+        play_back_frame(replay, frame, false);
         returned = quelb_tools::paddle_returned_since(speeds);
         seen.note(stage_before, lives_before, capsules_before);
     }

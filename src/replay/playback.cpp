@@ -26,9 +26,9 @@ ReplayProblem start_playback(const Replay& replay) {
     return REPLAY_OK;
 }
 
-void play_back_frame(const Replay& replay, uint32_t index) {
+void play_back_frame(const Replay& replay, uint32_t index, bool with_field) {
     frame_input = replay.frames[index];
-    draw_field();
+    if (with_field) draw_field();
     update_frame();
     dump_frame_if_asked(index + 1);
 }

@@ -70,10 +70,11 @@ uint64_t play_state_hash() {
     uint64_t hash = FNV_OFFSET;
     for (const StageRecord& stage : stages) {
         mix(hash, stage.grid, sizeof stage.grid);
-        mix_value(hash, stage.bricks_left);
         mix(hash, stage.wall_tiles, sizeof stage.wall_tiles);
         mix_value(hash, stage.barrier_hits);
     }
+    // Only the current stage's count is kept up: the others are counted again when built.
+    mix_value(hash, stages[current_stage].bricks_left);
     for (const Ball& ball : balls) mix_ball(hash, ball);
     for (const Capsule& capsule : capsules) mix_capsule(hash, capsule);
     for (const Effect& effect : effects) mix_effect(hash, effect);

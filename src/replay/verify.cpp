@@ -22,7 +22,7 @@ ReplayProblem play_back_whole(const Replay& replay, ReplayResult& reached) {
     if (problem != REPLAY_OK) return problem;
     uint32_t played = 0;
     while (played < replay.frames.size()) {
-        play_back_frame(replay, played++);
+        play_back_frame(replay, played++, false);  // the field is pictures only
         if (lives < 0) break;  // the game is over, whatever the recording says
     }
     stop_playback();

@@ -1,6 +1,8 @@
 // Bringing the program up and taking it down.
 #pragma once
 
+#include <cstddef>
+
 void start_up(bool windowed);
 void shut_down();
 

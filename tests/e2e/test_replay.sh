@@ -16,7 +16,7 @@ game_shown() { e2e_has "$1" 16 8 80 8 ffffff && e2e_lacks "$1" 276 200 110 10 ff
 prompt_shown() { e2e_pixel_is "$1" 206 221 ffffff && e2e_pixel_is "$1" 429 257 ffffff; }
 entry_shown() { e2e_has "$1" 275 202 7 8 ff0000; }
 
-# A table of zero scores, so even a short game takes the first place.
+# A table of zero scores, so even a short game without a broken brick takes the first place.
 head -c 200 /dev/zero >"$E2E_WORK/game/qscores.zob"
 
 mkdir -p "$E2E_WORK/live" "$E2E_WORK/watched"
@@ -24,6 +24,9 @@ QUELB_DUMP_FRAMES="$frames" QUELB_DUMP_DIR="$E2E_WORK/live" e2e_start_game
 e2e_wait_window
 xdotool mousemove 320 300
 e2e_shot_until title 20 title_shown
+# The score 0 of no game yet reaches this table too: its name entry comes first.
+e2e_shot_until first_entry 20 entry_shown
+e2e_key Return
 e2e_click
 e2e_shot_until game 20 game_shown
 # Launch from a few heights with a flick to the right, so the ball flies with push.

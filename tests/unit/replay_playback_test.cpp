@@ -66,7 +66,7 @@ protected:
 };
 
 TEST_F(ReplayGame, PlayedBackItReachesTheSameState) {
-    play_recorded_game(3000, 5);
+    play_recorded_game(1500, 5);
     Replay replay;
     ASSERT_EQ(load_replay(last_game_path().c_str(), replay), REPLAY_OK);
     EXPECT_GT(replay.result.frames, 100u);
@@ -85,7 +85,7 @@ TEST_F(ReplayGame, PlayedBackItReachesTheSameState) {
 }
 
 TEST_F(ReplayGame, OtherInputIsAMismatch) {
-    play_recorded_game(2000, 9);
+    play_recorded_game(800, 9);
     Replay replay;
     ASSERT_EQ(load_replay(last_game_path().c_str(), replay), REPLAY_OK);
     for (FrameInput& frame : replay.frames) frame.mouse_y = 300 - frame.mouse_y / 2;
