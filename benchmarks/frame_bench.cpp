@@ -181,7 +181,8 @@ BENCHMARK(BM_PauseResumeOnly)->Unit(benchmark::kMicrosecond);
 // to the screen, and the frame cleared (a fill: a clear reads nothing).
 struct Floor {
     std::vector<uint32_t> backdrop, shadow, bricks, barrier, top, bottom, frame, shown;
-    size_t bytes = 0;
+    size_t layer_bytes = 0;  // the six layers as the frame shows them
+    size_t bytes = 0;        // all of it
 };
 
 Floor make_floor() {
@@ -193,11 +194,12 @@ Floor make_floor() {
             std::vector<uint32_t>(wall, 4), std::vector<uint32_t>(wall, 5),
             std::vector<uint32_t>(frame, 1), std::vector<uint32_t>(frame, 6)};
     const size_t shadow_visible = size_t(FIELD_W - SHADOW_OFFSET) * (FIELD_H - SHADOW_OFFSET);
-    f.bytes = PIXEL_BYTES * (2 * layer + shadow_visible + CELL_W * FIELD_H + 2 * wall + 2 * frame);
+    f.layer_bytes = PIXEL_BYTES * (2 * layer + shadow_visible + CELL_W * FIELD_H + 2 * wall);
+    f.bytes = f.layer_bytes + PIXEL_BYTES * 2 * frame;
     return f;
 }
 
-void move_floor(Floor& f) {
+void move_layers(Floor& f) {
     uint32_t* frame = f.frame.data();
     const size_t row = SCREEN_W_PX;
     const size_t layer_bytes = PIXEL_BYTES * f.backdrop.size();
@@ -212,22 +214,67 @@ void move_floor(Floor& f) {
                     PIXEL_BYTES * CELL_W);
     std::memcpy(frame + row * TOP_WALL_Y, f.top.data(), PIXEL_BYTES * f.top.size());
     std::memcpy(frame + row * FIELD_BOTTOM, f.bottom.data(), PIXEL_BYTES * f.bottom.size());
-    std::memcpy(f.shown.data(), frame, PIXEL_BYTES * f.frame.size());
+}
+
+void move_floor(Floor& f) {
+    move_layers(f);
+    std::memcpy(f.shown.data(), f.frame.data(), PIXEL_BYTES * f.frame.size());
     std::fill(f.frame.begin(), f.frame.end(), uint32_t(BACKGROUND_COLOUR));
+}
+
+void keep_floor(Floor& f) {
+    benchmark::DoNotOptimize(f.frame.data());
+    benchmark::DoNotOptimize(f.shown.data());
+    benchmark::ClobberMemory();
 }
 
 void BM_MemcpyFloor(benchmark::State& state) {
     Floor f = make_floor();
     for (auto _ : state) {
         move_floor(f);
-        benchmark::DoNotOptimize(f.frame.data());
-        benchmark::DoNotOptimize(f.shown.data());
-        benchmark::ClobberMemory();
+        keep_floor(f);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
     state.counters["bytes_per_frame"] = static_cast<double>(f.bytes);
 }
 BENCHMARK(BM_MemcpyFloor)->Unit(benchmark::kMicrosecond);
+
+// The six layer draws of the worst-case frame (every cell a brick, the barrier standing),
+// against memcpy of the same bytes.
+void BM_LayerDraws(benchmark::State& state) {
+    set_up_worst_case();
+    for (auto _ : state) {
+        draw_field();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_LayerDraws)->Unit(benchmark::kMicrosecond);
+
+void BM_LayerMemcpy(benchmark::State& state) {
+    Floor f = make_floor();
+    for (auto _ : state) {
+        move_layers(f);
+        keep_floor(f);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.layer_bytes));
+    state.counters["bytes_per_frame"] = static_cast<double>(f.layer_bytes);
+}
+BENCHMARK(BM_LayerMemcpy)->Unit(benchmark::kMicrosecond);
+
+// The same six layers with the library's draw_sprite, for comparison.
+void BM_LayerDrawsWithDrawSprite(benchmark::State& state) {
+    set_up_worst_case();
+    for (auto _ : state) {
+        draw_sprite(back_buffer, backdrop_layer, 0, FIELD_TOP);
+        draw_sprite(back_buffer, shadow_layer, SHADOW_OFFSET, FIELD_TOP + SHADOW_OFFSET);
+        draw_sprite(back_buffer, brick_layer, 0, FIELD_TOP);
+        draw_sprite(back_buffer, barrier_strip, BARRIER_X, FIELD_TOP);
+        draw_sprite(back_buffer, top_wall, 0, TOP_WALL_Y);
+        draw_sprite(back_buffer, bottom_wall, 0, FIELD_BOTTOM);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_LayerDrawsWithDrawSprite)->Unit(benchmark::kMicrosecond);
 
 void BM_StartUpWork(benchmark::State& state) {
     for (auto _ : state) {

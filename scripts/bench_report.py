@@ -9,11 +9,20 @@ import sys
 
 # name, unit scale to microseconds, target in microseconds (None: no target of its own)
 ROWS = [
-    ("BM_WholeFrame", "whole worst-case frame", 750.0),
+    ("BM_WholeFrame", "whole worst-case frame", 250.0),
     ("BM_GameWorkOnly", "game's own work in it", 100.0),
     ("BM_MemcpyFloor", "memcpy floor of a frame", None),
+    ("BM_LayerDraws", "six layer draws", None),
+    ("BM_LayerMemcpy", "memcpy of the layers' bytes", None),
+    ("BM_LayerDrawsWithDrawSprite", "six layers by draw_sprite", None),
     ("BM_PauseResumeOnly", "pause around the restore", None),
     ("BM_StartUpWork", "start-up work", 50000.0),
+]
+# name, its floor, label, target ratio (None: no target of its own)
+RATIOS = [
+    ("BM_WholeFrame", "BM_MemcpyFloor", "whole frame / memcpy floor", None),
+    ("BM_LayerDraws", "BM_LayerMemcpy", "six layer draws / memcpy of their bytes", 1.5),
+    ("BM_LayerDrawsWithDrawSprite", "BM_LayerMemcpy", "draw_sprite's six / memcpy", None),
 ]
 TO_US = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 
@@ -44,10 +53,16 @@ def main(path):
             verdict = f"{target:9.0f} us {'met' if c <= target else 'MISSED'}"
             failed |= c > target
         print(f"{label:28}{c:11.1f} us{w:11.1f} us {verdict:>14}  {len(cpu[name])}")
-    if "BM_WholeFrame" in cpu and "BM_MemcpyFloor" in cpu:
-        ratios = [f / m for f, m in zip(cpu["BM_WholeFrame"], cpu["BM_MemcpyFloor"])]
-        print(f"whole frame / memcpy floor: {statistics.median(ratios):.2f} "
-              f"(median of {len(ratios)} paired repetitions, CPU time)")
+    for name, floor, label, target in RATIOS:
+        if name not in cpu or floor not in cpu:
+            continue
+        ratio = statistics.median(f / m for f, m in zip(cpu[name], cpu[floor]))
+        verdict = ""
+        if target is not None:
+            verdict = f", target {target:.1f} {'met' if ratio <= target else 'MISSED'}"
+            failed |= ratio > target
+        print(f"{label}: {ratio:.2f} (median of {len(cpu[name])} paired repetitions, "
+              f"CPU time{verdict})")
     return 1 if failed else 0
 
 

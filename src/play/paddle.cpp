@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "display/display.h"
 #include "play/contact.h"
 #include "play/play_constants.h"
 #include "play/sound.h"

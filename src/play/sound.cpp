@@ -1,6 +1,7 @@
 // The one way the game plays a sound.
 #include "play/sound.h"
 
+#include "settings/settings.h"
 #include "shell/resources.h"
 
 namespace {
@@ -10,7 +11,7 @@ constexpr double PAN_DIVISOR = 2.5;  // screen x 0..639 onto pan 0..255
 }  // namespace
 
 void play_sample_at(int object, int volume, int frequency, int pan) {
-    play_sample(res_sample(object), volume, pan, frequency, 0);
+    play_sample(res_sample(object), volume * run_settings.volume / MAX_VOLUME, pan, frequency, 0);
 }
 
 int pan_at(int x) { return static_cast<int>(x / PAN_DIVISOR); }

@@ -23,6 +23,7 @@ ReplayProblem start_playback(const Replay& replay) {
     if (level_set_hash() != replay.level_hash) return REPLAY_OTHER_LEVELS;
     input_source = INPUT_PLAYBACK;
     frame_input = FrameInput{};
+    clear_to_color(back_buffer, BACKGROUND_COLOUR);  // as the title leaves it for a game
     return REPLAY_OK;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "display/display.h"
 #include "replay/playback.h"
 #include "replay/replay_store.h"
 #include "shell/game_loop.h"
@@ -17,11 +18,6 @@ namespace {
 
 constexpr int FAST_FRAMES_PER_TICK = 4;
 constexpr int END_HOLD_TICKS = 240;  // the last frame stays two seconds
-
-void show_frame() {
-    blit(back_buffer, screen, 0, 0, 0, 0, SCREEN_W_PX, SCREEN_H_PX);
-    clear_to_color(back_buffer, BACKGROUND_COLOUR);
-}
 
 // Escape must be up again before the title looks at it, or its quit prompt would open.
 void wait_for_escape_release() {
@@ -48,7 +44,10 @@ ReplayProblem watch_replay(const Replay& replay) {
         const bool space_down = key[KEY_SPACE] != 0;
         if (space_down && !space_was_down) {
             paused = !paused;
-            if (paused) draw_pause_label();
+            if (paused) {
+                draw_pause_label();
+                show_picture();
+            }
         }
         space_was_down = space_down;
         if (paused) continue;
@@ -58,6 +57,7 @@ ReplayProblem watch_replay(const Replay& replay) {
             play_back_frame(replay, played++);
         }
         show_frame();
+        clear_to_color(back_buffer, BACKGROUND_COLOUR);
     }
     for (int tick = 0; tick < END_HOLD_TICKS && !stopped && !key[KEY_ESC]; tick++) wait_for_tick();
     stop_playback();
@@ -65,14 +65,14 @@ ReplayProblem watch_replay(const Replay& replay) {
     return REPLAY_OK;
 }
 
-int watch_replay_file(const char* path, bool windowed) {
+int watch_replay_file(const char* path, const CommandLine& line) {
     Replay replay;
     ReplayProblem problem = load_replay(path, replay);
     if (problem != REPLAY_OK) {
         std::fprintf(stderr, "quelb: %s: %s\n", path, replay_problem_text(problem));
         return 1;
     }
-    start_up(windowed);
+    start_up(line);
     problem = watch_replay(replay);
     shut_down();
     if (problem != REPLAY_OK) {

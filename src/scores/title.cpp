@@ -3,6 +3,9 @@
 
 #include <cstring>
 
+#include "display/display.h"
+#include "display/display_keys.h"
+#include "display/window_events.h"
 #include "play/play_constants.h"
 #include "replay/top_ten_replays.h"
 #include "scores/score_table.h"
@@ -10,6 +13,7 @@
 #include "shell/pause.h"
 #include "shell/resources.h"
 #include "shell/state.h"
+#include "stages/layer_draw.h"
 
 namespace {
 
@@ -45,6 +49,7 @@ constexpr int FIRST_PRINTABLE = 32, LAST_PRINTABLE = 126;
 
 void draw_typed_name(const char* name_buffer, int row_y) {
     textprintf_ex(screen, font, ENTRY_X, row_y, ENTRY_COLOUR, OPAQUE, "%s<", name_buffer);
+    show_picture();
 }
 
 }  // namespace
@@ -58,9 +63,10 @@ bool title_screen() {
         textprintf_centre_ex(back_buffer, font, CLICK_X, CLICK_Y, CLICK_COLOUR, OPAQUE,
                              "Click to start");
         draw_top_ten(TABLE_X, TABLE_Y);
-        draw_sprite(back_buffer, res_bitmap(OBJ_TITLE), TITLE_X, TITLE_Y);
+        draw_layer(back_buffer, res_bitmap(OBJ_TITLE), TITLE_X, TITLE_Y);
         textout_ex(back_buffer, font, "1.17", VERSION_X, VERSION_Y, VERSION_COLOUR, GLYPHS_ONLY);
-        blit(back_buffer, screen, 0, 0, 0, 0, SCREEN_W_PX, SCREEN_H_PX);
+        check_title_display_keys();
+        show_frame();
         if (pending_entry >= 0) enter_name(pending_entry);
         watch_top_ten_replay_on_key();
         clear_to_color(back_buffer, BACKGROUND_COLOUR);
@@ -68,6 +74,7 @@ bool title_screen() {
     }
     while (mouse_b & MOUSE_BUTTON_1) {
     }
+    forget_focus_loss();  // the game starts in the window the player came back to
     return true;
 }
 
@@ -75,6 +82,7 @@ void enter_name(int& pending_entry) {
     int row_y = TABLE_Y + ROW_SPACING * pending_entry;
     textout_ex(screen, font, "ENTER YOUR NAME", PROMPT_X, PROMPT_Y, PROMPT_COLOUR, OPAQUE);
     textprintf_ex(screen, font, ENTRY_X, row_y, ENTRY_COLOUR, OPAQUE, "<");
+    show_picture();
 
     char name_buffer[NAME_BYTES] = {};
     int count = 0;

@@ -1,10 +1,14 @@
 // The command line. Only an exact "-f" as the first argument asks for full screen; any other
-// argument not understood is named on stderr and ignored, so the game still starts windowed.
+// argument not understood (or an option's value out of range) is named on stderr and
+// ignored, so the game still starts.
 #include "shell/command_line.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "display/display.h"
+#include "settings/settings.h"
 #include "shell/version.h"
 
 namespace {
@@ -18,6 +22,9 @@ struct OptionHelp {
 // Every option, in the order the help lists them. Add a row with each new option.
 constexpr OptionHelp OPTION_HELP[] = {
     {"-f", "full screen (only as the first argument)"},
+    {"--window", "a window, even if the settings ask for full screen"},
+    {"--scale N|auto", "window of 640x480 times N (1 to 8); auto: the largest that fits"},
+    {"--volume PERCENT", "loudness of the sounds, 0 to 100"},
     {"-h, --help", "print these options and exit"},
     {"--version", "print the version and exit"},
     {"--replay FILE", "watch a recorded game (space pauses, right arrow 4x, Escape stops)"},
@@ -25,6 +32,32 @@ constexpr OptionHelp OPTION_HELP[] = {
 };
 
 bool same(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+
+// A whole number from `lowest` to `highest`, written in full, or NO_CHOICE.
+int whole_number(const char* text, int lowest, int highest) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end || value < lowest || value > highest) return NO_CHOICE;
+    return static_cast<int>(value);
+}
+
+int scale_choice(const char* text) {
+    return same(text, "auto") ? SCALE_AUTO : whole_number(text, 1, MAX_SCALE);
+}
+
+int volume_choice(const char* text) { return whole_number(text, 0, MAX_VOLUME); }
+
+// An option with a value, as "--name VALUE" or "--name=VALUE". Returns the value text (and
+// steps `i` past a separate value), or nullptr when `arg` is not this option.
+const char* option_value(const char* name, int argc, const char* const* argv, int& i) {
+    const char* arg = argv[i];
+    const size_t length = std::strlen(name);
+    if (std::strncmp(arg, name, length) != 0) return nullptr;
+    if (arg[length] == '=') return arg + length + 1;
+    if (arg[length] != 0) return nullptr;
+    if (i + 1 >= argc) return "";
+    return argv[++i];
+}
 
 CommandLine watching(CommandLine line, const char* replay_file) {
     line.mode = RUN_REPLAY;
@@ -43,21 +76,31 @@ CommandLine verify_the_rest(CommandLine line, int argc, const char* const* argv,
 }  // namespace
 
 CommandLine read_command_line(int argc, const char* const* argv) {
-    CommandLine line{RUN_PLAY, true, nullptr, nullptr, nullptr, 0};
+    CommandLine line{RUN_PLAY, true, false, NO_CHOICE, NO_CHOICE, nullptr, nullptr, nullptr, 0};
     for (int i = 1; i < argc; i++) {
         const char* arg = argv[i];
-        if (i == 1 && same(arg, "-f"))
+        const char* value = nullptr;
+        if (i == 1 && same(arg, "-f")) {
             line.windowed = false;
-        else if (same(arg, "-h") || same(arg, "--help"))
+        } else if (same(arg, "--window")) {
+            line.window_asked = true;
+        } else if ((value = option_value("--scale", argc, argv, i))) {
+            line.scale = scale_choice(value);
+            if (line.scale == NO_CHOICE && !line.unknown) line.unknown = arg;
+        } else if ((value = option_value("--volume", argc, argv, i))) {
+            line.volume = volume_choice(value);
+            if (line.volume == NO_CHOICE && !line.unknown) line.unknown = arg;
+        } else if (same(arg, "-h") || same(arg, "--help")) {
             line.mode = RUN_HELP;
-        else if (same(arg, "--version"))
+        } else if (same(arg, "--version")) {
             line.mode = RUN_VERSION;
-        else if (same(arg, "--replay") && i + 1 < argc)
+        } else if (same(arg, "--replay") && i + 1 < argc) {
             line = watching(line, argv[++i]);
-        else if (same(arg, "--verify"))
+        } else if (same(arg, "--verify")) {
             return verify_the_rest(line, argc, argv, i + 1);
-        else if (!line.unknown)
+        } else if (!line.unknown) {
             line.unknown = arg;
+        }
     }
     return line;
 }

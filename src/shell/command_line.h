@@ -10,9 +10,14 @@ enum RunMode {
     RUN_VERIFY = 4,   // verify the replays `verify_files` without a display
 };
 
+constexpr int NO_CHOICE = -1;  // an option not given: the settings decide
+
 struct CommandLine {
     RunMode mode;         // the last of --help and --version wins; RUN_PLAY without either
     bool windowed;        // false only for an exact "-f" as the first argument
+    bool window_asked;    // --window: a window this run, whatever the settings say
+    int scale;            // --scale: NO_CHOICE, SCALE_AUTO (0) or 1 to MAX_SCALE
+    int volume;           // --volume: NO_CHOICE or 0 to 100 percent
     const char* unknown;  // the first argument not understood, or nullptr; it is ignored
     const char* replay_file;               // --replay FILE
     const char* const* verify_files;       // --verify FILE...: every argument after it

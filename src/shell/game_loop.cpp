@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "display/display.h"
+#include "display/display_keys.h"
 #include "play/balls.h"
 #include "play/capsules.h"
 #include "play/paddle.h"
@@ -64,7 +66,8 @@ bool run_frame() {
     draw_field();
     update_frame();
     record_frame();
-    blit(back_buffer, screen, 0, 0, 0, 0, SCREEN_W_PX, SCREEN_H_PX);
+    check_full_screen_key();
+    show_frame();
     clear_to_color(back_buffer, BACKGROUND_COLOUR);
     wait_for_tick();
     if (quit_prompt()) return false;

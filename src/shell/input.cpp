@@ -4,11 +4,14 @@
 
 #include <allegro.h>
 
+#include "display/display.h"
+#include "display/window_events.h"
+
 InputSource input_source = INPUT_LIVE;
 FrameInput frame_input;
 
 int input_mouse_y() {
-    if (input_source == INPUT_LIVE) frame_input.mouse_y = mouse_y;
+    if (input_source == INPUT_LIVE) frame_input.mouse_y = picture_mouse_y();
     return frame_input.mouse_y;
 }
 
@@ -35,6 +38,10 @@ bool input_key_down(int scancode) {
     if (input_source == INPUT_PLAYBACK) return false;
     return key[scancode] != 0;
 }
+
+bool input_close_requested() { return input_source == INPUT_LIVE && take_close_request(); }
+
+bool input_focus_lost() { return input_source == INPUT_LIVE && take_focus_loss(); }
 
 bool input_keypressed() {
     if (input_source == INPUT_PLAYBACK) return false;

@@ -27,6 +27,10 @@ int input_mouse_b();
 void input_mouse_mickeys(int* mx, int* my);
 // The key state array: key P and Escape during a game.
 bool input_key_down(int scancode);
+// The window: its close button asks for the quit prompt, losing the focus pauses. In playback
+// neither happens.
+bool input_close_requested();
+bool input_focus_lost();
 // The keyboard buffer. In playback nothing waits and readkey answers 0 at once, so a wait for
 // a key (the completion box) never blocks a recorded game.
 bool input_keypressed();

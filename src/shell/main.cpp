@@ -14,8 +14,8 @@ int main(int argc, char** argv) {
     CommandLine line = read_command_line(argc, argv);
     if (answer_command_line(line)) return 0;
     if (line.mode == RUN_VERIFY) return verify_replays(line.verify_files, line.verify_count);
-    if (line.mode == RUN_REPLAY) return watch_replay_file(line.replay_file, line.windowed);
-    start_up(line.windowed);
+    if (line.mode == RUN_REPLAY) return watch_replay_file(line.replay_file, line);
+    start_up(line);
     while (title_screen()) {
         start_recorded_game();
         play_game();

@@ -1,6 +1,8 @@
 // The P pause and the Escape quit prompt, drawn straight on the screen over the last frame.
 #include "shell/pause.h"
 
+#include "display/display.h"
+#include "display/window_events.h"
 #include "shell/game_loop.h"
 #include "shell/input.h"
 #include "shell/state.h"
@@ -32,28 +34,33 @@ void draw_pause_label() {
 }
 
 void check_pause() {
-    if (input_key_down(KEY_P)) {
+    // Switching away from the window pauses the game as P does.
+    if (input_focus_lost() || input_key_down(KEY_P)) {
         spin_until_released(KEY_P);
         draw_pause_label();
+        show_picture();
         while (!input_key_down(KEY_P)) wait_for_tick();
         spin_until_released(KEY_P);
+        forget_focus_loss();  // the player is back: a switch away during the pause is over
     }
     clear_keybuf();
 }
 
+// The window's close button asks as Escape does, and confirms as a second Escape.
 bool quit_prompt() {
-    if (!input_key_down(KEY_ESC)) return false;
+    if (!input_key_down(KEY_ESC) && !input_close_requested()) return false;
     rectfill(screen, PROMPT_LEFT, PROMPT_TOP, PROMPT_RIGHT, PROMPT_BOTTOM, PROMPT_COLOUR);
     rect(screen, FRAME_LEFT, FRAME_TOP, FRAME_RIGHT, FRAME_BOTTOM, FRAME_COLOUR);
     textout_centre_ex(screen, font, "Press [ESC] again to exit,", PROMPT_TEXT_X, PROMPT_LINE1_Y,
                       PROMPT_TEXT_COLOUR, OPAQUE);
     textout_centre_ex(screen, font, "any other key to continue .", PROMPT_TEXT_X, PROMPT_LINE2_Y,
                       PROMPT_TEXT_COLOUR, OPAQUE);
+    show_picture();
     spin_until_released(KEY_ESC);
     for (;;) {
         clear_keybuf();  // the Escape that opened the prompt must not count as another key
         wait_for_tick();
-        if (input_key_down(KEY_ESC)) {
+        if (input_key_down(KEY_ESC) || input_close_requested()) {
             spin_until_released(KEY_ESC);
             clear_keybuf();
             return true;

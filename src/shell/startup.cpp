@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "display/display.h"
+#include "display/window_events.h"
 #include "scores/score_table.h"
+#include "settings/settings.h"
 #include "shell/game_loop.h"
 #include "shell/resource_check.h"
 #include "shell/resources.h"
@@ -66,7 +69,7 @@ void choose_text_format() {
     set_uformat(U_ASCII);
 }
 
-void start_up(bool windowed) {
+void start_up(const CommandLine& line) {
     srand(time(nullptr));
     choose_text_format();
     // Without a display or console the library cannot start and has no way to show a
@@ -80,19 +83,23 @@ void start_up(bool windowed) {
     if (install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) == -1)
         allegro_message("install_sound failed: %s", allegro_error);
 
+    load_settings();
+    override_settings(line);
+
     set_color_depth(32);
     set_color_conversion(COLORCONV_8_TO_24);
-    int mode = windowed ? GFX_AUTODETECT_WINDOWED : GFX_AUTODETECT_FULLSCREEN;
-    if (set_gfx_mode(mode, SCREEN_W_PX, SCREEN_H_PX, 0, 0) != 0) {
+    if (!open_display(chosen_display())) {
         allegro_message("Cannot create window: %s", allegro_error);
         std::exit(-1);
     }
-    set_window_title("Quelb");
+    set_window_title(WINDOW_TITLE);
 
     install_timer();
     install_int_ex(tick_handler, BPS_TO_TIMER(TICKS_PER_SECOND));
     install_keyboard();
     install_mouse();
+    fit_mouse_to_picture();
+    install_window_events();
 
     char message[256];
     if (!load_resources(message, sizeof message)) fail_resources(message);

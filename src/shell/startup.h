@@ -3,7 +3,9 @@
 
 #include <cstddef>
 
-void start_up(bool windowed);
+#include "shell/command_line.h"
+
+void start_up(const CommandLine& line);
 void shut_down();
 
 // Start-up without a display or devices, for playing recorded games back: the resource file,

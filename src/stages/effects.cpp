@@ -5,6 +5,7 @@
 
 #include "shell/resources.h"
 #include "shell/state.h"
+#include "stages/layer_draw.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void update_effects() {
                 draw_rebuild(e);
                 break;
             case EFFECT_SPARK:
-                draw_sprite(back_buffer, barrier_strip, SPARK_X + rand() % SPARK_JITTER, FIELD_TOP);
+                draw_layer(back_buffer, barrier_strip, SPARK_X + rand() % SPARK_JITTER, FIELD_TOP);
                 break;
             case EFFECT_BLAST:
                 draw_blast(e);

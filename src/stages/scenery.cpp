@@ -3,6 +3,7 @@
 
 #include "shell/resources.h"
 #include "shell/state.h"
+#include "stages/layer_draw.h"
 
 namespace {
 
@@ -59,11 +60,11 @@ void build_stage_scenery() {
 }
 
 void draw_field() {
-    draw_sprite(back_buffer, backdrop_layer, 0, FIELD_TOP);
-    draw_sprite(back_buffer, shadow_layer, SHADOW_OFFSET, FIELD_TOP + SHADOW_OFFSET);
-    draw_sprite(back_buffer, brick_layer, 0, FIELD_TOP);
+    draw_layer(back_buffer, backdrop_layer, 0, FIELD_TOP);
+    draw_layer(back_buffer, shadow_layer, SHADOW_OFFSET, FIELD_TOP + SHADOW_OFFSET);
+    draw_layer(back_buffer, brick_layer, 0, FIELD_TOP);
     if (stages[current_stage].barrier_hits > 0)
-        draw_sprite(back_buffer, barrier_strip, BARRIER_X, FIELD_TOP);
-    draw_sprite(back_buffer, top_wall, 0, TOP_WALL_Y);
-    draw_sprite(back_buffer, bottom_wall, 0, FIELD_BOTTOM);
+        draw_layer(back_buffer, barrier_strip, BARRIER_X, FIELD_TOP);
+    draw_layer(back_buffer, top_wall, 0, TOP_WALL_Y);
+    draw_layer(back_buffer, bottom_wall, 0, FIELD_BOTTOM);
 }

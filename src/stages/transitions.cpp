@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "display/display.h"
 #include "play/balls.h"
 #include "play/capsules.h"
 #include "shell/game_loop.h"
@@ -45,6 +46,7 @@ void draw_completion_box() {
     rect(screen, BOX_LEFT + 1, BOX_TOP + 1, BOX_RIGHT - 1, BOX_BOTTOM - 1, FRAME_COLOUR);
     for (const BoxLine& line : COMPLETION_LINES)
         textout_centre_ex(screen, font, line.text, TEXT_X, line.y, line.colour, BACKGROUND_COLOUR);
+    show_picture();
 }
 
 }  // namespace

@@ -6,13 +6,14 @@ e2e_fail() {
     exit 1
 }
 
-# Starts Xvfb, 640x480x24 so the window sits at (0, 0). Xvfb picks a free display itself
+# Starts Xvfb, 640x480x24 so the window sits at (0, 0), or the size E2E_SCREEN gives
+# (WIDTHxHEIGHT, set before e2e_setup) for the tests of larger screens. Xvfb picks a free display itself
 # (-displayfd), so tests running side by side never share a server; -noreset keeps it from
 # resetting when the readiness probe disconnects, which could refuse the game's connection.
 e2e_start_xvfb() {
     local display_file="$E2E_WORK/display" i
     : >"$display_file"
-    Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-640x480}x24" -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
     E2E_XVFB_PID=$!
     for i in $(seq 1 100); do
         kill -0 "$E2E_XVFB_PID" 2>/dev/null || e2e_fail "Xvfb did not start"

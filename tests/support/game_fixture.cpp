@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "shell/resources.h"
 #include "shell/startup.h"
@@ -132,6 +134,26 @@ void GameTest::TearDown() {
     free_test_resources(resources);
     resources = nullptr;
     font = allegro_font;
+}
+
+void RealDataTest::SetUp() {
+    GameTest::SetUp();
+    const std::string game_dir = QUELB_GAME_DIR;
+    std::filesystem::copy_file(game_dir + "/qlev.bof", dir.path() + "/qlev.bof");
+    free_test_resources(resources);
+    set_color_conversion(COLORCONV_8_TO_24);
+    resources = load_datafile((game_dir + "/quelbstuff.dat").c_str());
+    set_color_conversion(COLORCONV_NONE);
+    ASSERT_NE(resources, nullptr) << "build the game data first: " << game_dir;
+    set_palette(static_cast<RGB*>(resources[OBJ_PALETTE].dat));
+    build_barrier_strip();
+    font = static_cast<FONT*>(resources[OBJ_FONT].dat);
+}
+
+void RealDataTest::TearDown() {
+    if (resources) unload_datafile(resources);
+    resources = nullptr;
+    GameTest::TearDown();
 }
 
 int pixel(BITMAP* bmp, int x, int y) { return getpixel(bmp, x, y) & 0xFFFFFF; }

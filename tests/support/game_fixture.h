@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/fakes.h"
+#include "support/temp_dir.h"
 
 // Synthetic resources: every bitmap object is filled with its own colour (see object_colour),
 // sheets with one colour per tile, so a test can tell from a pixel what was drawn.
@@ -22,6 +23,16 @@ class GameTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+};
+
+// GameTest on the game's own data: the built resource file in place of the synthetic one
+// (converted as the game loads it, with the palette, font and barrier strip set from it) and
+// the shipped level file in a scratch working folder.
+class RealDataTest : public GameTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    TempWorkDir dir;
 };
 
 // Reads the colour of a pixel as 0xRRGGBB.

@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -30,7 +29,6 @@
 #include "stages/scenery.h"
 #include "support/fakes.h"
 #include "support/game_fixture.h"
-#include "support/temp_dir.h"
 #include "scripted_player.h"
 
 namespace {
@@ -236,31 +234,16 @@ std::string dump_state() {
     return out.str();
 }
 
-class Soak : public GameTest {
+class Soak : public RealDataTest {
 protected:
-    TempWorkDir dir;
-
     void SetUp() override {
-        GameTest::SetUp();
-        // The game's real pictures, sounds and font, and its real stages.
-        const std::string game_dir = QUELB_GAME_DIR;
-        std::filesystem::copy_file(game_dir + "/qlev.bof", dir.path() + "/qlev.bof");
-        free_test_resources(resources);
-        set_color_conversion(COLORCONV_8_TO_24);
-        resources = load_datafile((game_dir + "/quelbstuff.dat").c_str());
-        set_color_conversion(COLORCONV_NONE);
-        ASSERT_NE(resources, nullptr) << "build the game data first: " << game_dir;
-        set_palette(static_cast<RGB*>(resources[OBJ_PALETTE].dat));
-        build_barrier_strip();
-        font = static_cast<FONT*>(resources[OBJ_FONT].dat);
+        RealDataTest::SetUp();
         for (int k = 0; k < KEY_MAX; k++) key[k] = 0;
         mouse_b = 0;
     }
     void TearDown() override {
-        if (resources) unload_datafile(resources);
-        resources = nullptr;
         mouse_b = 0;
-        GameTest::TearDown();
+        RealDataTest::TearDown();
     }
 };
 

@@ -1,0 +1,176 @@
+// Setting the graphics mode for the player's choice with its fallbacks, and showing the
+// picture on it, enlarged when the mode is larger than the picture.
+#include "display/display.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "shell/state.h"
+
+DisplayChoice display_shown{false, 1, false};
+PictureFrame picture_frame{0, 0, SCREEN_W_PX, SCREEN_H_PX};
+BITMAP* real_screen;
+
+namespace {
+
+// Room the desktop keeps for a window's title bar and frame and for a panel.
+constexpr int DESKTOP_ROOM_W = 16;
+constexpr int DESKTOP_ROOM_H = 80;
+constexpr int BORDER_COLOUR = 0x000000;
+
+BITMAP* picture_bitmap;  // the 640 x 480 picture while it is enlarged; kept across modes
+BITMAP* enlarged;        // the enlarged picture, when the real screen cannot be written row by row
+
+bool plain(const PictureFrame& frame) {
+    return frame.left == 0 && frame.top == 0 && frame.width == SCREEN_W_PX &&
+           frame.height == SCREEN_H_PX && screen->w == SCREEN_W_PX && screen->h == SCREEN_H_PX;
+}
+
+PictureFrame centred(int screen_w, int screen_h, int width, int height) {
+    return PictureFrame{(screen_w - width) / 2, (screen_h - height) / 2, width, height};
+}
+
+// The largest picture of the game's shape that fits: whole multiples, or any size when fitted.
+PictureFrame frame_for(int screen_w, int screen_h, bool fitted) {
+    if (fitted) {
+        int height = screen_h;
+        int width = height * SCREEN_W_PX / SCREEN_H_PX;
+        if (width > screen_w) {
+            width = screen_w;
+            height = width * SCREEN_H_PX / SCREEN_W_PX;
+        }
+        return centred(screen_w, screen_h, width, height);
+    }
+    int n = std::min(screen_w / SCREEN_W_PX, screen_h / SCREEN_H_PX);
+    if (n < 1) n = 1;
+    return centred(screen_w, screen_h, SCREEN_W_PX * n, SCREEN_H_PX * n);
+}
+
+bool set_mode(bool full_screen, int width, int height) {
+    const int mode = full_screen ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED;
+    return set_gfx_mode(mode, width, height, 0, 0) == 0;
+}
+
+bool try_display(bool full_screen, int width, int height, const PictureFrame& frame) {
+    close_display();
+    if (!set_mode(full_screen, width, height)) return false;
+    if (adopt_screen(frame)) return true;
+    close_display();
+    return false;
+}
+
+bool try_window(int scale) {
+    const int width = SCREEN_W_PX * scale, height = SCREEN_H_PX * scale;
+    return try_display(false, width, height, PictureFrame{0, 0, width, height});
+}
+
+bool try_full_screen(int width, int height, const PictureFrame& frame) {
+    return try_display(true, width, height, frame);
+}
+
+int whole_scale(const DisplayChoice& choice) {
+    if (choice.scale == SCALE_AUTO) return largest_window_scale();
+    return std::max(1, std::min(choice.scale, MAX_SCALE));
+}
+
+bool open_full_screen(const DisplayChoice& choice) {
+    int desktop_w = 0, desktop_h = 0;
+    if (get_desktop_resolution(&desktop_w, &desktop_h) == 0 && desktop_w >= SCREEN_W_PX &&
+        desktop_h >= SCREEN_H_PX) {
+        const PictureFrame best = frame_for(desktop_w, desktop_h, choice.fitted);
+        if (try_full_screen(desktop_w, desktop_h, best)) return true;
+        // The desktop's own mode refused: smaller modes of whole multiples, which the library
+        // may show centred in a larger one.
+        for (int n = best.height / SCREEN_H_PX; n >= 2; n--) {
+            const int width = SCREEN_W_PX * n, height = SCREEN_H_PX * n;
+            if (try_full_screen(width, height, PictureFrame{0, 0, width, height})) return true;
+        }
+    }
+    return try_full_screen(SCREEN_W_PX, SCREEN_H_PX, PictureFrame{0, 0, SCREEN_W_PX, SCREEN_H_PX});
+}
+
+void restore_real_screen_at_exit() { close_display(); }
+
+}  // namespace
+
+bool open_display(const DisplayChoice& choice) {
+    static bool exit_registered = false;
+    // The library's exit handler destroys `screen`; it must find its own there. Registered
+    // after the library's, so it runs first.
+    if (!exit_registered) exit_registered = std::atexit(restore_real_screen_at_exit) == 0;
+
+    DisplayChoice shown = choice;
+    if (choice.full_screen && open_full_screen(choice)) {
+        shown.fitted = choice.fitted && picture_frame.height % SCREEN_H_PX != 0;
+        display_shown = shown;
+        return true;
+    }
+    shown.full_screen = false;
+    shown.fitted = false;
+    for (int n = choice.full_screen ? 1 : whole_scale(choice); n >= 1; n--) {
+        if (try_window(n)) {
+            shown.scale = n;
+            display_shown = shown;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool adopt_screen(const PictureFrame& frame) {
+    real_screen = screen;
+    picture_frame = frame;
+    if (plain(frame)) return true;
+    if (!picture_bitmap) picture_bitmap = create_bitmap(SCREEN_W_PX, SCREEN_H_PX);
+    if (!picture_bitmap) return false;
+    if (!is_memory_bitmap(real_screen)) {
+        enlarged = create_bitmap(frame.width, frame.height);
+        if (!enlarged) return false;
+    }
+    clear_to_color(real_screen, BORDER_COLOUR);
+    screen = picture_bitmap;
+    return true;
+}
+
+void close_display() {
+    if (!real_screen) return;
+    screen = real_screen;
+    real_screen = nullptr;
+    picture_frame = PictureFrame{0, 0, SCREEN_W_PX, SCREEN_H_PX};
+    if (enlarged) destroy_bitmap(enlarged);
+    enlarged = nullptr;
+}
+
+void show_frame() {
+    blit(back_buffer, screen, 0, 0, 0, 0, SCREEN_W_PX, SCREEN_H_PX);
+    show_picture();
+}
+
+void show_picture() {
+    if (!real_screen || screen == real_screen) return;
+    if (!enlarged) {
+        enlarge_picture(screen, real_screen, picture_frame);
+        return;
+    }
+    enlarge_picture(screen, enlarged, PictureFrame{0, 0, enlarged->w, enlarged->h});
+    blit(enlarged, real_screen, 0, 0, picture_frame.left, picture_frame.top, enlarged->w, enlarged->h);
+}
+
+int picture_mouse_y() {
+    const int y = picture_coordinate(mouse_y - picture_frame.top, picture_frame.height, SCREEN_H_PX);
+    return std::max(0, std::min(y, SCREEN_H_PX - 1));
+}
+
+void fit_mouse_to_picture() {
+    if (!real_screen) return;
+    set_mouse_range(picture_frame.left, picture_frame.top, picture_frame.left + picture_frame.width - 1,
+                    picture_frame.top + picture_frame.height - 1);
+}
+
+int largest_window_scale() {
+    int desktop_w = 0, desktop_h = 0;
+    if (get_desktop_resolution(&desktop_w, &desktop_h) != 0) return 1;
+    const int n = std::min((desktop_w - DESKTOP_ROOM_W) / SCREEN_W_PX,
+                           (desktop_h - DESKTOP_ROOM_H) / SCREEN_H_PX);
+    return std::max(1, std::min(n, MAX_SCALE));
+}

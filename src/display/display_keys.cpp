@@ -1,0 +1,70 @@
+// F11 and the title's + and -: a new graphics mode in the middle of a run, and the choice kept
+// in the settings.
+#include "display/display_keys.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "display/display.h"
+#include "display/window_events.h"
+#include "settings/settings.h"
+
+namespace {
+
+// A key counts once per press: true when it is down now and was up at the last look.
+bool newly_down(bool down, bool& was_down) {
+    const bool pressed = down && !was_down;
+    was_down = down;
+    return pressed;
+}
+
+// The new mode gets what the old one had: palette, title, pointer range, callbacks. If it
+// cannot be set, the old one is set again.
+void reopen_display(const DisplayChoice& choice) {
+    PALETTE palette;
+    get_palette(palette);
+    const DisplayChoice before = display_shown;
+    if (!open_display(choice) && !open_display(before)) {
+        allegro_message("Cannot create window: %s", allegro_error);
+        std::exit(-1);
+    }
+    set_palette(palette);
+    set_window_title(WINDOW_TITLE);
+    fit_mouse_to_picture();
+    install_window_events();
+}
+
+
+void change_window_scale(int step) {
+    if (display_shown.full_screen) return;
+    const int largest = std::max(largest_window_scale(), display_shown.scale);
+    const int scale = std::max(1, std::min(display_shown.scale + step, largest));
+    if (scale == display_shown.scale) return;
+    DisplayChoice choice = display_shown;
+    choice.scale = scale;
+    reopen_display(choice);
+    // Only what the key changed is kept: the other settings may be this run's overrides.
+    saved_settings.scale = run_settings.scale = display_shown.scale;
+    save_settings();
+}
+
+}  // namespace
+
+void check_full_screen_key() {
+    static bool f11_was_down = false;
+    if (!newly_down(key[KEY_F11], f11_was_down)) return;
+    DisplayChoice choice = display_shown;
+    choice.full_screen = !choice.full_screen;
+    choice.scale = run_settings.scale;
+    choice.fitted = run_settings.fitted;
+    reopen_display(choice);
+    saved_settings.full_screen = run_settings.full_screen = display_shown.full_screen;
+    save_settings();
+}
+
+void check_title_display_keys() {
+    static bool plus_was_down = false, minus_was_down = false;
+    check_full_screen_key();
+    if (newly_down(key[KEY_EQUALS] || key[KEY_PLUS_PAD], plus_was_down)) change_window_scale(1);
+    if (newly_down(key[KEY_MINUS] || key[KEY_MINUS_PAD], minus_was_down)) change_window_scale(-1);
+}

@@ -1,0 +1,44 @@
+// The window's close button and focus changes, caught by the library's callbacks on its own
+// thread and handed to the game loop as flags.
+#include "display/window_events.h"
+
+#include <allegro.h>
+
+#include <atomic>
+#include <chrono>
+
+namespace {
+
+std::atomic<bool> close_requested{false};
+std::atomic<bool> focus_lost{false};
+// Until then a switch-out is the game's own mode change moving the focus, not the player.
+std::atomic<std::chrono::steady_clock::rep> quiet_until{0};
+constexpr std::chrono::milliseconds MODE_CHANGE_QUIET{750};
+
+std::chrono::steady_clock::rep now() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
+
+void on_close_button() { close_requested = true; }
+END_OF_FUNCTION(on_close_button)
+
+void on_switch_out() {
+    if (now() >= quiet_until) focus_lost = true;
+}
+END_OF_FUNCTION(on_switch_out)
+
+}  // namespace
+
+void install_window_events() {
+    quiet_until = now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(MODE_CHANGE_QUIET).count();
+    focus_lost = false;
+    set_close_button_callback(on_close_button);
+    // In the background the game keeps its timer and draws its pause label; switching away
+    // is what pauses it.
+    if (set_display_switch_mode(SWITCH_BACKGROUND) != 0) set_display_switch_mode(SWITCH_BACKAMNESIA);
+    set_display_switch_callback(SWITCH_OUT, on_switch_out);
+}
+
+bool take_close_request() { return close_requested.exchange(false); }
+
+bool take_focus_loss() { return focus_lost.exchange(false); }
+
+void forget_focus_loss() { focus_lost = false; }

@@ -1,0 +1,149 @@
+// quelb.cfg: read and written with the library's configuration routines, after a check that
+// the file is a text of settings at all, so a damaged file can be told from a good one.
+#include "settings/settings.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <allegro.h>
+
+#include "shell/user_folders.h"
+
+Settings saved_settings = DEFAULT_SETTINGS;
+Settings run_settings = DEFAULT_SETTINGS;
+
+namespace {
+
+constexpr char SETTINGS_FILE[] = "quelb.cfg";
+constexpr long MAX_FILE_BYTES = 16384;  // far more than any settings file; more is not one
+constexpr int PATH_BYTES = 4096;
+
+// One setting: where it lives in the file and the integers it may hold.
+struct SettingKey {
+    const char* section;
+    const char* name;
+    int lowest;
+    int highest;
+};
+
+constexpr SettingKey SCALE_KEY{"display", "scale", SCALE_AUTO, MAX_SCALE};
+constexpr SettingKey FULL_SCREEN_KEY{"display", "full_screen", 0, 1};
+constexpr SettingKey FITTED_KEY{"display", "fitted", 0, 1};
+constexpr SettingKey VOLUME_KEY{"sound", "volume", 0, MAX_VOLUME};
+
+// A line the library's reader understands: blank, a comment, a [section] or name = value.
+bool settings_line(const char* line, size_t length) {
+    size_t i = 0;
+    while (i < length && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) i++;
+    if (i == length || line[i] == '#') return true;
+    if (line[i] == '[') return std::memchr(line + i, ']', length - i) != nullptr;
+    return std::memchr(line + i, '=', length - i) != nullptr;
+}
+
+// 1: a text of settings lines; 0: no such file; -1: unreadable, too large or not text.
+int check_settings_text(const char* path) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return errno == ENOENT ? 0 : -1;
+    static char text[MAX_FILE_BYTES + 1];
+    const size_t length = std::fread(text, 1, sizeof text, file);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed || length > static_cast<size_t>(MAX_FILE_BYTES)) return -1;
+    if (std::memchr(text, 0, length)) return -1;
+    for (size_t start = 0; start < length;) {
+        const char* end = static_cast<const char*>(std::memchr(text + start, '\n', length - start));
+        const size_t line_end = end ? static_cast<size_t>(end - text) : length;
+        if (!settings_line(text + start, line_end - start)) return -1;
+        start = line_end + 1;
+    }
+    return 1;
+}
+
+// Reads one integer setting of the current configuration. False when it is there but is not
+// a whole number in range; `value` is left as it is when the setting is absent.
+bool read_key(const SettingKey& key, int& value) {
+    const char* text = get_config_string(key.section, key.name, nullptr);
+    if (!text) return true;
+    char* end = nullptr;
+    errno = 0;
+    const long number = std::strtol(text, &end, 10);
+    if (end == text || *end || errno || number < key.lowest || number > key.highest) return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
+bool read_flag(const SettingKey& key, bool& value) {
+    int number = value ? 1 : 0;
+    if (!read_key(key, number)) return false;
+    value = number != 0;
+    return true;
+}
+
+bool settings_path(char* path, size_t size) {
+    return user_config_path(SETTINGS_FILE, path, size);
+}
+
+}  // namespace
+
+SettingsRead read_settings_file(const char* path, Settings& out) {
+    out = DEFAULT_SETTINGS;
+    const int text = check_settings_text(path);
+    if (text == 0) return SETTINGS_MISSING;
+    if (text < 0) return SETTINGS_DAMAGED;
+    Settings read = DEFAULT_SETTINGS;
+    push_config_state();
+    set_config_file(path);
+    const bool good = read_key(SCALE_KEY, read.scale) && read_flag(FULL_SCREEN_KEY, read.full_screen) &&
+                      read_flag(FITTED_KEY, read.fitted) && read_key(VOLUME_KEY, read.volume);
+    pop_config_state();
+    if (!good) return SETTINGS_DAMAGED;
+    out = read;
+    return SETTINGS_READ;
+}
+
+bool write_settings_file(const char* path, const Settings& settings) {
+    char fresh[PATH_BYTES];
+    if (std::snprintf(fresh, sizeof fresh, "%s.new", path) >= static_cast<int>(sizeof fresh)) return false;
+    std::remove(fresh);
+    push_config_state();
+    set_config_file(fresh);
+    set_config_int(SCALE_KEY.section, SCALE_KEY.name, settings.scale);
+    set_config_int(FULL_SCREEN_KEY.section, FULL_SCREEN_KEY.name, settings.full_screen ? 1 : 0);
+    set_config_int(FITTED_KEY.section, FITTED_KEY.name, settings.fitted ? 1 : 0);
+    set_config_int(VOLUME_KEY.section, VOLUME_KEY.name, settings.volume);
+    flush_config_file();
+    pop_config_state();
+    if (std::rename(fresh, path) == 0) return true;
+    std::remove(fresh);
+    return false;
+}
+
+void load_settings() {
+    char path[PATH_BYTES];
+    if (!settings_path(path, sizeof path)) return;
+    if (read_settings_file(path, saved_settings) == SETTINGS_DAMAGED)
+        std::fprintf(stderr, "quelb: %s is damaged or unreadable; using the default settings\n", path);
+    run_settings = saved_settings;
+}
+
+void save_settings() {
+    char path[PATH_BYTES];
+    if (!settings_path(path, sizeof path) || !make_folders_for(path) ||
+        !write_settings_file(path, saved_settings))
+        std::fprintf(stderr, "quelb: cannot save the settings in %s\n", path);
+}
+
+void override_settings(const CommandLine& line) {
+    if (!line.windowed)
+        run_settings.full_screen = true;
+    else if (line.window_asked)
+        run_settings.full_screen = false;
+    if (line.scale != NO_CHOICE) run_settings.scale = line.scale;
+    if (line.volume != NO_CHOICE) run_settings.volume = line.volume;
+}
+
+DisplayChoice chosen_display() {
+    return DisplayChoice{run_settings.full_screen, run_settings.scale, run_settings.fitted};
+}

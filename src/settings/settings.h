@@ -1,0 +1,42 @@
+// The player's settings, kept between runs in quelb.cfg in the player's configuration folder
+// and read and written with the library's configuration routines.
+#pragma once
+
+#include "display/display.h"
+#include "shell/command_line.h"
+
+struct Settings {
+    int scale;         // window scale, 1 to MAX_SCALE, or SCALE_AUTO
+    bool full_screen;  // start in full screen
+    bool fitted;       // full screen fills the screen with a non-whole scale
+    int volume;        // loudness of every sound in percent of its own, 0 to 100
+};
+
+constexpr Settings DEFAULT_SETTINGS{1, false, false, 100};
+constexpr int MAX_VOLUME = 100;
+
+extern Settings saved_settings;  // what the settings file holds, or the defaults
+extern Settings run_settings;    // this run's: the file's, with the command line's overrides
+
+enum SettingsRead {
+    SETTINGS_READ = 0,     // read and valid
+    SETTINGS_MISSING = 1,  // no file yet: the defaults
+    SETTINGS_DAMAGED = 2,  // unreadable or not a settings file: the defaults
+};
+
+// Reads a settings file; every setting it does not give keeps its default.
+SettingsRead read_settings_file(const char* path, Settings& out);
+// Writes a settings file whole, through a new file renamed over the old one.
+bool write_settings_file(const char* path, const Settings& settings);
+
+// Loads saved_settings (and run_settings) from the player's settings file; a damaged one
+// gives the defaults and a one-line warning on stderr.
+void load_settings();
+// Writes saved_settings to the player's settings file; a failure is named on stderr.
+void save_settings();
+
+// The command line's choices override the file's for this run only.
+void override_settings(const CommandLine& line);
+
+// The display the run's settings ask for.
+DisplayChoice chosen_display();

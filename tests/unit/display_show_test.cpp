@@ -1,0 +1,143 @@
+// The show step: the plain blit at scale 1, every screen pixel its picture pixel when
+// enlarged, overlays shown, and the pointer mapped back into the picture.
+#include <gtest/gtest.h>
+
+#include "display/display.h"
+#include "play/paddle.h"
+#include "scores/title.h"
+#include "shell/state.h"
+#include "support/fakes.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+// A picture in which neighbouring pixels all differ, so a pixel taken from the wrong place
+// shows.
+void fill_with_pattern(BITMAP* bmp) {
+    for (int y = 0; y < bmp->h; y++)
+        for (int x = 0; x < bmp->w; x++) putpixel(bmp, x, y, (x * 7919 + y * 104729) & 0xFFFFFF);
+}
+
+// The first screen pixel that does not show its picture pixel, or "" when all do.
+std::string first_wrong_pixel(BITMAP* real, BITMAP* picture, const PictureFrame& frame) {
+    for (int y = 0; y < real->h; y++) {
+        for (int x = 0; x < real->w; x++) {
+            const bool inside = x >= frame.left && x < frame.left + frame.width && y >= frame.top &&
+                                y < frame.top + frame.height;
+            const int expected = inside ? pixel(picture, picture_coordinate(x - frame.left, frame.width, SCREEN_W_PX),
+                                                picture_coordinate(y - frame.top, frame.height, SCREEN_H_PX))
+                                        : 0x000000;
+            if (pixel(real, x, y) != expected)
+                return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        }
+    }
+    return "";
+}
+
+class DisplayTest : public GameTest {
+protected:
+    BITMAP* game_screen = nullptr;  // the fixture's 640 x 480 screen
+    BITMAP* real = nullptr;
+
+    // A real screen of the given size with the picture in `frame` on it.
+    void open_screen(int width, int height, const PictureFrame& frame) {
+        game_screen = screen;
+        real = create_bitmap(width, height);
+        clear_to_color(real, 0x123456);
+        screen = real;
+        ASSERT_TRUE(adopt_screen(frame));
+    }
+    void TearDown() override {
+        close_display();
+        if (real) destroy_bitmap(real);
+        if (game_screen) screen = game_screen;
+        GameTest::TearDown();
+    }
+};
+
+TEST_F(DisplayTest, AtScaleOneTheShowStepIsThePlainBlitOntoTheScreen) {
+    fill_with_pattern(back_buffer);
+    BITMAP* shown = screen;
+    show_frame();
+    EXPECT_EQ(screen, shown);
+    EXPECT_EQ(real_screen, nullptr);
+    for (int y = 0; y < SCREEN_H_PX; y += 7)
+        for (int x = 0; x < SCREEN_W_PX; x += 3) ASSERT_EQ(pixel(screen, x, y), pixel(back_buffer, x, y));
+}
+
+TEST_F(DisplayTest, EnlargedEveryScreenPixelShowsItsPicturePixel) {
+    struct Case {
+        const char* name;
+        int screen_w, screen_h;
+        PictureFrame frame;
+    };
+    const Case cases[] = {
+        {"window at 2", 1280, 960, {0, 0, 1280, 960}},
+        {"window at 3", 1920, 1440, {0, 0, 1920, 1440}},
+        {"window at 5", 3200, 2400, {0, 0, 3200, 2400}},
+        {"full screen 1920 x 1080 at 2, borders", 1920, 1080, {320, 60, 1280, 960}},
+        {"full screen 1920 x 1080 fitted", 1920, 1080, {240, 0, 1440, 1080}},
+        {"full screen 1280 x 1024 at 2", 1280, 1024, {0, 32, 1280, 960}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open_screen(c.screen_w, c.screen_h, c.frame);
+        fill_with_pattern(back_buffer);
+        show_frame();
+        EXPECT_EQ(first_wrong_pixel(real, back_buffer, c.frame), "");
+        close_display();
+        destroy_bitmap(real);
+        real = nullptr;
+        screen = game_screen;
+    }
+}
+
+TEST_F(DisplayTest, AnOverlayDrawnOnTheScreenIsShownEnlarged) {
+    open_screen(1280, 960, {0, 0, 1280, 960});
+    clear_to_color(back_buffer, 0x2040A0);
+    show_frame();
+    // The name entry draws straight on the screen, over the frame just shown.
+    fake::keys = {'Q' | KEY_Q << 8, 13 | KEY_ENTER << 8};
+    tick_counter = 2;
+    int pending_entry = 0;
+    enter_name(pending_entry);
+    EXPECT_EQ(first_wrong_pixel(real, screen, picture_frame), "");
+    int drawn = 0;
+    for (int y = 2 * 200; y < 2 * 232; y++)
+        for (int x = 2 * 270; x < 2 * 360; x++) drawn += pixel(real, x, y) != 0x2040A0;
+    EXPECT_GT(drawn, 0);
+}
+
+TEST_F(DisplayTest, ThePointerIsMappedIntoThePictureThroughScaleAndBorders) {
+    struct Case {
+        PictureFrame frame;
+        int mouse;
+        int picture_y;
+    };
+    const Case cases[] = {
+        {{0, 0, 640, 480}, 0, 0},       {{0, 0, 640, 480}, 479, 479},
+        {{0, 0, 1280, 960}, 401, 200},  {{0, 0, 1280, 960}, 959, 479},
+        {{320, 60, 1280, 960}, 60, 0},  {{320, 60, 1280, 960}, 59, 0},
+        {{320, 60, 1280, 960}, 60 + 2 * 300, 300}, {{320, 60, 1280, 960}, 1079, 479},
+        {{240, 0, 1440, 1080}, 1079, 479}, {{240, 0, 1440, 1080}, 9, 4},
+    };
+    for (const Case& c : cases) {
+        picture_frame = c.frame;
+        mouse_y = c.mouse;
+        EXPECT_EQ(picture_mouse_y(), c.picture_y) << "mouse " << c.mouse << " over a frame "
+                                                 << c.frame.height << " high at " << c.frame.top;
+    }
+    picture_frame = PictureFrame{0, 0, SCREEN_W_PX, SCREEN_H_PX};
+    mouse_y = 0;
+}
+
+TEST_F(DisplayTest, ThePaddleFollowsThePointerOverTheEnlargedPicture) {
+    open_screen(1920, 1080, {320, 60, 1280, 960});
+    paddle_height = 32;
+    mouse_y = 60 + 2 * 200;
+    update_paddle();
+    EXPECT_EQ(paddle_y, 200);
+    mouse_y = 0;
+}
+
+}  // namespace
