@@ -50,6 +50,11 @@ PY
 }
 
 
+# help_page_shown SHOT / title_shown SHOT: the help page's red heading at the top, the title's
+# picture in the middle.
+help_page_shown() { [ "$(e2e_count_colour "$1" 240 8 160 8 ff0000)" -gt 40 ]; }
+title_shown() { [ "$(e2e_count_colour "$1" 240 8 160 8 ff0000)" -lt 5 ]; }
+
 keep() {  # keep SHOT NAME: copies a shot into the output folder
     cp "$E2E_WORK/shots/$1.png" "$out/$2.png"
     echo "wrote $out/$2.png"
@@ -63,6 +68,12 @@ xdotool mousemove 320 300
 sleep 0.3
 e2e_shot title
 keep title title
+# The help page behind F1, then any key back to the title.
+e2e_key F1
+e2e_shot_until help 10 help_page_shown
+keep help help
+e2e_key space
+e2e_shot_until title_again 10 title_shown
 e2e_click
 sleep 0.5
 e2e_pointer_to 200

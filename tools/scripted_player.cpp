@@ -4,12 +4,14 @@
 
 #include <algorithm>
 
+#include "play/play_constants.h"
+
 namespace quelb_tools {
 
 namespace {
 
 constexpr double PADDLE_LINE = 16.0;  // where the paddle meets a ball
-constexpr int BALL_SIZE = 16;
+constexpr int BALL_SIZE = 2 * BALL_HALF;
 constexpr int MOST_MISJUDGED = 24;    // pixels beyond the paddle's reach a miss lies
 constexpr int LONGEST_PRESS = 40;     // frames
 constexpr double NEW_REACH_CHANCE = 0.002;

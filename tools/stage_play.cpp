@@ -12,7 +12,8 @@
 
 #include "play/balls.h"
 #include "play/capsules.h"
-#include "play/paddle.h"
+#include "play/play_constants.h"
+#include "shell/game_loop.h"
 #include "shell/resources.h"
 #include "shell/startup.h"
 #include "shell/state.h"
@@ -89,7 +90,7 @@ StageRun play_stage(const int8_t* grid, int index, unsigned long seed, const Fli
     std::memcpy(stages[PLAY_SLOT].grid, grid, GRID_CELLS);
     stages[PLAY_SLOT].barrier_hits =
         static_cast<int16_t>(BARRIER_FIRST_HITS + index / STAGES_PER_BARRIER_STEP);
-    paddle_height = 32;
+    paddle_height = NORMAL_PADDLE_HEIGHT;
     paddle_mode = PADDLE_NORMAL;
     banner_timer = double_timer = 0;
     laser_x = laser_y = 0;
@@ -109,10 +110,7 @@ StageRun play_stage(const int8_t* grid, int index, unsigned long seed, const Fli
         mouse_b = hand.button;
         feed(hand.flick_x);
         const BallSpeeds before = ball_speeds();
-        update_paddle();
-        update_capsules();
-        update_balls();
-        update_effects();
+        update_frame();  // the field itself is never drawn: nobody looks
         returned = paddle_returned_since(before);
 
         if (current_stage > PLAY_SLOT) {

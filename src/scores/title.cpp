@@ -6,6 +6,7 @@
 #include "display/display.h"
 #include "display/display_keys.h"
 #include "display/window_events.h"
+#include "help/help_page.h"
 #include "play/play_constants.h"
 #include "replay/top_ten_replays.h"
 #include "scores/score_table.h"
@@ -70,6 +71,7 @@ bool title_screen() {
         if (pending_entry >= 0) enter_name(pending_entry);
         watch_top_ten_replay_on_key();
         clear_to_color(back_buffer, BACKGROUND_COLOUR);
+        if (key[KEY_F1]) show_help_page();
         if (quit_prompt()) return false;
     }
     while (mouse_b & MOUSE_BUTTON_1) {

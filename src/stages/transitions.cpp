@@ -86,9 +86,9 @@ void complete_game() {
     // Only a key pressed after the box appeared dismisses it.
     clear_keybuf();
     input_readkey();
-    discard_waiting_ticks();
 
     set_up_run(RUN_AFTER_COMPLETION);
     if (lives < MOST_LIVES) lives++;
     score += COMPLETION_BONUS;
+    discard_waiting_ticks();  // the wait for the key and the reload are not play time
 }

@@ -1,9 +1,10 @@
-// The title screen, the name entry and the top-ten table.
+// The title screen, the name entry, the top-ten table and the help page behind F1.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
+#include "help/help_page.h"
 #include "scores/title.h"
 #include "scores_support.h"
 #include "shell/resources.h"
@@ -336,6 +337,103 @@ TEST_F(Title, EscapeThenAnotherKeyGoesOnEscapeTwiceQuits) {
     EXPECT_EQ(rests, 8);
     EXPECT_EQ(pixel(screen, 205, 220), 0x000000) << "the prompt box is still shown";
     EXPECT_EQ(pixel(screen, 206, 221), WHITE);
+}
+
+// ---- the help page behind F1
+
+using HelpPage = Screens;
+
+int pixels_of(BITMAP* bmp, int colour) {
+    int n = 0;
+    for (int y = 0; y < bmp->h; y++)
+        for (int x = 0; x < bmp->w; x++) n += pixel(bmp, x, y) == colour;
+    return n;
+}
+
+TEST_F(HelpPage, ShowsEveryCapsuleTheBrickKindsAndTheBarrier) {
+    fake::on_rest = [] {
+        fake::keys.push_back(press('a'));
+        tick_counter++;
+    };
+    show_help_page();
+    const int whole_picture = 16 * 32;
+    for (int kind = 0; kind < CAPSULE_KINDS; kind++)
+        EXPECT_EQ(pixels_of(screen, object_colour(OBJ_CAPSULE_FIRST + 2 * kind)), whole_picture) << kind;
+    for (int type : {1, 2, 3, 4, 5, 6, 7, BRICK_SOLID, BRICK_ARMOURED, 13, 14, 15})
+        EXPECT_EQ(pixels_of(screen, brick_image_colour(type - 1)), whole_picture) << type;
+    EXPECT_EQ(pixels_of(screen, object_colour(OBJ_BARRIER_SEGMENT)), whole_picture);
+    const char* title = "HOW TO PLAY QUELB";
+    EXPECT_EQ(text_at(screen, 320 - text_length(font, title) / 2, 8, title, RED, -1), "");
+    EXPECT_EQ(pixel(back_buffer, 320, 12), BACKGROUND_COLOUR) << "the back buffer is left clear";
+}
+
+TEST_F(HelpPage, AnyKeyOrClickReturnsAndNeitherIsLeftOver) {
+    for (bool by_click : {false, true}) {
+        fake::reset();
+        tick_counter = 0;
+        int rests = 0;
+        fake::on_rest = [&] {
+            if (++rests == 3) {
+                if (by_click) {
+                    mouse_b = 1;
+                    later.after(HOLD_MS, [] {
+                        tick_counter += 20;  // the hand on the button is no play time
+                        mouse_b = 0;
+                    });
+                } else {
+                    fake::keys.push_back(press('a'));
+                }
+            }
+            tick_counter++;
+        };
+        show_help_page();
+        later.join();
+        const char* what = by_click ? "click" : "key";
+        EXPECT_EQ(rests, 3) << what;
+        EXPECT_EQ(mouse_b, 0) << what << ": returns once the button is up, so the title does not start";
+        EXPECT_TRUE(fake::keys.empty()) << what;
+        EXPECT_LE(tick_counter.load(), 1) << what;
+    }
+}
+
+TEST_F(HelpPage, F1HeldDoesNotCloseThePageItOpened) {
+    const int f1 = KEY_F1 << 8;
+    key[KEY_F1] = 1;
+    fake::keys = {f1};  // F1 itself, and its repeats while held
+    later.after(HOLD_MS, [f1] {
+        fake::keys.push_back(f1);
+        key[KEY_F1] = 0;
+    });
+    int rests = 0;
+    fake::on_rest = [&] {
+        if (++rests == 2) fake::keys.push_back(press('a'));
+        tick_counter++;
+    };
+    show_help_page();
+    EXPECT_EQ(rests, 2);
+}
+
+TEST_F(HelpPage, F1OnTheTitleOpensItAndTheTitleGoesOnAfter) {
+    fill_table();
+    score_table[9].score = 1;  // a score of 0 does not enter
+    score = 0;
+    int rests = 0;
+    // F1 goes down during the second pass's rest; the page spins until it is up again.
+    fake::on_rest = [&] {
+        rests++;
+        if (rests == 2) {
+            key[KEY_F1] = 1;
+            later.after(HOLD_MS, [] { key[KEY_F1] = 0; });
+        }
+        if (rests == 4) fake::keys.push_back(press('a'));  // closes the page
+        if (rests == 6) click();                          // a click on the title starts a game
+        tick_counter++;
+    };
+    EXPECT_TRUE(title_screen());
+    EXPECT_EQ(rests, 6);
+    const char* words = "Click to start";
+    EXPECT_EQ(text_at(screen, 320 - text_length(font, words) / 2, 400, words, WHITE, 1), "")
+        << "the title is shown again after the page";
 }
 
 }  // namespace

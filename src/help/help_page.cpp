@@ -1,0 +1,177 @@
+// The help page: the controls, every capsule's picture and what it does, the brick kinds and
+// the barrier, in the game's own font and pictures.
+#include "help/help_page.h"
+
+#include <algorithm>
+
+#include "display/display.h"
+#include "play/play_constants.h"
+#include "shell/game_loop.h"
+#include "shell/resources.h"
+#include "shell/state.h"
+
+namespace {
+
+constexpr int GLYPHS_ONLY = -1;
+
+constexpr int HEADING_COLOUR = 0xFF0000;
+constexpr int TEXT_COLOUR = 0xFFFFFF;
+constexpr int KEY_COLOUR = 0xFFE000;
+constexpr int HINT_COLOUR = 0xC8C8C8;
+constexpr int LINE = 10;  // pixels from one line of text to the next
+
+constexpr int MARGIN_X = 24;
+constexpr int KEY_TEXT_X = 176;  // where the controls' explanations begin
+
+constexpr int CELL = 16;      // capsules and bricks are 16 pixels wide and 32 high
+constexpr int PICTURE_H = 32;
+constexpr int CAPSULE_TEXT_DX = 24;
+constexpr int CAPSULE_COLUMN_W = 304;
+
+struct Control {
+    const char* keys;
+    const char* what;
+};
+
+constexpr Control CONTROLS[] = {
+    {"Mouse up and down", "moves the paddle"},
+    {"Left button", "launches the ball; fires the laser"},
+    {"Flick mouse right", "charges the push meter: faster returns"},
+    {"P", "pauses; P again goes on"},
+    {"Esc", "asks whether to quit"},
+};
+
+// In the order of the capsule kinds.
+constexpr const char* CAPSULE_TEXTS[CAPSULE_KINDS][2] = {
+    {"BROAD", "a paddle twice as high"},
+    {"GLUE", "the paddle holds the ball; click"},
+    {"LASER", "click to shoot at the bricks"},
+    {"EXTRA BALL", "one more ball in play"},
+    {"TRIPLE BALL", "three more balls in play"},
+    {"BOMB", "blows up the bricks around it"},
+    {"DOUBLE SCORE", "bricks score double a while"},
+};
+
+struct BrickKind {
+    int first_type, last_type;  // the brick types drawn side by side
+    const char* what;
+};
+
+constexpr int FIRST_SPECIAL_TYPE = 13;
+constexpr int LAST_SPECIAL_TYPE = 15;
+
+constexpr BrickKind BRICK_KINDS[] = {
+    {1, 7, "break with one hit"},
+    {FIRST_SPECIAL_TYPE, LAST_SPECIAL_TYPE, "special: top points"},
+    {BRICK_ARMOURED, BRICK_ARMOURED, "armoured: turns red"},
+    {BRICK_SOLID, BRICK_SOLID, "solid: never breaks"},
+};
+constexpr int BRICK_ROWS = 2;
+constexpr int BRICK_KIND_COUNT = sizeof BRICK_KINDS / sizeof BRICK_KINDS[0];
+
+const char* const BARRIER_LINES[] = {
+    "The barrier closes the field on the right. Every hit",
+    "wears it down, and it falls at once when the last brick",
+    "that can break is broken. Send a ball out on the right",
+    "to reach the next stage. Losing your last ball sends you",
+    "back a stage; on the first stage it costs a life.",
+};
+
+void heading(const char* text, int y) {
+    textout_ex(back_buffer, font, text, MARGIN_X, y, HEADING_COLOUR, GLYPHS_ONLY);
+}
+
+void text(const char* words, int x, int y, int colour = TEXT_COLOUR) {
+    textout_ex(back_buffer, font, words, x, y, colour, GLYPHS_ONLY);
+}
+
+int draw_controls(int y) {
+    heading("CONTROLS", y);
+    y += LINE + 4;
+    for (const Control& control : CONTROLS) {
+        text(control.keys, MARGIN_X, y, KEY_COLOUR);
+        text(control.what, KEY_TEXT_X, y);
+        y += LINE;
+    }
+    return y;
+}
+
+int draw_capsules(int y) {
+    heading("CAPSULES: hit one with the ball to take it", y);
+    y += LINE + 4;
+    const int rows = (CAPSULE_KINDS + 1) / 2;
+    for (int kind = 0; kind < CAPSULE_KINDS; kind++) {
+        const int x = MARGIN_X + (kind / rows) * CAPSULE_COLUMN_W;
+        const int top = y + (kind % rows) * (PICTURE_H + 2);
+        draw_sprite(back_buffer, res_bitmap(OBJ_CAPSULE_FIRST + 2 * kind), x, top);
+        text(CAPSULE_TEXTS[kind][0], x + CAPSULE_TEXT_DX, top + 6, KEY_COLOUR);
+        text(CAPSULE_TEXTS[kind][1], x + CAPSULE_TEXT_DX, top + 18);
+    }
+    return y + rows * (PICTURE_H + 2);
+}
+
+void draw_brick(int type, int x, int y) {
+    blit(res_bitmap(OBJ_BRICK_SHEET), back_buffer, CELL * (type - 1), 0, x, y, CELL, PICTURE_H);
+}
+
+// The texts of a column of brick kinds start after that column's widest row of pictures.
+int brick_text_dx(int column) {
+    int widest = 0;
+    for (int n = column * BRICK_ROWS; n < (column + 1) * BRICK_ROWS && n < BRICK_KIND_COUNT; n++)
+        widest = std::max(widest, BRICK_KINDS[n].last_type - BRICK_KINDS[n].first_type + 1);
+    return CELL * widest + 8;
+}
+
+int draw_bricks(int y) {
+    heading("BRICKS", y);
+    y += LINE + 4;
+    for (int n = 0; n < BRICK_KIND_COUNT; n++) {
+        const BrickKind& kind = BRICK_KINDS[n];
+        const int x = MARGIN_X + (n / BRICK_ROWS) * CAPSULE_COLUMN_W;
+        const int top = y + (n % BRICK_ROWS) * (PICTURE_H + 2);
+        for (int type = kind.first_type; type <= kind.last_type; type++)
+            draw_brick(type, x + CELL * (type - kind.first_type), top);
+        text(kind.what, x + brick_text_dx(n / BRICK_ROWS), top + 12);
+    }
+    return y + BRICK_ROWS * (PICTURE_H + 2);
+}
+
+int draw_barrier(int y) {
+    heading("THE BARRIER", y);
+    y += LINE + 4;
+    draw_sprite(back_buffer, res_bitmap(OBJ_BARRIER_SEGMENT), MARGIN_X, y);
+    for (const char* line : BARRIER_LINES) {
+        text(line, MARGIN_X + 2 * CELL, y);
+        y += LINE;
+    }
+    return y;
+}
+
+void draw_help_page() {
+    clear_to_color(back_buffer, BACKGROUND_COLOUR);
+    textout_centre_ex(back_buffer, font, "HOW TO PLAY QUELB", SCREEN_W_PX / 2, 8, HEADING_COLOUR, GLYPHS_ONLY);
+    int y = draw_controls(26);
+    y = draw_capsules(y + 6);
+    y = draw_bricks(y + 6);
+    draw_barrier(y + 6);
+    textout_centre_ex(back_buffer, font, "Press any key or click to return", SCREEN_W_PX / 2,
+                      SCREEN_H_PX - 14, HINT_COLOUR, GLYPHS_ONLY);
+}
+
+}  // namespace
+
+void show_help_page() {
+    // F1 itself must neither close the page at once nor repeat into it.
+    while (key[KEY_F1]) {
+    }
+    clear_keybuf();
+    draw_help_page();
+    show_frame();
+    clear_to_color(back_buffer, BACKGROUND_COLOUR);
+    while (!keypressed() && !(mouse_b & MOUSE_BUTTON_1)) wait_for_tick();
+    clear_keybuf();
+    // A click that closes the page must not also start a game on the title.
+    while (mouse_b & MOUSE_BUTTON_1) {
+    }
+    discard_waiting_ticks();
+}
