@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang-14 into build-fuzz and runs each for a budget.
+# Builds the fuzz targets (the fuzz preset: clang-14, into build-fuzz) and runs each for a budget.
 # Usage: scripts/fuzz.sh [SECONDS|-runs=N] [TARGET...]   (default: 60 seconds each, all four)
 # Inputs that crash are kept in build-fuzz/findings/; the grown corpora in build-fuzz/corpus/.
 set -euo pipefail
@@ -14,8 +14,8 @@ case "$budget" in
     *) limit=(-max_total_time="$budget") ;;
 esac
 
-cmake -S "$root/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
-cmake --build "$build" -j2 -- --no-print-directory >/dev/null
+(cd "$root" && cmake --preset fuzz -B "$build" >/dev/null)
+cmake --build "$build" -j2 --target fuzz_resources fuzz_levels fuzz_scores >/dev/null
 
 # Seeds from the files the project makes (the main build's data files when it has them).
 "$root/fuzz/make_corpus.sh" "$build/seeds" "$root/build/game"

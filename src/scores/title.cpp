@@ -60,12 +60,7 @@ bool title_screen() {
     keep_top_ten_replay(pending_entry);
     while (!(mouse_b & MOUSE_BUTTON_1)) {
         wait_for_tick();
-        clear_to_color(back_buffer, BACKGROUND_COLOUR);
-        textprintf_centre_ex(back_buffer, font, CLICK_X, CLICK_Y, CLICK_COLOUR, OPAQUE,
-                             "Click to start");
-        draw_top_ten(TABLE_X, TABLE_Y);
-        draw_layer(back_buffer, res_bitmap(OBJ_TITLE), TITLE_X, TITLE_Y);
-        textout_ex(back_buffer, font, "1.17", VERSION_X, VERSION_Y, VERSION_COLOUR, GLYPHS_ONLY);
+        draw_title_frame();
         check_title_display_keys();
         show_frame();
         if (pending_entry >= 0) enter_name(pending_entry);
@@ -78,6 +73,14 @@ bool title_screen() {
     }
     forget_focus_loss();  // the game starts in the window the player came back to
     return true;
+}
+
+void draw_title_frame() {
+    clear_to_color(back_buffer, BACKGROUND_COLOUR);
+    textprintf_centre_ex(back_buffer, font, CLICK_X, CLICK_Y, CLICK_COLOUR, OPAQUE, "Click to start");
+    draw_top_ten(TABLE_X, TABLE_Y);
+    draw_layer(back_buffer, res_bitmap(OBJ_TITLE), TITLE_X, TITLE_Y);
+    textout_ex(back_buffer, font, "1.17", VERSION_X, VERSION_Y, VERSION_COLOUR, GLYPHS_ONLY);
 }
 
 void enter_name(int& pending_entry) {

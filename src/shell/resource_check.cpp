@@ -6,27 +6,17 @@
 #include "shell/datafile_walk.h"
 #include "shell/resources.h"
 
+static_assert(KIND_BITMAP == uint32_t{DAT_BITMAP} && KIND_SAMPLE == uint32_t{DAT_SAMPLE} &&
+                  KIND_PALETTE == uint32_t{DAT_PALETTE} && KIND_FONT == uint32_t{DAT_FONT},
+              "the catalogue's kinds are the library's");
+
 int required_kind(int index) {
-    switch (index) {
-        case 2: case 27: case 28: case 29: case 30: case 41:
-            return 0;
-        case OBJ_PALETTE:
-            return DAT_PALETTE;
-        case OBJ_FONT:
-            return DAT_FONT;
-        default:
-            if (index >= OBJ_SND_PADDLE && index <= OBJ_SND_BARRIER_HIT) return DAT_SAMPLE;
-            if (index >= 0 && index < RESOURCE_COUNT) return DAT_BITMAP;
-            return 0;
-    }
+    if (index < 0 || index >= RESOURCE_COUNT) return 0;
+    const CatalogueEntry& entry = RESOURCE_CATALOGUE[index];
+    return entry.use == USE_SPARE ? 0 : static_cast<int>(entry.kind);
 }
 
 constexpr int SPRITE_DEPTH = 32;  // the depth of every play bitmap and of the screen
-
-// Sheets are only copied with blit, which converts any depth.
-static bool is_sheet(int index) {
-    return index >= OBJ_BACKDROP_TILES && index <= OBJ_BARRIER_SEGMENT;
-}
 
 static const char* kind_word(int kind) {
     switch (kind) {
@@ -64,7 +54,8 @@ bool check_resources(const DATAFILE* file, char* message, size_t message_size) {
         }
         // draw_sprite reads a sprite of another depth than the 32-bit target as if it were
         // 32-bit, past the end of its rows; only 8-bit sprites have a conversion of their own.
-        if (kind == DAT_BITMAP && !is_sheet(i)) {
+        // Sheets are only copied with blit, which converts any depth.
+        if (kind == DAT_BITMAP && RESOURCE_CATALOGUE[i].use != USE_SHEET) {
             int depth = bitmap_color_depth(static_cast<BITMAP*>(file[i].dat));
             if (depth != 8 && depth != SPRITE_DEPTH) {
                 std::snprintf(message, message_size,

@@ -18,12 +18,17 @@
 namespace {
 
 constexpr int TICKS_PER_SECOND = 120;
-constexpr int BARRIER_SEGMENT_H = 32;
+constexpr int BARRIER_SEGMENT_H = RESOURCE_CATALOGUE[OBJ_BARRIER_SEGMENT].h;
 constexpr char RESOURCE_FILE[] = "quelbstuff.dat";
 
 void fail_resources(const char* message) {
     allegro_message("%s\n", message);
     std::exit(1);
+}
+
+bool play_bitmaps_ready() {
+    return back_buffer && brick_layer && backdrop_layer && shadow_layer && barrier_strip &&
+           top_wall && bottom_wall;
 }
 
 }  // namespace
@@ -37,11 +42,6 @@ void create_play_bitmaps() {
     barrier_strip = create_bitmap(CELL_W, FIELD_H);
     top_wall = create_bitmap(FIELD_W, CELL_H);
     bottom_wall = create_bitmap(FIELD_W, CELL_H);
-}
-
-bool play_bitmaps_ready() {
-    return back_buffer && brick_layer && backdrop_layer && shadow_layer && barrier_strip &&
-           top_wall && bottom_wall;
 }
 
 void build_barrier_strip() {

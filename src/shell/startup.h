@@ -25,7 +25,6 @@ void choose_text_format();
 
 // The pieces of start-up that need no devices, shared with the headless tests.
 void create_play_bitmaps();
-bool play_bitmaps_ready();
 void build_barrier_strip();
 void fill_points_table();
 void destroy_play_bitmaps();
