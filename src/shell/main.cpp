@@ -1,9 +1,13 @@
-// The program's entry: start up, alternate title screen and games (or edit stages), shut down.
+// The program's entry: start up, alternate title screen and recorded games (or edit stages),
+// shut down; or watch or verify recorded games.
 #include <allegro.h>
 
 #include <cstdio>
 
 #include "editor/editor.h"
+#include "replay/recorder.h"
+#include "replay/verify.h"
+#include "replay/watch.h"
 #include "scores/title.h"
 #include "shell/command_line.h"
 #include "shell/game_loop.h"
@@ -23,12 +27,15 @@ bool open_named_sets(const CommandLine& line) {
 int main(int argc, char** argv) {
     CommandLine line = read_command_line(argc, argv);
     if (answer_command_line(line)) return 0;
+    if (line.mode == RUN_VERIFY) return verify_replays(line.verify_files, line.verify_count);
+    if (line.mode == RUN_REPLAY) return watch_replay_file(line.replay_file, line);
     if (!open_named_sets(line)) return 1;
     start_up(line);
     if (line.edit) run_editor();
     while (!line.edit && title_screen()) {
-        start_new_game();
+        start_recorded_game();
         play_game();
+        finish_recording();
     }
     shut_down();
     return 0;
