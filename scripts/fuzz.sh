@@ -15,7 +15,7 @@ case "$budget" in
 esac
 
 (cd "$root" && cmake --preset fuzz -B "$build" >/dev/null)
-cmake --build "$build" -j2 --target fuzz_resources fuzz_levels fuzz_scores >/dev/null
+cmake --build "$build" -j2 --target "${targets[@]}" >/dev/null
 
 # Seeds from the files the project makes (the main build's data files when it has them).
 "$root/fuzz/make_corpus.sh" "$build/seeds" "$root/build/game"
