@@ -149,7 +149,9 @@ bool decode_frames(Reader in, uint32_t expected, std::vector<FrameInput>& frames
     return frames.size() == expected;
 }
 
+// An empty file may come as a null pointer, which memcmp must never be given.
 bool begins_as_magic(const unsigned char* bytes, size_t size) {
+    if (size == 0) return true;
     return std::memcmp(bytes, MAGIC, size < sizeof MAGIC ? size : sizeof MAGIC) == 0;
 }
 

@@ -25,7 +25,9 @@ TEST(ReplayOptions, ReplayTakesTheNextArgument) {
 }
 
 TEST(ReplayOptions, VerifyTakesEveryArgumentAfterIt) {
-    CommandLine line = read({"quelb", "--verify", "a.qrp", "--help", "c.qrp"});
+    // The file names point into the arguments, which must outlive the command line record.
+    std::vector<const char*> args = {"quelb", "--verify", "a.qrp", "--help", "c.qrp"};
+    CommandLine line = read_command_line(static_cast<int>(args.size()), args.data());
     EXPECT_EQ(line.mode, RUN_VERIFY);
     ASSERT_EQ(line.verify_count, 3);
     EXPECT_STREQ(line.verify_files[0], "a.qrp");
