@@ -5,15 +5,27 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "scores/whole_file_save.h"
 #include "shell/regular_file.h"
 #include "shell/state.h"
+#include "stages/chosen_set.h"
 
 namespace {
 
-constexpr char SCORE_FILE[] = "qscores.zob";
+constexpr char GAME_SCORE_FILE[] = "qscores.zob";
+
+char score_file[SET_PATH_BYTES];
+
+// A chosen stage set keeps its own top ten beside it.
+void name_score_file() {
+    if (chosen_set_path[0])
+        set_score_path(chosen_set_path, score_file, sizeof score_file);
+    else
+        std::snprintf(score_file, sizeof score_file, "%s", GAME_SCORE_FILE);
+}
 
 // On disk every entry is a little-endian 32-bit score followed by its 16 name bytes.
 constexpr int SCORE_BYTES = 4;
@@ -58,17 +70,19 @@ void decode_table(const unsigned char* bytes, size_t count) {
 // A save never leaves the table half written; one that fails leaves the old file as it was.
 // Nothing is reported.
 void write_score_file() {
+    name_score_file();
     unsigned char bytes[FILE_BYTES];
     encode_table(bytes);
-    save_file_whole(SCORE_FILE, bytes, FILE_BYTES);
+    save_file_whole(score_file, bytes, FILE_BYTES);
 }
 
 }  // namespace
 
 void load_score_table() {
+    name_score_file();
     // Opened for writing too: a file the player cannot write shows the defaults. A FIFO or a
     // device at the name counts as no file, which would otherwise hang the read.
-    int fd = open_regular_file(SCORE_FILE, O_RDWR);
+    int fd = open_regular_file(score_file, O_RDWR);
     if (fd < 0) {
         fill_default_table();
         write_score_file();

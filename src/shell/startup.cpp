@@ -3,6 +3,7 @@
 
 #include <signal.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -117,23 +118,46 @@ void start_up(const CommandLine& line) {
     fit_mouse_to_picture();
     install_window_events();
 
-    // load_datafile itself can crash on a damaged file, so its structure is walked first.
     char message[256];
-    resources = load_resource_file(RESOURCE_FILE, message, sizeof message);
-    if (!resources) fail_resources(message);
-    if (!check_resources(resources, message, sizeof message)) fail_resources(message);
-
-    set_palette(static_cast<RGB*>(resources[OBJ_PALETTE].dat));
-
-    create_play_bitmaps();
-    if (!play_bitmaps_ready()) {
+    if (!load_resources(message, sizeof message)) fail_resources(message);
+    if (!set_up_play_bitmaps()) {
         allegro_message("Not enough memory for the play bitmaps.\n");
         std::exit(1);
     }
+    load_score_table();
+}
+
+bool load_resources(char* message, size_t size) {
+    resources = load_resource_file(RESOURCE_FILE, message, size);
+    if (!resources) return false;
+    return check_resources(resources, message, size);
+}
+
+bool set_up_play_bitmaps() {
+    set_palette(static_cast<RGB*>(resources[OBJ_PALETTE].dat));
+    create_play_bitmaps();
+    if (!play_bitmaps_ready()) return false;
     build_barrier_strip();
     font = static_cast<FONT*>(resources[OBJ_FONT].dat);
     fill_points_table();
-    load_score_table();
+    return true;
+}
+
+bool start_up_headless(char* message, size_t size) {
+    choose_text_format();
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
+        std::snprintf(message, size, "Cannot start Allegro: %s", allegro_error);
+        return false;
+    }
+    set_color_depth(32);
+    set_color_conversion(COLORCONV_8_TO_24);
+    if (!load_resources(message, size)) return false;
+    screen = create_bitmap(SCREEN_W_PX, SCREEN_H_PX);
+    if (!screen || !set_up_play_bitmaps()) {
+        std::snprintf(message, size, "Not enough memory for the play bitmaps.");
+        return false;
+    }
+    return true;
 }
 
 void shut_down() {

@@ -1,10 +1,22 @@
 // Bringing the program up and taking it down.
 #pragma once
 
+#include <cstddef>
+
 #include "shell/command_line.h"
 
 void start_up(const CommandLine& line);
 void shut_down();
+
+// Start-up without a display or devices, for playing recorded games back: the resource file,
+// the play bitmaps and a memory bitmap for the screen; no timer, sound, keyboard or mouse.
+// False, with the reason in `message`, when that fails.
+bool start_up_headless(char* message, size_t size);
+
+// The resource file read and checked; false with the reason in `message`.
+bool load_resources(char* message, size_t size);
+// The palette, the play bitmaps, the barrier strip, the font and the points table.
+bool set_up_play_bitmaps();
 
 // Every text is 8-bit ASCII. Names in the score file are raw bytes: read as UTF-8, a stray
 // lead byte sends the library's text formatting past the name and the title screen hangs.

@@ -19,6 +19,8 @@ StageSet loaded_set;
 
 }  // namespace
 
+const StageSet* levels_in_memory;
+
 void pack_levels(const StageSet& set, unsigned char bytes[LEVEL_FILE_BYTES]) {
     for (int s = 0; s < STAGE_COUNT; s++)
         for (int p = 0; p < GRID_COLS / 2; p++)
@@ -41,17 +43,21 @@ void unpack_levels(const unsigned char bytes[LEVEL_FILE_BYTES], StageSet& set) {
 }
 
 void load_levels() {
-    // Cells for which no byte arrives (missing or short file) stay empty.
-    unsigned char buffer[LEVEL_FILE_BYTES] = {};
-    int fd = open_regular_file("qlev.bof", O_RDONLY);
-    if (fd >= 0) {
-        size_t got = 0;
-        ssize_t n;
-        while (got < sizeof buffer && (n = read(fd, buffer + got, sizeof buffer - got)) > 0)
-            got += static_cast<size_t>(n);
-        close(fd);
+    const StageSet* source = levels_in_memory;
+    if (!source) {
+        // Cells for which no byte arrives (missing or short file) stay empty.
+        unsigned char buffer[LEVEL_FILE_BYTES] = {};
+        int fd = open_regular_file("qlev.bof", O_RDONLY);
+        if (fd >= 0) {
+            size_t got = 0;
+            ssize_t n;
+            while (got < sizeof buffer && (n = read(fd, buffer + got, sizeof buffer - got)) > 0)
+                got += static_cast<size_t>(n);
+            close(fd);
+        }
+        unpack_levels(buffer, loaded_set);
+        source = &loaded_set;
     }
-    unpack_levels(buffer, loaded_set);
     for (int s = 0; s < STAGE_COUNT; s++)
-        for (int i = 0; i < GRID_CELLS; i++) stages[s].grid[i] = loaded_set.stages[s].grid[i];
+        for (int i = 0; i < GRID_CELLS; i++) stages[s].grid[i] = source->stages[s].grid[i];
 }

@@ -78,7 +78,7 @@ e2e_start_game() {
 e2e_wait_window() {
     local i
     for i in $(seq 1 100); do
-        E2E_WINDOW="$(xdotool search --name '^Quelb$' 2>/dev/null | head -1 || true)"
+        E2E_WINDOW="$(xdotool search --name '^Quelb$' 2>/dev/null | sed -n 1p || true)"
         [ -n "$E2E_WINDOW" ] && return 0
         if ! kill -0 "$E2E_GAME_PID" 2>/dev/null; then
             local code=0

@@ -31,7 +31,7 @@ flip() {  # flip OFFSET MASK: one byte of the unpacked copy, into the game folde
 }
 flip 8 $((0x80))
 refused "object count flipped"
-bitmap="$(grep -obUaP 'BMP \x00' "$E2E_WORK/unpacked.dat" | head -1 | cut -d: -f1)"
+bitmap="$(grep -m1 -obUaP 'BMP \x00' "$E2E_WORK/unpacked.dat" | cut -d: -f1)"
 [ -n "$bitmap" ] || e2e_fail "no bitmap found in the resource file"
 flip $((bitmap + 6)) $((0x01))
 refused "bitmap chunk size flipped"
