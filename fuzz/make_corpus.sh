@@ -2,11 +2,12 @@
 # Makes the seed corpora of the fuzz targets from files the project makes: the build's own
 # quelbstuff.dat and qlev.bof when they exist, a small 54-object datafile made with dat from
 # tiny pictures and sounds (unpacked, with compressed chunks, and packed whole), level files and
-# score files. Usage: make_corpus.sh OUT_DIR [GAME_DIR]
+# score files, and the golden replays. Usage: make_corpus.sh OUT_DIR [GAME_DIR]
 set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$1"
 game="${2:-}"
-mkdir -p "$out/resources" "$out/levels" "$out/scores"
+mkdir -p "$out/resources" "$out/levels" "$out/scores" "$out/replays"
 work="$(mktemp -d /tmp/quelb-corpus-XXXXXX)"
 trap 'rm -rf "$work"' EXIT
 
@@ -58,3 +59,16 @@ done
 cp "$work/table" "$out/scores/default.zob"
 head -c 70 "$work/table" >"$out/scores/short.zob"
 { cat "$work/table"; printf 'extra'; } >"$out/scores/long.zob"
+
+# Fonts of several ranges, of one glyph kind and of both, in the game's font and at an index
+# the game never reads, so that mutations reach range counts and kinds dat itself never writes.
+edit="$root/tests/e2e/datafile_edit.py"
+for spec in "8 m32-63,m64-95,m96-126" "8 c32-79,c80-126" "8 m32-79,c80-126" "28 c65-70,m71-72,c73-75"; do
+    set -- $spec
+    python3 "$edit" "$out/resources/seed-unpacked.dat" "$out/resources/fonts-$1-${2//,/_}.dat" --font "$1" "$2"
+done
+
+# Replays: the golden games the tests verify.
+for replay in "$root"/tests/replays/*.qrp; do
+    if [ -f "$replay" ]; then cp "$replay" "$out/replays/"; fi
+done

@@ -604,27 +604,19 @@ Canvas make_title() {
     int total = 5 * letter_w + 4 * LETTER_GAP;
     int left = 120 - total / 2;  // centred on screen x 320 when drawn at x 200
     int top = 10;
-    for (int i = 0; i < 5; i++) {
-        auto rows = glyph_rows(word[i]);
-        for (int y = 0; y < 7; y++)
-            for (int x = 0; x < 7; x++)
-                if (rows[y] & (0x80 >> x)) {
-                    int bx = left + i * (letter_w + LETTER_GAP) + x * BLOCK;
-                    int by = top + y * BLOCK;
-                    // Drop shadow first, then the block.
-                    c.fill_rect(bx + 3, by + 3, BLOCK, BLOCK, rgb(0x05050A));
-                }
-    }
-    for (int i = 0; i < 5; i++) {
-        auto rows = glyph_rows(word[i]);
-        for (int y = 0; y < 7; y++)
-            for (int x = 0; x < 7; x++)
-                if (rows[y] & (0x80 >> x)) {
-                    int bx = left + i * (letter_w + LETTER_GAP) + x * BLOCK;
-                    int by = top + y * BLOCK;
-                    raised_block(c, bx, by, BLOCK, BLOCK, rgb(BRICK_COLOURS[y]));
-                }
-    }
+    // Every block of the word, by its top-left corner.
+    auto each_block = [&](auto draw) {
+        for (int i = 0; i < 5; i++) {
+            auto rows = glyph_rows(word[i]);
+            for (int y = 0; y < 7; y++)
+                for (int x = 0; x < 7; x++)
+                    if (rows[y] & (0x80 >> x))
+                        draw(left + i * (letter_w + LETTER_GAP) + x * BLOCK, top + y * BLOCK, y);
+        }
+    };
+    // Every drop shadow first, then the blocks.
+    each_block([&](int bx, int by, int) { c.fill_rect(bx + 3, by + 3, BLOCK, BLOCK, rgb(0x05050A)); });
+    each_block([&](int bx, int by, int row) { raised_block(c, bx, by, BLOCK, BLOCK, rgb(BRICK_COLOURS[row])); });
     // A chrome rail under the name, reflecting the brick colours, and a ball racing along
     // it with a fading trail.
     int rail_y = top + 7 * BLOCK + 8;

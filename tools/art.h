@@ -2,6 +2,7 @@
 #pragma once
 
 #include "canvas.h"
+#include "shell/catalogue.h"
 
 namespace quelb_tools {
 
@@ -14,17 +15,16 @@ constexpr int WALL_VARIANTS = 3;
 constexpr int PADDLE_MODES = 4;
 constexpr int CAPSULE_KINDS = 7;
 constexpr int BLAST_FRAMES = 8;
-constexpr int BLAST_SIZE = 64;
-constexpr int BALL_SIZE = 16;
-constexpr int PADDLE_W = 8;
-constexpr int PADDLE_H = 32;
-constexpr int BROAD_PADDLE_H = 64;
-constexpr int LASER_SHOT_W = 16;
-constexpr int LASER_SHOT_H = 4;
-constexpr int LIFE_ICON_W = 4;  // icons stand 5 apart: a one-pixel gap keeps them countable
-constexpr int LIFE_ICON_H = 13;
-constexpr int TITLE_W = 280;
-constexpr int TITLE_H = 96;
+// Picture sizes come from the game's catalogue (BALL_SIZE and BLAST_SIZE too).
+constexpr int PADDLE_W = RESOURCE_CATALOGUE[OBJ_PADDLE_FIRST].w;
+constexpr int PADDLE_H = NORMAL_PADDLE_HEIGHT;
+constexpr int BROAD_PADDLE_H = BROAD_PADDLE_HEIGHT;
+constexpr int LASER_SHOT_W = RESOURCE_CATALOGUE[OBJ_LASER_SHOT].w;
+constexpr int LASER_SHOT_H = RESOURCE_CATALOGUE[OBJ_LASER_SHOT].h;
+constexpr int LIFE_ICON_W = RESOURCE_CATALOGUE[OBJ_LIFE_ICON].w;
+constexpr int LIFE_ICON_H = RESOURCE_CATALOGUE[OBJ_LIFE_ICON].h;
+constexpr int TITLE_W = RESOURCE_CATALOGUE[OBJ_TITLE].w;
+constexpr int TITLE_H = RESOURCE_CATALOGUE[OBJ_TITLE].h;
 
 Canvas make_ball(bool double_score);
 Canvas make_brick_sheet();              // BRICK_IMAGES images side by side

@@ -11,10 +11,10 @@ namespace quelb_tools {
 
 namespace {
 
-std::string indexed_name(int index, const std::string& name) {
+std::string indexed_name(int index) {
     char prefix[8];
     std::snprintf(prefix, sizeof prefix, "%03d_", index);
-    return prefix + name;
+    return prefix + std::string(RESOURCE_CATALOGUE[index].name);
 }
 
 // 256 colours: black, a 6 x 6 x 6 colour cube, then a grey ramp. No image uses it (all are
@@ -32,49 +32,59 @@ std::vector<uint32_t> palette_colours() {
     return colours;
 }
 
+Canvas make_picture(int index) {
+    if (RESOURCE_CATALOGUE[index].use == USE_SPARE) return make_spare();
+    if (index >= OBJ_PADDLE_FIRST && index < OBJ_CAPSULE_FIRST) return make_paddle(index - OBJ_PADDLE_FIRST);
+    if (index >= OBJ_CAPSULE_FIRST && index < OBJ_CAPSULE_FIRST + 2 * CAPSULE_KINDS) {
+        const int k = index - OBJ_CAPSULE_FIRST;
+        return make_capsule(k / 2, k % 2);
+    }
+    if (index >= OBJ_BLAST_FIRST && index <= OBJ_BLAST_LAST) return make_blast(index - OBJ_BLAST_FIRST);
+    switch (index) {
+        case OBJ_BALL: return make_ball(false);
+        case OBJ_BALL_DOUBLE: return make_ball(true);
+        case OBJ_BACKDROP_TILES: return make_backdrop_tiles();
+        case OBJ_WALL_TILES: return make_wall_tiles();
+        case OBJ_BRICK_SHEET: return make_brick_sheet();
+        case OBJ_BARRIER_SEGMENT: return make_barrier_segment();
+        case OBJ_LASER_SHOT: return make_laser_shot();
+        case OBJ_LIFE_ICON: return make_life_icon();
+        case OBJ_TITLE: return make_title();
+        default: throw std::logic_error("no picture for catalogue index " + std::to_string(index));
+    }
+}
+
 }  // namespace
 
 std::vector<Picture> catalogue_pictures() {
-    std::vector<Picture> p;
-    p.push_back({INDEX_BALL, "BALL", make_ball(false)});
-    p.push_back({INDEX_BALL_DOUBLE, "BALL_DOUBLE", make_ball(true)});
-    p.push_back({INDEX_BACKDROP_TILES, "BACKDROP_TILES", make_backdrop_tiles()});
-    p.push_back({INDEX_WALL_TILES, "WALL_TILES", make_wall_tiles()});
-    p.push_back({INDEX_BRICK_SHEET, "BRICK_SHEET", make_brick_sheet()});
-    p.push_back({INDEX_BARRIER_SEGMENT, "BARRIER_SEGMENT", make_barrier_segment()});
-    const char* paddles[] = {"PADDLE_NORMAL", "PADDLE_BROAD", "PADDLE_GLUE", "PADDLE_LASER"};
-    for (int m = 0; m < PADDLE_MODES; m++) p.push_back({INDEX_FIRST_PADDLE + m, paddles[m], make_paddle(m)});
-    const char* capsules[] = {"BROAD", "GLUE", "LASER", "EXTRA_BALL", "TRIPLE_BALL", "BOMB", "DOUBLE"};
-    for (int k = 0; k < CAPSULE_KINDS; k++)
-        for (int phase = 0; phase < 2; phase++)
-            p.push_back({INDEX_FIRST_CAPSULE + 2 * k + phase,
-                         std::string("CAPSULE_") + capsules[k] + (phase ? "_B" : "_A"), make_capsule(k, phase)});
-    for (int f = 0; f < BLAST_FRAMES; f++)
-        p.push_back({INDEX_FIRST_BLAST + f, "BLAST_" + std::to_string(f + 1), make_blast(f)});
-    p.push_back({INDEX_LASER_SHOT, "LASER_SHOT", make_laser_shot()});
-    p.push_back({INDEX_LIFE_ICON, "LIFE_ICON", make_life_icon()});
-    p.push_back({INDEX_TITLE, "TITLE", make_title()});
-    for (int i : SPARE_INDICES) p.push_back({i, "SPARE", make_spare()});
-    return p;
+    std::vector<Picture> pictures;
+    for (int i = 0; i < RESOURCE_COUNT; i++) {
+        const CatalogueEntry& entry = RESOURCE_CATALOGUE[i];
+        if (entry.kind != KIND_BITMAP) continue;
+        Canvas canvas = make_picture(i);
+        if (canvas.width() != entry.w || canvas.height() != entry.h)
+            throw std::logic_error(std::string(entry.name) + " is " + std::to_string(canvas.width()) + " x " +
+                                   std::to_string(canvas.height()) + ", the catalogue says " +
+                                   std::to_string(entry.w) + " x " + std::to_string(entry.h));
+        pictures.push_back({i, entry.name, std::move(canvas)});
+    }
+    return pictures;
 }
 
 std::vector<DataObject> build_catalogue() {
-    std::vector<DataObject> objects(CATALOGUE_SIZE);
+    std::vector<DataObject> objects(RESOURCE_COUNT);
     for (const Picture& picture : catalogue_pictures()) {
         // Sheets are copied with blit and never show a mask; sprites keep theirs.
-        bool sheet = picture.index >= INDEX_BACKDROP_TILES && picture.index <= INDEX_BARRIER_SEGMENT;
-        objects[picture.index] = {ID_BITMAP, indexed_name(picture.index, picture.name),
-                                  bitmap_body(picture.canvas, !sheet)};
+        const bool masked = RESOURCE_CATALOGUE[picture.index].use != USE_SHEET;
+        objects[picture.index] = {KIND_BITMAP, indexed_name(picture.index), bitmap_body(picture.canvas, masked)};
     }
-    objects[INDEX_PALETTE] = {ID_PALETTE, indexed_name(INDEX_PALETTE, "PALETTE"), palette_body(palette_colours())};
-    objects[INDEX_FONT] = {ID_FONT, indexed_name(INDEX_FONT, "FONT"), font_body()};
-    std::vector<Sound> sounds = make_sounds();
-    for (size_t i = 0; i < sounds.size(); i++) {
-        int index = INDEX_FIRST_SOUND + static_cast<int>(i);
-        objects[index] = {ID_SAMPLE, indexed_name(index, sounds[i].name), sample_body(sounds[i].samples, SOUND_RATE)};
-    }
-    for (int i = 0; i < CATALOGUE_SIZE; i++)
-        if (objects[i].type == 0) throw std::logic_error("catalogue index " + std::to_string(i) + " is empty");
+    objects[OBJ_PALETTE] = {KIND_PALETTE, indexed_name(OBJ_PALETTE), palette_body(palette_colours())};
+    objects[OBJ_FONT] = {KIND_FONT, indexed_name(OBJ_FONT), font_body()};
+    for (const Sound& sound : make_sounds())
+        objects[sound.object] = {KIND_SAMPLE, indexed_name(sound.object), sample_body(sound.samples, SOUND_RATE)};
+    for (int i = 0; i < RESOURCE_COUNT; i++)
+        if (objects[i].type != RESOURCE_CATALOGUE[i].kind)
+            throw std::logic_error("catalogue index " + std::to_string(i) + " is not made as its kind");
     return objects;
 }
 

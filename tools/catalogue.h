@@ -1,6 +1,7 @@
-// The resource catalogue: every object of quelbstuff.dat at its index, with a preview name.
+// The resource file's objects, made at the indices the game's catalogue gives them.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "canvas.h"
@@ -8,31 +9,8 @@
 
 namespace quelb_tools {
 
-constexpr int CATALOGUE_SIZE = 54;
-
-// Where the game reads each object (its own names for them begin with OBJ_).
-enum CatalogueIndex {
-    INDEX_BALL = 0,
-    INDEX_BALL_DOUBLE = 1,
-    INDEX_BACKDROP_TILES = 3,
-    INDEX_WALL_TILES = 4,
-    INDEX_BRICK_SHEET = 5,
-    INDEX_BARRIER_SEGMENT = 6,
-    INDEX_PALETTE = 7,
-    INDEX_FONT = 8,
-    INDEX_FIRST_PADDLE = 9,
-    INDEX_FIRST_CAPSULE = 13,
-    INDEX_FIRST_BLAST = 31,
-    INDEX_LASER_SHOT = 39,
-    INDEX_LIFE_ICON = 40,
-    INDEX_FIRST_SOUND = 42,
-    INDEX_TITLE = 53,
-};
-
-// Indices the game never reads; they hold small filler bitmaps to keep the others in place.
-constexpr int SPARE_INDICES[] = {2, 27, 28, 29, 30, 41};
-
-// All objects in index order; object names sort in the same order ("000_BALL", ...).
+// All objects in index order; object names sort in the same order ("000_BALL", ...). Throws
+// std::logic_error when a made picture is not the size the catalogue gives.
 std::vector<DataObject> build_catalogue();
 
 // The pictures of the catalogue with their index and name, for previews.

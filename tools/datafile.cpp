@@ -12,9 +12,9 @@ namespace quelb_tools {
 namespace {
 
 constexpr uint32_t PACKFILE_NOPACK_MAGIC = 0x736C682E;  // "slh.": a plain, uncompressed file
-constexpr uint32_t DATAFILE_MAGIC = make_id('A', 'L', 'L', '.');
-constexpr uint32_t PROPERTY_ID = make_id('p', 'r', 'o', 'p');
-constexpr uint32_t NAME_ID = make_id('N', 'A', 'M', 'E');
+constexpr uint32_t DATAFILE_MAGIC = datafile_kind('A', 'L', 'L', '.');
+constexpr uint32_t PROPERTY_ID = datafile_kind('p', 'r', 'o', 'p');
+constexpr uint32_t NAME_ID = datafile_kind('N', 'A', 'M', 'E');
 constexpr int PALETTE_SIZE = 256;
 
 void put_long(std::vector<uint8_t>& out, uint32_t v) {

@@ -6,20 +6,9 @@
 #include <vector>
 
 #include "canvas.h"
+#include "shell/catalogue.h"
 
 namespace quelb_tools {
-
-constexpr uint32_t make_id(char a, char b, char c, char d) {
-    return (static_cast<uint32_t>(static_cast<unsigned char>(a)) << 24) |
-           (static_cast<uint32_t>(static_cast<unsigned char>(b)) << 16) |
-           (static_cast<uint32_t>(static_cast<unsigned char>(c)) << 8) |
-           static_cast<uint32_t>(static_cast<unsigned char>(d));
-}
-
-constexpr uint32_t ID_BITMAP = make_id('B', 'M', 'P', ' ');
-constexpr uint32_t ID_SAMPLE = make_id('S', 'A', 'M', 'P');
-constexpr uint32_t ID_PALETTE = make_id('P', 'A', 'L', ' ');
-constexpr uint32_t ID_FONT = make_id('F', 'O', 'N', 'T');
 
 struct DataObject {
     uint32_t type = 0;

@@ -22,10 +22,9 @@ int main(int argc, char** argv) {
                 int zoom = p.canvas.width() > 100 ? 3 : PREVIEW_ZOOM;
                 quelb_tools::save_ppm(p.canvas, argv[3] + std::string(name), zoom);
             }
-            int index = quelb_tools::INDEX_FIRST_SOUND;
             for (const auto& s : quelb_tools::make_sounds()) {
                 char name[64];
-                std::snprintf(name, sizeof name, "/%02d_%s.wav", index++, s.name.c_str());
+                std::snprintf(name, sizeof name, "/%02d_%s.wav", s.object, RESOURCE_CATALOGUE[s.object].name);
                 quelb_tools::save_wav(s.samples, quelb_tools::SOUND_RATE, argv[3] + std::string(name));
             }
         }

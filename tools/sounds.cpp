@@ -232,17 +232,17 @@ std::vector<int16_t> barrier_hit_sound() {
 
 std::vector<Sound> make_sounds() {
     return {
-        {"SND_PADDLE", paddle_sound()},
-        {"SND_WALL", wall_sound()},
-        {"SND_BOMB", bomb_sound()},
-        {"SND_BRICK", brick_sound()},
-        {"SND_ARMOURED", armoured_sound()},
-        {"SND_SOLID", solid_sound()},
-        {"SND_BROAD", broad_sound()},
-        {"SND_LASER_FIRE", laser_fire_sound()},
-        {"SND_LASER", laser_sound()},
-        {"SND_BARRIER_GONE", barrier_gone_sound()},
-        {"SND_BARRIER_HIT", barrier_hit_sound()},
+        {OBJ_SND_PADDLE, paddle_sound()},
+        {OBJ_SND_WALL, wall_sound()},
+        {OBJ_SND_BOMB, bomb_sound()},
+        {OBJ_SND_BRICK, brick_sound()},
+        {OBJ_SND_ARMOURED, armoured_sound()},
+        {OBJ_SND_SOLID, solid_sound()},
+        {OBJ_SND_BROAD, broad_sound()},
+        {OBJ_SND_LASER_FIRE, laser_fire_sound()},
+        {OBJ_SND_LASER, laser_sound()},
+        {OBJ_SND_BARRIER_GONE, barrier_gone_sound()},
+        {OBJ_SND_BARRIER_HIT, barrier_hit_sound()},
     };
 }
 

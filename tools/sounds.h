@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "shell/catalogue.h"
+
 namespace quelb_tools {
 
 constexpr int SOUND_RATE = 22050;
 constexpr int SOUND_COUNT = 11;
 
 struct Sound {
-    std::string name;
+    int object;  // its index in the resource file, OBJ_SND_PADDLE..OBJ_SND_BARRIER_HIT
     std::vector<int16_t> samples;
 };
 

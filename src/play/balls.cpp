@@ -1,6 +1,7 @@
 // Ball flight: moving the balls, returning them from paddle, barrier and walls, losing and escaping.
 #include "play/balls.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "play/contact.h"
@@ -139,6 +140,12 @@ void update_balls() {
         ball_brick_contact(i);
         draw_sprite(back_buffer, ball_image(), static_cast<int>(ball.x), static_cast<int>(ball.y));
     }
+}
+
+double fastest_ball_vy() {
+    const double after_limit = SPEED_LIMIT + 1.0;
+    const double broad_return = (BROAD_PADDLE_HEIGHT / 2 + PADDLE_REACH - 1) / PADDLE_VY_DIVISOR;
+    return std::max(after_limit, broad_return) * BRICK_VY_FACTOR;
 }
 
 void reset_balls_for_stage() {

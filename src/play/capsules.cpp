@@ -61,6 +61,51 @@ bool centre_in(const Ball& ball, const Capsule& capsule) {
            static_cast<int>(static_cast<double>(ball.y) + BALL_HALF) / CELL_H == capsule.y / CELL_H;
 }
 
+void add_ball_clone(int ball) {
+    for (Ball& clone : balls) {
+        if (clone.active) continue;
+        const Ball& source = balls[ball];
+        clone.active = 1;
+        clone.carried = 0;
+        clone.x = source.x;
+        clone.y = source.y;
+        clone.vx = clone_speed(source.vx);  // two draws, horizontal first
+        clone.vy = clone_speed(source.vy);
+        balls_in_play++;
+        return;
+    }
+}
+
+void apply_powerup(int kind, int ball, int capsule) {
+    switch (kind) {
+        case CAPSULE_BROAD:
+            set_paddle_power(PADDLE_BROAD, BROAD_PADDLE_HEIGHT, "BROAD");
+            play(OBJ_SND_BROAD);
+            break;
+        case CAPSULE_GLUE:
+            set_paddle_power(PADDLE_GLUE, NORMAL_PADDLE_HEIGHT, "GLUE");
+            break;
+        case CAPSULE_LASER:
+            set_paddle_power(PADDLE_LASER, NORMAL_PADDLE_HEIGHT, "LASER");
+            play(OBJ_SND_LASER);
+            break;
+        case CAPSULE_EXTRA_BALL:
+            add_ball_clone(ball);
+            break;
+        case CAPSULE_TRIPLE_BALL:
+            for (int n = 0; n < TRIPLE_BALL_CLONES; n++) add_ball_clone(ball);
+            break;
+        case CAPSULE_BOMB:
+            explode_bomb(capsules[capsule]);
+            break;
+        case CAPSULE_DOUBLE_SCORE:
+            double_timer = DOUBLE_SCORE_FRAMES;
+            break;
+        default:
+            break;
+    }
+}
+
 }  // namespace
 
 void spawn_capsule(int col, int row, int kind) {
@@ -108,50 +153,5 @@ void update_capsules() {
                     capsule.y);
         capsule.blink_counter++;
         if (capsule.blink_counter > capsule.blink_b) capsule.blink_counter = 0;
-    }
-}
-
-void apply_powerup(int kind, int ball, int capsule) {
-    switch (kind) {
-        case CAPSULE_BROAD:
-            set_paddle_power(PADDLE_BROAD, BROAD_PADDLE_HEIGHT, "BROAD");
-            play(OBJ_SND_BROAD);
-            break;
-        case CAPSULE_GLUE:
-            set_paddle_power(PADDLE_GLUE, NORMAL_PADDLE_HEIGHT, "GLUE");
-            break;
-        case CAPSULE_LASER:
-            set_paddle_power(PADDLE_LASER, NORMAL_PADDLE_HEIGHT, "LASER");
-            play(OBJ_SND_LASER);
-            break;
-        case CAPSULE_EXTRA_BALL:
-            add_ball_clone(ball);
-            break;
-        case CAPSULE_TRIPLE_BALL:
-            for (int n = 0; n < TRIPLE_BALL_CLONES; n++) add_ball_clone(ball);
-            break;
-        case CAPSULE_BOMB:
-            explode_bomb(capsules[capsule]);
-            break;
-        case CAPSULE_DOUBLE_SCORE:
-            double_timer = DOUBLE_SCORE_FRAMES;
-            break;
-        default:
-            break;
-    }
-}
-
-void add_ball_clone(int ball) {
-    for (Ball& clone : balls) {
-        if (clone.active) continue;
-        const Ball& source = balls[ball];
-        clone.active = 1;
-        clone.carried = 0;
-        clone.x = source.x;
-        clone.y = source.y;
-        clone.vx = clone_speed(source.vx);  // two draws, horizontal first
-        clone.vy = clone_speed(source.vy);
-        balls_in_play++;
-        return;
     }
 }

@@ -5,5 +5,3 @@ void spawn_capsule(int col, int row, int kind);
 void clear_capsules();
 void reset_capsule_slots();  // frees every slot and gives it the ordinary blink
 void update_capsules();
-void apply_powerup(int kind, int ball, int capsule);
-void add_ball_clone(int ball);

@@ -8,7 +8,6 @@ namespace {
 
 constexpr int CELL_W_SHIFT = 4;  // 16-pixel columns
 constexpr int CELL_H_SHIFT = 5;  // 32-pixel rows
-constexpr double BRICK_VY_FACTOR = 1.08;
 
 struct Probe {
     int dx, dy;

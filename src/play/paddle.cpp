@@ -7,6 +7,7 @@
 #include "play/contact.h"
 #include "play/play_constants.h"
 #include "play/sound.h"
+#include "shell/input.h"
 #include "shell/resources.h"
 #include "shell/state.h"
 #include "stages/bricks.h"
@@ -47,7 +48,7 @@ void press_button() {
 
 void follow_mouse() {
     const int lowest = FIELD_BOTTOM - paddle_height;
-    const int y = picture_mouse_y();
+    const int y = input_mouse_y();
     if (y > lowest)
         paddle_y = static_cast<uint16_t>(lowest);
     else if (y < FIELD_TOP)
@@ -75,7 +76,7 @@ void fly_laser() {
 void charge_push_meter() {
     int mx = 0;
     int my = 0;
-    get_mouse_mickeys(&mx, &my);
+    input_mouse_mickeys(&mx, &my);
     uint8_t meter = static_cast<uint8_t>(push_meter);
     if (mx > push_meter) meter = static_cast<uint8_t>(mx & LOW_BYTE);
     meter = static_cast<uint8_t>(meter - 1);
@@ -99,7 +100,7 @@ void count_down_banner() {
 }  // namespace
 
 void update_paddle() {
-    if (mouse_b & MOUSE_BUTTON_1) press_button();
+    if (input_mouse_b() & MOUSE_BUTTON_1) press_button();
     follow_mouse();
     draw_sprite(back_buffer, res_bitmap(OBJ_PADDLE_FIRST + paddle_mode), PADDLE_X, paddle_y);
     fly_laser();

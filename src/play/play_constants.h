@@ -3,7 +3,8 @@
 
 constexpr int NORMAL_PADDLE_HEIGHT = 32;  // pixels, in every mode but broad
 constexpr int BROAD_PADDLE_HEIGHT = 64;
-constexpr int BALL_HALF = 8;              // from a 16 x 16 ball's corner to its centre
+constexpr int BALL_SIZE = 16;             // balls are square
+constexpr int BALL_HALF = BALL_SIZE / 2;  // from a ball's corner to its centre
 
 constexpr int MOUSE_BUTTON_1 = 1;  // bit of mouse_b: launches, fires and starts a game
 

@@ -1,31 +1,31 @@
 // The ten best scores and the file qscores.zob that keeps them between runs.
 #include "scores/score_table.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#include "scores/whole_file_save.h"
 #include "shell/file_places.h"
+#include "shell/regular_file.h"
 #include "shell/state.h"
 #include "shell/user_folders.h"
+#include "stages/chosen_set.h"
 
 namespace {
 
-// The score file, found again at every load and save; beside the data in the working folder,
-// else in the player's data folder.
+// The score file, found again at every load and save: a chosen stage set keeps its own top
+// ten beside it; the game's own table lies beside the data in the working folder, else in
+// the player's data folder.
 char score_file[FILE_PATH_BYTES];
-// Written in full first, then renamed over the score file, so a crash or a full disk part-way
-// through a save never leaves the table half written.
-char score_temp_file[FILE_PATH_BYTES + sizeof ".tmp"];
 
 // False when the score file has no place (no home folder can be found).
 bool find_score_file() {
-    if (!score_file_path(score_file, sizeof score_file)) return false;
-    std::snprintf(score_temp_file, sizeof score_temp_file, "%s.tmp", score_file);
+    if (!chosen_set_path[0]) return score_file_path(score_file, sizeof score_file);
+    set_score_path(chosen_set_path, score_file, sizeof score_file);
     return true;
 }
 
@@ -69,52 +69,33 @@ void decode_table(const unsigned char* bytes, size_t count) {
     }
 }
 
-// A score file that exists but cannot be opened for writing must stay as it is, even though
-// the folder would let a new file be renamed over it.
-bool score_file_replaceable() {
-    FILE* probe = std::fopen(score_file, "r+b");
-    if (probe) {
-        std::fclose(probe);
-        return true;
-    }
-    return errno == ENOENT;
-}
-
-bool write_all(FILE* out, const unsigned char* bytes) {
-    if (std::fwrite(bytes, 1, FILE_BYTES, out) != static_cast<size_t>(FILE_BYTES)) return false;
-    if (std::fflush(out) != 0) return false;
-    return fsync(fileno(out)) == 0;
-}
-
-// Writes the table to the temporary file and renames it over the score file. Any failure
-// removes the temporary and leaves the score file as it was. Nothing is reported.
+// A save never leaves the table half written; one that fails leaves the old file as it was.
+// Nothing is reported.
 void write_score_file() {
-    if (!find_score_file() || !score_file_replaceable() || !make_folders_for(score_file)) return;
+    if (!find_score_file() || !make_folders_for(score_file)) return;
     unsigned char bytes[FILE_BYTES];
     encode_table(bytes);
-
-    FILE* out = std::fopen(score_temp_file, "wb");
-    if (!out) return;
-    struct stat old_file;
-    if (stat(score_file, &old_file) == 0) fchmod(fileno(out), old_file.st_mode & 07777);
-    bool written = write_all(out, bytes);
-    if (std::fclose(out) != 0) written = false;
-    if (!written || std::rename(score_temp_file, score_file) != 0) std::remove(score_temp_file);
+    save_file_whole(score_file, bytes, FILE_BYTES);
 }
 
 }  // namespace
 
 void load_score_table() {
-    FILE* in = find_score_file() ? std::fopen(score_file, "r+b") : nullptr;
-    if (!in) {
+    // Opened for writing too: a file the player cannot write shows the defaults. A FIFO or a
+    // device at the name counts as no file, which would otherwise hang the read.
+    int fd = find_score_file() ? open_regular_file(score_file, O_RDWR) : -1;
+    if (fd < 0) {
         fill_default_table();
         write_score_file();
         return;
     }
     unsigned char bytes[FILE_BYTES];
-    size_t count = std::fread(bytes, 1, FILE_BYTES, in);
+    size_t count = 0;
+    ssize_t n;
+    while (count < sizeof bytes && (n = read(fd, bytes + count, sizeof bytes - count)) > 0)
+        count += static_cast<size_t>(n);
     decode_table(bytes, count);
-    std::fclose(in);
+    close(fd);
 }
 
 int insert_score() {

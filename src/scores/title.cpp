@@ -8,7 +8,9 @@
 #include "display/window_events.h"
 #include "help/help_page.h"
 #include "play/play_constants.h"
+#include "replay/top_ten_replays.h"
 #include "scores/score_table.h"
+#include "scores/set_label.h"
 #include "shell/game_loop.h"
 #include "shell/pause.h"
 #include "shell/resources.h"
@@ -56,17 +58,14 @@ void draw_typed_name(const char* name_buffer, int row_y) {
 
 bool title_screen() {
     int pending_entry = insert_score();
+    keep_top_ten_replay(pending_entry);
     while (!(mouse_b & MOUSE_BUTTON_1)) {
         wait_for_tick();
-        clear_to_color(back_buffer, BACKGROUND_COLOUR);
-        textprintf_centre_ex(back_buffer, font, CLICK_X, CLICK_Y, CLICK_COLOUR, OPAQUE,
-                             "Click to start");
-        draw_top_ten(TABLE_X, TABLE_Y);
-        draw_layer(back_buffer, res_bitmap(OBJ_TITLE), TITLE_X, TITLE_Y);
-        textout_ex(back_buffer, font, "1.17", VERSION_X, VERSION_Y, VERSION_COLOUR, GLYPHS_ONLY);
+        draw_title_frame();
         check_title_display_keys();
         show_frame();
         if (pending_entry >= 0) enter_name(pending_entry);
+        watch_top_ten_replay_on_key();
         clear_to_color(back_buffer, BACKGROUND_COLOUR);
         if (key[KEY_F1]) show_help_page();
         if (quit_prompt()) return false;
@@ -75,6 +74,15 @@ bool title_screen() {
     }
     forget_focus_loss();  // the game starts in the window the player came back to
     return true;
+}
+
+void draw_title_frame() {
+    clear_to_color(back_buffer, BACKGROUND_COLOUR);
+    textprintf_centre_ex(back_buffer, font, CLICK_X, CLICK_Y, CLICK_COLOUR, OPAQUE, "Click to start");
+    draw_top_ten(TABLE_X, TABLE_Y);
+    draw_set_label();
+    draw_layer(back_buffer, res_bitmap(OBJ_TITLE), TITLE_X, TITLE_Y);
+    textout_ex(back_buffer, font, "1.17", VERSION_X, VERSION_Y, VERSION_COLOUR, GLYPHS_ONLY);
 }
 
 void enter_name(int& pending_entry) {
@@ -90,9 +98,9 @@ void enter_name(int& pending_entry) {
     for (;;) {
         while (keypressed()) {
             wait_for_tick();
-            int k = readkey();
-            int c = k & 0xFF;
-            int scancode = (k >> 8) & 0xFF;
+            // The whole character: readkey would fold one beyond Latin-1 into '^'.
+            int scancode = 0;
+            int c = ureadkey(&scancode);
             if (c >= FIRST_PRINTABLE && c <= LAST_PRINTABLE && count < MAX_NAME_CHARS) {
                 name_buffer[count] = static_cast<char>(c);
                 name_buffer[count + 1] = 0;

@@ -27,7 +27,13 @@ constexpr OptionHelp OPTION_HELP[] = {
     {"--volume PERCENT", "loudness of the sounds, 0 to 100"},
     {"-h, --help", "print these options and exit"},
     {"--version", "print the version and exit"},
+    {"--edit [SET]", "edit the stage set SET (default qlev.bof; a new set if missing)"},
+    {"--stages SET", "play the stage set SET, with a top ten of its own beside it"},
+    {"--replay FILE", "watch a recorded game (space pauses, right arrow 4x, Escape stops)"},
+    {"--verify FILE...", "play recorded games back without a display and check their results"},
 };
+
+constexpr char DEFAULT_EDIT_SET[] = "qlev.bof";
 
 bool same(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
@@ -57,10 +63,25 @@ const char* option_value(const char* name, int argc, const char* const* argv, in
     return argv[++i];
 }
 
+CommandLine watching(CommandLine line, const char* replay_file) {
+    line.mode = RUN_REPLAY;
+    line.replay_file = replay_file;
+    return line;
+}
+
+// Every argument from `first` on is a replay to verify.
+CommandLine verify_the_rest(CommandLine line, int argc, const char* const* argv, int first) {
+    line.mode = RUN_VERIFY;
+    line.verify_files = argv + first;
+    line.verify_count = argc - first;
+    return line;
+}
+
 }  // namespace
 
 CommandLine read_command_line(int argc, const char* const* argv) {
-    CommandLine line{RUN_PLAY, true, false, NO_CHOICE, NO_CHOICE, nullptr};
+    CommandLine line{RUN_PLAY, true, false, NO_CHOICE, NO_CHOICE, nullptr, false, DEFAULT_EDIT_SET,
+                     nullptr, nullptr, nullptr, 0};
     for (int i = 1; i < argc; i++) {
         const char* arg = argv[i];
         const char* value = nullptr;
@@ -78,6 +99,15 @@ CommandLine read_command_line(int argc, const char* const* argv) {
             line.mode = RUN_HELP;
         } else if (same(arg, "--version")) {
             line.mode = RUN_VERSION;
+        } else if (same(arg, "--edit")) {
+            line.edit = true;
+            if (i + 1 < argc && argv[i + 1][0] != '-') line.edit_set = argv[++i];
+        } else if (same(arg, "--stages") && i + 1 < argc) {
+            line.stages = argv[++i];
+        } else if (same(arg, "--replay") && i + 1 < argc) {
+            line = watching(line, argv[++i]);
+        } else if (same(arg, "--verify")) {
+            return verify_the_rest(line, argc, argv, i + 1);
         } else if (!line.unknown) {
             line.unknown = arg;
         }

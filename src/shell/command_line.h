@@ -6,6 +6,8 @@ enum RunMode {
     RUN_PLAY = 0,     // title screen and games, the normal run
     RUN_HELP = 1,     // print the options and exit 0
     RUN_VERSION = 2,  // print the version and exit 0
+    RUN_REPLAY = 3,   // watch the replay `replay_file` in the window
+    RUN_VERIFY = 4,   // verify the replays `verify_files` without a display
 };
 
 constexpr int NO_CHOICE = -1;  // an option not given: the settings decide
@@ -17,6 +19,12 @@ struct CommandLine {
     int scale;            // --scale: NO_CHOICE, SCALE_AUTO (0) or 1 to MAX_SCALE
     int volume;           // --volume: NO_CHOICE or 0 to 100 percent
     const char* unknown;  // the first argument not understood, or nullptr; it is ignored
+    bool edit;            // --edit: the stage editor instead of the title screen
+    const char* edit_set; // the set --edit opens: the argument after it, or "qlev.bof"
+    const char* stages;   // --stages SET: the stage set to play, or nullptr for qlev.bof
+    const char* replay_file;               // --replay FILE
+    const char* const* verify_files;       // --verify FILE...: every argument after it
+    int verify_count;
 };
 
 CommandLine read_command_line(int argc, const char* const* argv);

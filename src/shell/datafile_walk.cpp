@@ -133,11 +133,16 @@ bool check_font(Cursor c, Walk& w, long index) {
     if (format != 0) return refuse(w, "object %ld is a font in an old format.", index);
     if (ranges == 0) return refuse(w, "object %ld is a font without characters.", index);
     long covered = FIRST_PRINTABLE;  // the game's font must hold every character it draws
+    int first_kind = -1;
     for (int r = 0; r < ranges; r++) {
         unsigned char mono;
         int32_t first, last;
         if (!get8(c, &mono) || !get32(c, &first) || !get32(c, &last))
             return refuse(w, "object %ld is a font cut short.", index);
+        // The library gives the whole font the glyph kind of its last range, and then draws
+        // and frees the other ranges as that kind.
+        if (first_kind < 0) first_kind = mono;
+        if (mono != first_kind) return refuse(w, "object %ld is a font that mixes glyph kinds.", index);
         if (first < 0 || last < first - 1)
             return refuse(w, "object %ld is a font with a bad character range.", index);
         int64_t glyphs = static_cast<int64_t>(last) - first + 1;

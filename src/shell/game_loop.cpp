@@ -9,6 +9,7 @@
 #include "play/balls.h"
 #include "play/capsules.h"
 #include "play/paddle.h"
+#include "replay/recorder.h"
 #include "scores/hud.h"
 #include "shell/pause.h"
 #include "shell/state.h"
@@ -64,6 +65,7 @@ void update_frame() {
 bool run_frame() {
     draw_field();
     update_frame();
+    record_frame();
     check_full_screen_key();
     show_frame();
     clear_to_color(back_buffer, BACKGROUND_COLOUR);

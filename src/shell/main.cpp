@@ -1,18 +1,41 @@
-// The program's entry: start up, alternate title screen and games, shut down.
+// The program's entry: start up, alternate title screen and recorded games (or edit stages),
+// shut down; or watch or verify recorded games.
 #include <allegro.h>
 
+#include <cstdio>
+
+#include "editor/editor.h"
+#include "replay/recorder.h"
+#include "replay/verify.h"
+#include "replay/watch.h"
 #include "scores/title.h"
 #include "shell/command_line.h"
 #include "shell/game_loop.h"
 #include "shell/startup.h"
+#include "stages/chosen_set.h"
+
+// A stage set named on the command line is read before anything starts, so a damaged one ends
+// the run with its reason and no file is touched.
+bool open_named_sets(const CommandLine& line) {
+    char message[SET_PATH_BYTES + 128];
+    bool opened = line.edit ? open_set_for_editing(line.edit_set, message, sizeof message)
+                            : !line.stages || choose_stage_set(line.stages, message, sizeof message);
+    if (!opened) std::fprintf(stderr, "quelb: %s\n", message);
+    return opened;
+}
 
 int main(int argc, char** argv) {
     CommandLine line = read_command_line(argc, argv);
     if (answer_command_line(line)) return 0;
+    if (line.mode == RUN_VERIFY) return verify_replays(line.verify_files, line.verify_count);
+    if (line.mode == RUN_REPLAY) return watch_replay_file(line.replay_file, line);
+    if (!open_named_sets(line)) return 1;
     start_up(line);
-    while (title_screen()) {
-        start_new_game();
+    if (line.edit) run_editor();
+    while (!line.edit && title_screen()) {
+        start_recorded_game();
         play_game();
+        finish_recording();
     }
     shut_down();
     return 0;

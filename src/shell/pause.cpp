@@ -4,6 +4,7 @@
 #include "display/display.h"
 #include "display/window_events.h"
 #include "shell/game_loop.h"
+#include "shell/input.h"
 #include "shell/state.h"
 
 namespace {
@@ -21,20 +22,24 @@ constexpr int PROMPT_TEXT_COLOUR = 0xE0E0E0;
 // Busy wait: the release must be seen at once. The player holds the key meanwhile, so the
 // ticks of that time are not play time.
 void spin_until_released(int scancode) {
-    while (key[scancode]) {
+    while (input_key_down(scancode)) {
     }
     discard_waiting_ticks();
 }
 
 }  // namespace
 
+void draw_pause_label() {
+    textout_ex(screen, font, "**PAUSED**", PAUSE_X, PAUSE_Y, PAUSE_COLOUR, OPAQUE);
+}
+
 void check_pause() {
     // Switching away from the window pauses the game as P does.
-    if (take_focus_loss() || key[KEY_P]) {
+    if (input_focus_lost() || input_key_down(KEY_P)) {
         spin_until_released(KEY_P);
-        textout_ex(screen, font, "**PAUSED**", PAUSE_X, PAUSE_Y, PAUSE_COLOUR, OPAQUE);
+        draw_pause_label();
         show_picture();
-        while (!key[KEY_P]) wait_for_tick();
+        while (!input_key_down(KEY_P)) wait_for_tick();
         spin_until_released(KEY_P);
         forget_focus_loss();  // the player is back: a switch away during the pause is over
     }
@@ -43,7 +48,7 @@ void check_pause() {
 
 // The window's close button asks as Escape does, and confirms as a second Escape.
 bool quit_prompt() {
-    if (!key[KEY_ESC] && !take_close_request()) return false;
+    if (!input_key_down(KEY_ESC) && !input_close_requested()) return false;
     rectfill(screen, PROMPT_LEFT, PROMPT_TOP, PROMPT_RIGHT, PROMPT_BOTTOM, PROMPT_COLOUR);
     rect(screen, FRAME_LEFT, FRAME_TOP, FRAME_RIGHT, FRAME_BOTTOM, FRAME_COLOUR);
     textout_centre_ex(screen, font, "Press [ESC] again to exit,", PROMPT_TEXT_X, PROMPT_LINE1_Y,
@@ -55,11 +60,11 @@ bool quit_prompt() {
     for (;;) {
         clear_keybuf();  // the Escape that opened the prompt must not count as another key
         wait_for_tick();
-        if (key[KEY_ESC] || take_close_request()) {
+        if (input_key_down(KEY_ESC) || input_close_requested()) {
             spin_until_released(KEY_ESC);
             clear_keybuf();
             return true;
         }
-        if (keypressed()) return false;
+        if (input_keypressed()) return false;
     }
 }

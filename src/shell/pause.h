@@ -2,4 +2,6 @@
 #pragma once
 
 void check_pause();
+// The pause label, on the screen over the last frame shown.
+void draw_pause_label();
 bool quit_prompt();

@@ -1,32 +1,30 @@
 // Checks on the resource file: that it is there, whole, and holds the kinds the game reads.
 #include "shell/resource_check.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "shell/datafile_walk.h"
+#include "shell/regular_file.h"
 #include "shell/resources.h"
 
+static_assert(KIND_BITMAP == uint32_t{DAT_BITMAP} && KIND_SAMPLE == uint32_t{DAT_SAMPLE} &&
+                  KIND_PALETTE == uint32_t{DAT_PALETTE} && KIND_FONT == uint32_t{DAT_FONT},
+              "the catalogue's kinds are the library's");
+
 int required_kind(int index) {
-    switch (index) {
-        case 2: case 27: case 28: case 29: case 30: case 41:
-            return 0;
-        case OBJ_PALETTE:
-            return DAT_PALETTE;
-        case OBJ_FONT:
-            return DAT_FONT;
-        default:
-            if (index >= OBJ_SND_PADDLE && index <= OBJ_SND_BARRIER_HIT) return DAT_SAMPLE;
-            if (index >= 0 && index < RESOURCE_COUNT) return DAT_BITMAP;
-            return 0;
-    }
+    if (index < 0 || index >= RESOURCE_COUNT) return 0;
+    const CatalogueEntry& entry = RESOURCE_CATALOGUE[index];
+    return entry.use == USE_SPARE ? 0 : static_cast<int>(entry.kind);
 }
 
+constexpr size_t PATH_BYTES = 4096;
 constexpr int SPRITE_DEPTH = 32;  // the depth of every play bitmap and of the screen
-
-// Sheets are only copied with blit, which converts any depth.
-static bool is_sheet(int index) {
-    return index >= OBJ_BACKDROP_TILES && index <= OBJ_BARRIER_SEGMENT;
-}
 
 static const char* kind_word(int kind) {
     switch (kind) {
@@ -38,12 +36,60 @@ static const char* kind_word(int kind) {
     }
 }
 
-bool check_resource_file(const char* path, char* message, size_t message_size, const char* name) {
-    if (!exists(path)) {
-        std::snprintf(message, message_size, "%s missing.", name);
-        return false;
+// Far above what the game's own resources take; a larger file is not worth reading whole.
+constexpr off_t MOST_RESOURCE_BYTES = off_t{64} << 20;
+
+// Opens the resource file only as a regular file of plausible size: a device such as
+// /dev/zero would feed the walk without end, a FIFO would hang it. -1 with a message naming
+// the file as `name`.
+static int open_resource_file(const char* path, char* message, size_t message_size,
+                              const char* name) {
+    bool not_regular = false;
+    int fd = open_regular_file(path, O_RDONLY, &not_regular);
+    if (fd < 0) {
+        if (not_regular)
+            std::snprintf(message, message_size, "%s: is not a regular file.", name);
+        else if (errno == ENOENT)
+            std::snprintf(message, message_size, "%s missing.", name);
+        else
+            std::snprintf(message, message_size, "%s: cannot be read: %s.", name,
+                          std::strerror(errno));
+        return -1;
     }
-    return walk_datafile_file(path, message, message_size, name);
+    struct stat st;
+    if (fstat(fd, &st) != 0 || st.st_size > MOST_RESOURCE_BYTES) {
+        std::snprintf(message, message_size, "%s: is too large to be the game's resources.",
+                      name);
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool check_resource_file(const char* path, char* message, size_t message_size, const char* name) {
+    int fd = open_resource_file(path, message, message_size, name);
+    if (fd < 0) return false;
+    char checked[PATH_BYTES];
+    path_of_open_file(fd, path, checked, sizeof checked);
+    bool whole = walk_datafile_file(checked, message, message_size, name);
+    close(fd);
+    return whole;
+}
+
+DATAFILE* load_resource_file(const char* path, char* message, size_t message_size,
+                             const char* name) {
+    int fd = open_resource_file(path, message, message_size, name);
+    if (fd < 0) return nullptr;
+    // Walked and loaded through the one open file, so nothing can be swapped in between.
+    char checked[PATH_BYTES];
+    path_of_open_file(fd, path, checked, sizeof checked);
+    DATAFILE* loaded = nullptr;
+    if (walk_datafile_file(checked, message, message_size, name)) {
+        loaded = load_datafile(checked);
+        if (!loaded) std::snprintf(message, message_size, "%s missing.", name);
+    }
+    close(fd);
+    return loaded;
 }
 
 bool check_resources(const DATAFILE* file, char* message, size_t message_size, const char* name) {
@@ -63,7 +109,8 @@ bool check_resources(const DATAFILE* file, char* message, size_t message_size, c
         }
         // draw_sprite reads a sprite of another depth than the 32-bit target as if it were
         // 32-bit, past the end of its rows; only 8-bit sprites have a conversion of their own.
-        if (kind == DAT_BITMAP && !is_sheet(i)) {
+        // Sheets are only copied with blit, which converts any depth.
+        if (kind == DAT_BITMAP && RESOURCE_CATALOGUE[i].use != USE_SHEET) {
             int depth = bitmap_color_depth(static_cast<BITMAP*>(file[i].dat));
             if (depth != 8 && depth != SPRITE_DEPTH) {
                 std::snprintf(message, message_size,

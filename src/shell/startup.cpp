@@ -1,6 +1,10 @@
 // Bringing the library, the devices, the resources and the play bitmaps up, and down again.
 #include "shell/startup.h"
 
+#include <signal.h>
+
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -18,11 +22,29 @@
 namespace {
 
 constexpr int TICKS_PER_SECOND = 120;
-constexpr int BARRIER_SEGMENT_H = 32;
+constexpr int BARRIER_SEGMENT_H = RESOURCE_CATALOGUE[OBJ_BARRIER_SEGMENT].h;
 
 void fail_resources(const char* message) {
     allegro_message("%s\n", message);
     std::exit(1);
+}
+
+// The library's handlers shut it down on these signals and then raise the signal again under
+// the handler found at start. One inherited as ignored (some launchers and shells do that)
+// would then leave the program running without its library, so those get the default.
+constexpr int EXITING_SIGNALS[] = {SIGINT, SIGTERM, SIGQUIT};
+
+void end_on_inherited_ignored_signals() {
+    for (int signal_number : EXITING_SIGNALS) {
+        struct sigaction inherited;
+        if (sigaction(signal_number, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN)
+            std::signal(signal_number, SIG_DFL);
+    }
+}
+
+bool play_bitmaps_ready() {
+    return back_buffer && brick_layer && backdrop_layer && shadow_layer && barrier_strip &&
+           top_wall && bottom_wall;
 }
 
 }  // namespace
@@ -36,11 +58,6 @@ void create_play_bitmaps() {
     barrier_strip = create_bitmap(CELL_W, FIELD_H);
     top_wall = create_bitmap(FIELD_W, CELL_H);
     bottom_wall = create_bitmap(FIELD_W, CELL_H);
-}
-
-bool play_bitmaps_ready() {
-    return back_buffer && brick_layer && backdrop_layer && shadow_layer && barrier_strip &&
-           top_wall && bottom_wall;
 }
 
 void build_barrier_strip() {
@@ -64,7 +81,7 @@ void destroy_play_bitmaps() {
         brick_layer = nullptr;
 }
 
-bool load_resource_file(const char* installed, char* message, size_t message_size) {
+bool load_resources_from(const char* installed, char* message, size_t message_size) {
     if (!choose_data_folder(installed)) {
         describe_missing_data(installed, message, message_size);
         return false;
@@ -73,12 +90,8 @@ bool load_resource_file(const char* installed, char* message, size_t message_siz
     data_file_path(RESOURCE_FILE_NAME, path, sizeof path);  // fits: choose_data_folder built it
     // load_datafile itself can crash on a damaged file, so its structure is walked first.
     // Messages name the file as it was found: by its bare name in the working folder.
-    if (!check_resource_file(path, message, message_size, path)) return false;
-    resources = load_datafile(path);
-    if (!resources) {
-        std::snprintf(message, message_size, "%s missing.", path);
-        return false;
-    }
+    resources = load_resource_file(path, message, message_size, path);
+    if (!resources) return false;
     if (check_resources(resources, message, message_size, path)) return true;
     unload_datafile(resources);
     resources = nullptr;
@@ -91,6 +104,7 @@ void choose_text_format() {
 
 void start_up(const CommandLine& line) {
     srand(time(nullptr));
+    end_on_inherited_ignored_signals();
     choose_text_format();
     // Without a display or console the library cannot start and has no way to show a
     // message; the player still gets a word on the terminal.
@@ -121,21 +135,46 @@ void start_up(const CommandLine& line) {
     fit_mouse_to_picture();
     install_window_events();
 
-    char installed[FILE_PATH_BYTES];
     char message[3 * FILE_PATH_BYTES];
-    if (!installed_data_folder(installed, sizeof installed)) installed[0] = 0;
-    if (!load_resource_file(installed, message, sizeof message)) fail_resources(message);
-    set_palette(static_cast<RGB*>(resources[OBJ_PALETTE].dat));
-
-    create_play_bitmaps();
-    if (!play_bitmaps_ready()) {
+    if (!load_resources(message, sizeof message)) fail_resources(message);
+    if (!set_up_play_bitmaps()) {
         allegro_message("Not enough memory for the play bitmaps.\n");
         std::exit(1);
     }
+    load_score_table();
+}
+
+bool load_resources(char* message, size_t size) {
+    char installed[FILE_PATH_BYTES];
+    if (!installed_data_folder(installed, sizeof installed)) installed[0] = 0;
+    return load_resources_from(installed, message, size);
+}
+
+bool set_up_play_bitmaps() {
+    set_palette(static_cast<RGB*>(resources[OBJ_PALETTE].dat));
+    create_play_bitmaps();
+    if (!play_bitmaps_ready()) return false;
     build_barrier_strip();
     font = static_cast<FONT*>(resources[OBJ_FONT].dat);
     fill_points_table();
-    load_score_table();
+    return true;
+}
+
+bool start_up_headless(char* message, size_t size) {
+    choose_text_format();
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
+        std::snprintf(message, size, "Cannot start Allegro: %s", allegro_error);
+        return false;
+    }
+    set_color_depth(32);
+    set_color_conversion(COLORCONV_8_TO_24);
+    if (!load_resources(message, size)) return false;
+    screen = create_bitmap(SCREEN_W_PX, SCREEN_H_PX);
+    if (!screen || !set_up_play_bitmaps()) {
+        std::snprintf(message, size, "Not enough memory for the play bitmaps.");
+        return false;
+    }
+    return true;
 }
 
 void shut_down() {

@@ -8,6 +8,17 @@
 void start_up(const CommandLine& line);
 void shut_down();
 
+// Start-up without a display or devices, for playing recorded games back: the resource file,
+// the play bitmaps and a memory bitmap for the screen; no timer, sound, keyboard or mouse.
+// False, with the reason in `message`, when that fails.
+bool start_up_headless(char* message, size_t size);
+
+// The resource file found (see load_resources_from, with this program's installed data
+// folder), read and checked; false with the reason in `message`.
+bool load_resources(char* message, size_t size);
+// The palette, the play bitmaps, the barrier strip, the font and the points table.
+bool set_up_play_bitmaps();
+
 // Every text is 8-bit ASCII. Names in the score file are raw bytes: read as UTF-8, a stray
 // lead byte sends the library's text formatting past the name and the title screen hangs.
 // Must come before the library is initialised.
@@ -18,9 +29,8 @@ void choose_text_format();
 // Finds the data (the working folder when it holds quelbstuff.dat, else the folder `installed`)
 // and loads the resource file into `resources`. False, with a message naming the file as it
 // was looked for, when it is missing, damaged or incomplete.
-bool load_resource_file(const char* installed, char* message, size_t message_size);
+bool load_resources_from(const char* installed, char* message, size_t message_size);
 void create_play_bitmaps();
-bool play_bitmaps_ready();
 void build_barrier_strip();
 void fill_points_table();
 void destroy_play_bitmaps();

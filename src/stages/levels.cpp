@@ -1,9 +1,11 @@
 // The level file: 220 blocks of 32 bytes, one byte per stage, two cells per byte.
 #include "stages/levels.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "shell/file_places.h"
+#include "shell/regular_file.h"
 #include "shell/state.h"
 
 namespace {
@@ -17,6 +19,8 @@ int byte_index(int stage, int pair, int row) { return (pair * GRID_ROWS + row) *
 StageSet loaded_set;
 
 }  // namespace
+
+const StageSet* levels_in_memory;
 
 void pack_levels(const StageSet& set, unsigned char bytes[LEVEL_FILE_BYTES]) {
     for (int s = 0; s < STAGE_COUNT; s++)
@@ -40,16 +44,24 @@ void unpack_levels(const unsigned char bytes[LEVEL_FILE_BYTES], StageSet& set) {
 }
 
 void load_levels() {
-    // Cells for which no byte arrives (missing or short file) stay empty.
-    unsigned char buffer[LEVEL_FILE_BYTES] = {};
-    char path[FILE_PATH_BYTES];
-    FILE* file = data_file_path(LEVEL_FILE_NAME, path, sizeof path) ? std::fopen(path, "rb") : nullptr;
-    if (file) {
-        size_t got = std::fread(buffer, 1, sizeof buffer, file);
-        (void)got;
-        std::fclose(file);
+    const StageSet* source = levels_in_memory;
+    if (!source) {
+        // Cells for which no byte arrives (missing or short file) stay empty.
+        unsigned char buffer[LEVEL_FILE_BYTES] = {};
+        char path[FILE_PATH_BYTES];
+        int fd = data_file_path(LEVEL_FILE_NAME, path, sizeof path)
+                     ? open_regular_file(path, O_RDONLY)
+                     : -1;
+        if (fd >= 0) {
+            size_t got = 0;
+            ssize_t n;
+            while (got < sizeof buffer && (n = read(fd, buffer + got, sizeof buffer - got)) > 0)
+                got += static_cast<size_t>(n);
+            close(fd);
+        }
+        unpack_levels(buffer, loaded_set);
+        source = &loaded_set;
     }
-    unpack_levels(buffer, loaded_set);
     for (int s = 0; s < STAGE_COUNT; s++)
-        for (int i = 0; i < GRID_CELLS; i++) stages[s].grid[i] = loaded_set.stages[s].grid[i];
+        for (int i = 0; i < GRID_CELLS; i++) stages[s].grid[i] = source->stages[s].grid[i];
 }

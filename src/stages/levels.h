@@ -5,6 +5,10 @@
 
 constexpr int LEVEL_FILE_BYTES = 7040;
 
+// When set, load_levels takes the grids from this set instead of reading the level file: a set
+// chosen on the command line, or the editor's set during a test play.
+extern const StageSet* levels_in_memory;
+
 void load_levels();
 
 // The 7040 bytes of the level file: 220 blocks of 32 bytes (column pair, row), one byte per

@@ -7,6 +7,7 @@
 #include "play/balls.h"
 #include "play/capsules.h"
 #include "shell/game_loop.h"
+#include "shell/input.h"
 #include "shell/state.h"
 #include "stages/effects.h"
 #include "stages/run_setup.h"
@@ -84,7 +85,7 @@ void complete_game() {
     draw_completion_box();
     // Only a key pressed after the box appeared dismisses it.
     clear_keybuf();
-    readkey();
+    input_readkey();
 
     set_up_run(RUN_AFTER_COMPLETION);
     if (lives < MOST_LIVES) lives++;

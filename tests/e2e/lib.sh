@@ -78,7 +78,7 @@ e2e_start_game() {
 e2e_wait_window() {
     local i
     for i in $(seq 1 100); do
-        E2E_WINDOW="$(xdotool search --name '^Quelb$' 2>/dev/null | head -1 || true)"
+        E2E_WINDOW="$(xdotool search --name '^Quelb$' 2>/dev/null | sed -n 1p || true)"
         [ -n "$E2E_WINDOW" ] && return 0
         if ! kill -0 "$E2E_GAME_PID" 2>/dev/null; then
             local code=0
@@ -168,13 +168,14 @@ e2e_pointer_to() {
 # when it has not succeeded within SECONDS. For checks on a loaded machine: never sleep and
 # look once.
 e2e_until() {
-    local seconds=$1 i
+    local deadline=$(( SECONDS + $1 ))
     shift
-    for i in $(seq 1 $(( seconds * 10 ))); do
+    # Wall-clock time: on a loaded machine one try (a screenshot and its check) can take long.
+    while :; do
         "$@" && return 0
+        [ "$SECONDS" -lt "$deadline" ] || return 1
         sleep 0.1
     done
-    return 1
 }
 
 # e2e_shot_poll NAME SECONDS CHECK [ARGS...]: takes screenshot NAME again and again until

@@ -31,10 +31,18 @@ flip() {  # flip OFFSET MASK: one byte of the unpacked copy, into the game folde
 }
 flip 8 $((0x80))
 refused "object count flipped"
-bitmap="$(grep -obUaP 'BMP \x00' "$E2E_WORK/unpacked.dat" | head -1 | cut -d: -f1)"
+bitmap="$(grep -m1 -obUaP 'BMP \x00' "$E2E_WORK/unpacked.dat" | cut -d: -f1)"
 [ -n "$bitmap" ] || e2e_fail "no bitmap found in the resource file"
 flip $((bitmap + 6)) $((0x01))
 refused "bitmap chunk size flipped"
+
+# Fonts of a mono and a colour range: the library would draw or free one range as the other
+# kind, on the first title frame (the game's font) or at exit (an index the game never reads).
+edit="$(dirname "$0")/datafile_edit.py"
+python3 "$edit" "$E2E_WORK/whole.dat" "$dat_file" --font 8 m32-79,c80-126
+refused "game font of mixed glyph kinds"
+python3 "$edit" "$E2E_WORK/whole.dat" "$dat_file" --font 28 c65-70,m71-72
+refused "unused font of mixed glyph kinds"
 
 # Empty.
 : >"$dat_file"

@@ -61,7 +61,7 @@ done
 /usr/bin/xmessage -geometry +10+975 other >/dev/null 2>&1 &
 other_pid=$!
 e2e_until 10 sh -c 'xdotool search --class xmessage >/dev/null 2>&1' || e2e_fail "no other window"
-other="$(xdotool search --class xmessage | head -1)"
+other="$(xdotool search --class xmessage | sed -n 1p)"
 xdotool windowfocus "$other"
 e2e_shot_until paused 20 e2e_has 1000 900 160 16 c20000
 xdotool windowfocus "$E2E_WINDOW"

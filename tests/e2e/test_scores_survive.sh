@@ -63,7 +63,7 @@ if mount -t tmpfs -o size=64k,mode=0755 quelb-full "$work/full" 2>/dev/null; the
     [ "$(df --output=avail "$work/full" | tail -1 | tr -d ' ')" -eq 0 ] || e2e_fail "the tmpfs is not full"
     (cd "$work/full" && "$save_loop" b) || e2e_fail "the save on a full disk ended with $?"
     [ "$(which_table "$work/full/qscores.zob" "full disk")" = a ] || e2e_fail "full disk: the new table was taken"
-    [ ! -e "$work/full/qscores.zob.tmp" ] || e2e_fail "full disk: the temporary file stayed"
+    [ -z "$(ls "$work/full" | grep "^qscores\.zob\.")" ] || e2e_fail "full disk: the temporary file stayed"
     rm "$work/full/filler"
     (cd "$work/full" && "$save_loop" b)
     [ "$(which_table "$work/full/qscores.zob" "after space was freed")" = b ] ||
@@ -73,7 +73,7 @@ else
     cp "$work/ref/a.zob" "$work/full/qscores.zob"
     (cd "$work/full" && trap '' XFSZ && ulimit -f 0 && exec "$save_loop" b) || e2e_fail "the failing save ended with $?"
     [ "$(which_table "$work/full/qscores.zob" "failing write")" = a ] || e2e_fail "failing write: the new table was taken"
-    [ ! -e "$work/full/qscores.zob.tmp" ] || e2e_fail "failing write: the temporary file stayed"
+    [ -z "$(ls "$work/full" | grep "^qscores\.zob\.")" ] || e2e_fail "failing write: the temporary file stayed"
     echo "full disk: no tmpfs here; a save whose writes fail (file size limit 0) kept the old table"
 fi
 echo "scores survive: ok"

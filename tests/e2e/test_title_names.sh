@@ -72,6 +72,6 @@ assert rows[7] == (2000, b"TWO".ljust(16, b"\0")), rows[7]
 assert rows[8] == (0, b"BO".ljust(16, b"\0")), rows[8]
 assert rows[9] == (0, b"AMY".ljust(16, b"\0")), rows[9]
 PY
-[ ! -e "$E2E_WORK/game/qscores.zob.tmp" ] || e2e_fail "the temporary score file was left behind"
+[ -z "$(ls "$E2E_WORK/game" | grep "^qscores\.zob\.")" ] || e2e_fail "the temporary score file was left behind"
 
 echo "name entry end-to-end: ok"

@@ -19,8 +19,12 @@ cmp -s "$work/qlev.bof" "$build/game/qlev.bof" || fail "qlev.bof differs between
 names="$(dat -l "$work/quelbstuff.dat" 2>/dev/null | awk '/^- / {print $4}')"
 [ "$(echo "$names" | wc -l)" -eq 54 ] || fail "dat lists $(echo "$names" | wc -l) objects"
 [ "$names" = "$(echo "$names" | sort)" ] || fail "object names do not sort in index order"
-echo "$names" | head -1 | grep -qx "000_BALL" || fail "first object: $(echo "$names" | head -1)"
-echo "$names" | tail -1 | grep -qx "053_TITLE" || fail "last object: $(echo "$names" | tail -1)"
+# Taken apart in the shell: under pipefail, `echo | head -1` fails whenever head exits
+# before echo has written everything.
+first="${names%%$'\n'*}"
+last="${names##*$'\n'}"
+[ "$first" = "000_BALL" ] || fail "first object: $first"
+[ "$last" = "053_TITLE" ] || fail "last object: $last"
 
 # A malformed source: exit code 1, the file and line, and nothing written.
 bad="$work/bad.txt"

@@ -51,7 +51,7 @@ void __wrap_get_mouse_mickeys(int* mx, int* my) {
 
 int __wrap_keypressed(void) { return fake::keys.empty() ? 0 : 1; }
 
-int __wrap_readkey(void) {
+static int next_key() {
     if (fake::on_readkey) fake::on_readkey();
     if (fake::keys.empty()) {
         fake::readkey_on_empty++;
@@ -60,6 +60,15 @@ int __wrap_readkey(void) {
     int k = fake::keys.front();
     fake::keys.pop_front();
     return k;
+}
+
+// As the library does: a character beyond Latin-1 comes back from readkey as '^'.
+int __wrap_readkey(void) { return next_key() & 0xFFFF; }
+
+int __wrap_ureadkey(int* scancode) {
+    int k = next_key();
+    if (scancode) *scancode = (k >> 8) & 0xFF;
+    return k >> 16 ? k >> 16 : k & 0xFF;
 }
 
 void __wrap_clear_keybuf(void) {

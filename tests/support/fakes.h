@@ -28,17 +28,22 @@ struct EffectAdded {
 
 namespace fake {
 
+// A key whose character lies beyond Latin-1: readkey gives '^' for it, ureadkey the character.
+inline int wide_key(int character, int scancode) { return character << 16 | scancode << 8 | '^'; }
+
 extern std::vector<SoundCall> sounds;   // every play_sample call, in order
-extern std::deque<int> keys;            // what readkey returns next (keypressed sees them)
+// What readkey (and ureadkey) return next; keypressed sees them. A key is scancode << 8 | the
+// Latin-1 character, or wide_key(...) for a character beyond Latin-1.
+extern std::deque<int> keys;
 // Keys "pressed after" the next clear_keybuf: it empties `keys`, then moves these into it.
 extern std::deque<int> keys_after_clear;
 extern int mickey_x;                    // what the next get_mouse_mickeys reports, then 0
 extern int mickey_y;
 extern int rest_calls;                  // rest() calls since the last reset
-extern int readkey_on_empty;            // readkey calls that found no key queued
+extern int readkey_on_empty;            // readkey and ureadkey calls that found no key queued
 // Runs at every rest(); by default rest() adds one timer tick so waiting loops go on.
 extern std::function<void()> on_rest;
-// Runs at every readkey() before it answers: the time the player takes to press the key.
+// Runs at every readkey() and ureadkey() before it answers: the time the player takes to press the key.
 extern std::function<void()> on_readkey;
 extern std::vector<BrickHit> brick_hits;        // every hit_brick call
 extern std::vector<EffectAdded> effects_added;  // every add_effect call

@@ -9,7 +9,18 @@ namespace {
 
 using play_test::f;
 
-class Capsules : public play_test::PlayTest {};
+class Capsules : public play_test::PlayTest {
+protected:
+    // Ball `slot`, already in play, collects a capsule of `kind` left on the cell under its
+    // centre, in the frame's capsule update.
+    static void collect(int kind, int slot) {
+        const Ball& ball = balls[slot];
+        const int col = static_cast<int>(static_cast<double>(ball.x) + 8) / CELL_W;
+        const int row = static_cast<int>(static_cast<double>(ball.y) + 8) / CELL_H - 2;
+        spawn_capsule(col, row, kind);
+        update_capsules();
+    }
+};
 
 TEST_F(Capsules, SpawnFillsTheFirstFreeSlotWithItsBlinkTimes) {
     const struct {
@@ -136,13 +147,14 @@ TEST_F(Capsules, PaddlePowerUpsSetModeHeightBannerAndSound) {
         {CAPSULE_GLUE, PADDLE_GLUE, 32, "GLUE", -1},
         {CAPSULE_LASER, PADDLE_LASER, 32, "LASER", OBJ_SND_LASER},
     };
+    put_ball(0, 200.0f, 200.0f, 0.0f, 0.0f);
     for (const PaddlePower& c : cases) {
         fake::reset();
         paddle_mode = PADDLE_BROAD;  // a power-up running already is replaced
         paddle_height = 64;
         banner_timer = 3;
         laser_x = 200;
-        apply_powerup(c.kind, 0, 0);
+        collect(c.kind, 0);
         EXPECT_EQ(paddle_mode, c.mode) << c.text;
         EXPECT_EQ(paddle_height, c.height) << c.text;
         EXPECT_STREQ(banner_text, c.text);
@@ -166,7 +178,7 @@ TEST_F(Capsules, CloneSpeedsTakeTheWholeMagnitudeAndTwoRandomTenths) {
     const int r1 = rand() % 10;
     const int r2 = rand() % 10;
     srand(7);
-    add_ball_clone(3);
+    collect(CAPSULE_EXTRA_BALL, 3);
     const Ball& clone = balls[0];
     EXPECT_EQ(clone.active, 1);
     EXPECT_EQ(clone.carried, 0);
@@ -178,7 +190,7 @@ TEST_F(Capsules, CloneSpeedsTakeTheWholeMagnitudeAndTwoRandomTenths) {
     // Over many draws the speeds stay in 4.0..4.9 and 2.0..2.9.
     for (int n = 0; n < 200; n++) {
         balls[0].active = 0;
-        add_ball_clone(3);
+        collect(CAPSULE_EXTRA_BALL, 3);
         EXPECT_GE(balls[0].vx, 4.0f);
         EXPECT_LE(balls[0].vx, 4.9f + 1e-6f);
         EXPECT_GE(balls[0].vy, 2.0f);
@@ -186,21 +198,34 @@ TEST_F(Capsules, CloneSpeedsTakeTheWholeMagnitudeAndTwoRandomTenths) {
     }
 }
 
+TEST_F(Capsules, TripleBallAddsThreeClonesOfTheCollectingBall) {
+    put_ball(5, 300.0f, 200.0f, 3.0f, -2.0f);
+    collect(CAPSULE_TRIPLE_BALL, 5);
+    EXPECT_EQ(balls_in_play, 4);
+    for (int slot : {0, 1, 2}) {
+        EXPECT_EQ(balls[slot].active, 1) << "slot " << slot;
+        EXPECT_EQ(balls[slot].x, 300.0f) << "slot " << slot;
+        EXPECT_EQ(balls[slot].y, 200.0f) << "slot " << slot;
+    }
+    EXPECT_EQ(balls[3].active, 0);
+}
+
 TEST_F(Capsules, TripleBallWithTwoFreeSlotsAddsTwo) {
     for (int i = 0; i < BALL_SLOTS; i++) put_ball(i, 100.0f + i, 200.0f, 3.0f, 1.0f);
+    balls[2].x = 300.0f;  // alone on its cell
     balls[7].active = 0;   // free
     balls[20].active = 0;  // carried: its slot is taken and it will not come back
     balls[20].carried = 1;
     balls_in_play = 30;
-    apply_powerup(CAPSULE_TRIPLE_BALL, 2, 0);
+    collect(CAPSULE_TRIPLE_BALL, 2);
     EXPECT_EQ(balls_in_play, 32);
     EXPECT_EQ(balls[7].active, 1);
-    EXPECT_EQ(balls[7].x, 102.0f);
+    EXPECT_EQ(balls[7].x, 300.0f);
     EXPECT_EQ(balls[20].active, 1);
     EXPECT_EQ(balls[20].carried, 0);
-    EXPECT_EQ(balls[20].x, 102.0f);
+    EXPECT_EQ(balls[20].x, 300.0f);
 
-    apply_powerup(CAPSULE_EXTRA_BALL, 2, 0);
+    collect(CAPSULE_EXTRA_BALL, 2);
     EXPECT_EQ(balls_in_play, 32) << "no slot: used up without effect";
 }
 
@@ -211,10 +236,10 @@ struct BombCase {
 TEST_F(Capsules, BombBlastsThenHitsItsTwentyFiveCellsRowByRowThenSounds) {
     const BombCase cases[] = {{0, 0}, {39, 10}, {1, 5}};
     for (const BombCase& b : cases) {
-        fake::reset();
+        play_test::fresh_balls();
         clear_capsules();
-        spawn_capsule(b.col, b.row, CAPSULE_BOMB);
-        apply_powerup(CAPSULE_BOMB, 0, 0);
+        put_ball(0, static_cast<float>(CELL_W * b.col), static_cast<float>(CELL_H * (b.row + 2)), 0.0f, 0.0f);
+        collect(CAPSULE_BOMB, 0);
         std::string name = "bomb at " + std::to_string(b.col) + ", " + std::to_string(b.row);
         ASSERT_EQ(fake::effects_added.size(), 1u) << name;
         const EffectAdded& blast = fake::effects_added[0];
@@ -252,7 +277,6 @@ TEST_F(Capsules, BombAtTheEdgeBreaksOnlyTheCellsThatExist) {
     update_capsules();
     EXPECT_TRUE(capsules[0].active == 0 || capsules[0].kind != CAPSULE_BOMB) << "collected";
     ASSERT_EQ(fake::brick_hits.size(), 25u);
-    if (grid[0] == 1) GTEST_SKIP() << "hit_brick is still a stand-in";
     EXPECT_EQ(grid[0 * GRID_ROWS + 0], 0);
     EXPECT_EQ(grid[2 * GRID_ROWS + 2], 0);
     EXPECT_EQ(grid[3 * GRID_ROWS + 0], 1);

@@ -120,12 +120,24 @@ TEST_F(BrickContact, OnlyTheFirstProbeInOrderHitsOneBrick) {
     EXPECT_EQ(again.vy, f(-12.0 * 1.08));
 }
 
-TEST_F(BrickContact, HitBreaksTheBrickOnceTheStagesCodeIsIn) {
+TEST_F(BrickContact, TheTopRightProbeComesBeforeTheBottomLeft) {
+    // Ball at (100, 180) moving right: probe 1 looks at (105, 181), column 6 row 3, both ways;
+    // probe 2 across at (117, 181), column 7 row 3; probe 3 across at (105, 193), column 6 row 4.
+    brick(7, 3);  // probe 2 across
+    brick(6, 4);  // probe 3 across
+    Ball& ball = put_ball(0, 100.0f, 180.0f, 4.0f, 0.0f);
+    ball_brick_contact(0);
+    ASSERT_EQ(fake::brick_hits.size(), 1u);
+    EXPECT_EQ(fake::brick_hits[0].col, 7);
+    EXPECT_EQ(fake::brick_hits[0].row, 3);
+    EXPECT_EQ(ball.vx, -4.0f);
+}
+
+TEST_F(BrickContact, HitBreaksTheBrick) {
     brick(6, 4);
     put_ball(0, 100.0f, 200.0f, 4.0f, -2.0f);
     ball_brick_contact(0);
     ASSERT_EQ(fake::brick_hits.size(), 1u);
-    if (stages[0].grid[6 * GRID_ROWS + 4] == 1) GTEST_SKIP() << "hit_brick is still a stand-in";
     EXPECT_EQ(stages[0].grid[6 * GRID_ROWS + 4], 0);
 }
 

@@ -1,4 +1,6 @@
 // The paddle: following the mouse, launching held balls, the push meter, the laser and the banner.
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -195,6 +197,31 @@ TEST_F(Paddle, LaserShotHitsTheFirstBrickInItsRow) {
     clear_buffer();
     update_paddle();
     EXPECT_TRUE(drawn_shots(214).empty()) << "not drawn after the hit";
+}
+
+struct LaserTipCase {
+    int16_t laser_x;  // before the frame's step of 15
+    int brick_col;
+    bool hit;
+};
+
+TEST_F(Paddle, LaserShotTestsThePointSixteenPixelsRightOfItsLeftEdge) {
+    const LaserTipCase cases[] = {
+        {17, 3, true},   // steps to 32: 32 + 16 = 48 is the first pixel of column 3
+        {16, 3, false},  // steps to 31: 47 is still column 2
+        {17, 2, false},  // the column the shot's edge plus 15 would reach
+    };
+    for (const LaserTipCase& c : cases) {
+        fake::reset();
+        std::fill(std::begin(stages[0].grid), std::end(stages[0].grid), 0);
+        brick(c.brick_col, 4);
+        paddle_mode = PADDLE_LASER;
+        laser_x = c.laser_x;
+        laser_y = 214;  // row 4
+        update_paddle();
+        EXPECT_EQ(fake::brick_hits.size(), c.hit ? 1u : 0u) << "shot at " << c.laser_x << ", brick in column " << c.brick_col;
+        EXPECT_EQ(laser_x, c.hit ? 0 : c.laser_x + 15);
+    }
 }
 
 TEST_F(Paddle, HeldButtonFiresAgainOnlyAfterTheShotEnds) {

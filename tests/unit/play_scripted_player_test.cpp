@@ -29,18 +29,7 @@ protected:
     }
 };
 
-bool hit_brick_is_real() {
-    const int8_t saved = cell_of(0, 0);
-    cell_of(0, 0) = 1;
-    hit_brick(0, 0);
-    const bool real = cell_of(0, 0) != 1;
-    cell_of(0, 0) = saved;
-    fake::reset();
-    return real;
-}
-
 TEST_F(ScriptedPlayer, ClearsTheFirstStageAndMovesIntoTheSecond) {
-    if (!hit_brick_is_real()) GTEST_SKIP() << "hit_brick is still a stand-in";
     write_levels();
     start_new_game();
     ASSERT_EQ(stages[0].barrier_hits, 10);

@@ -23,7 +23,15 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 
 constexpr char FILE_NAME[] = "qscores.zob";
-constexpr char TEMP_NAME[] = "qscores.zob.tmp";
+constexpr char OLD_TEMP_NAME[] = "qscores.zob.tmp";  // the fixed name earlier saves used
+
+// Names in the working folder besides the score file: temporaries a save left behind.
+int leftovers() {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        if (entry.path().filename() != FILE_NAME) count++;
+    return count;
+}
 
 // One file entry: score little-endian, then the 16 name bytes as given (zero padded).
 void put_entry(Bytes& bytes, uint32_t value, const std::string& name) {
@@ -77,7 +85,7 @@ TEST_F(ScoreTable, MissingFileGivesTheDefaultsAndCreatesThemByteForByte) {
     EXPECT_EQ(score_table[9].score, 5000u);
     EXPECT_STREQ(score_table[4].name, "Quelb          ");
     EXPECT_EQ(dir.read(FILE_NAME), default_file());
-    EXPECT_FALSE(dir.exists(TEMP_NAME));
+    EXPECT_EQ(leftovers(), 0);
 }
 
 TEST_F(ScoreTable, ExistingFileIsReadAsItStandsWithoutChangingIt) {
@@ -137,7 +145,7 @@ TEST_F(ScoreTable, SaveWritesTheTableAndLeavesNoTemporary) {
     set_table(sample_file());
     save_score_table();
     EXPECT_EQ(dir.read(FILE_NAME), sample_file());
-    EXPECT_FALSE(dir.exists(TEMP_NAME));
+    EXPECT_EQ(leftovers(), 0);
     score_table[2].score = 123456;
     std::memset(score_table[2].name, 0, 16);
     std::strcpy(score_table[2].name, "ANNA");
@@ -160,12 +168,13 @@ TEST_F(ScoreTable, SaveKeepsThePermissionsOfTheFile) {
     EXPECT_EQ(dir.read(FILE_NAME), sample_file());
 }
 
-TEST_F(ScoreTable, SaveThatCannotCreateTheTemporaryLeavesTheOldFile) {
+TEST_F(ScoreTable, LeftoverFolderAtTheOldTemporaryNameDoesNotStopTheSave) {
     dir.write(FILE_NAME, sample_file());
-    std::filesystem::create_directory(TEMP_NAME);  // the temporary cannot be opened
+    std::filesystem::create_directory(OLD_TEMP_NAME);
     set_table(default_file());
     save_score_table();
-    EXPECT_EQ(dir.read(FILE_NAME), sample_file());
+    EXPECT_EQ(dir.read(FILE_NAME), default_file());
+    EXPECT_TRUE(std::filesystem::is_directory(OLD_TEMP_NAME));
 }
 
 TEST_F(ScoreTable, SaveThatRunsOutOfSpacePartWayLeavesTheOldFileAndNoTemporary) {
@@ -182,7 +191,7 @@ TEST_F(ScoreTable, SaveThatRunsOutOfSpacePartWayLeavesTheOldFileAndNoTemporary) 
     setrlimit(RLIMIT_FSIZE, &old_limit);
     signal(SIGXFSZ, old_handler);
     EXPECT_EQ(dir.read(FILE_NAME), sample_file());
-    EXPECT_FALSE(dir.exists(TEMP_NAME));
+    EXPECT_EQ(leftovers(), 0);
 }
 
 TEST_F(ScoreTable, RenameThatFailsLeavesTheOldFileAndNoTemporary) {
@@ -194,7 +203,7 @@ TEST_F(ScoreTable, RenameThatFailsLeavesTheOldFileAndNoTemporary) {
     save_score_table();
     EXPECT_TRUE(std::filesystem::is_directory(FILE_NAME));
     EXPECT_TRUE(std::filesystem::exists(std::string(FILE_NAME) + "/keep"));
-    EXPECT_FALSE(dir.exists(TEMP_NAME));
+    EXPECT_EQ(leftovers(), 0);
 }
 
 // A score file the player may read but not write, in a folder anyone may write: the
@@ -221,7 +230,7 @@ TEST_F(ScoreTable, ReadOnlyFileStaysUntouchedEvenInAWritableFolder) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "10: could not drop privileges, 11: not the defaults";
     EXPECT_EQ(dir.read(FILE_NAME), sample_file());
-    EXPECT_FALSE(dir.exists(TEMP_NAME));
+    EXPECT_EQ(leftovers(), 0);
 }
 
 class Insertion : public GameTest {

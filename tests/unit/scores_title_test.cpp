@@ -159,6 +159,10 @@ TEST_F(NameEntry, KeysThroughTheKeyboardBuffer) {
           KEY_F1 << 8, KEY_DEL << 8 | 127, KEY_E << 8 | 0xE9, KEY_A << 8 | 0xFF, press('q'),
           ENTER},
          "q"},
+        {"characters beyond Latin-1 (s with caron, euro sign, a CJK ideograph)",
+         {fake::wide_key(0x161, KEY_S), press('r'), fake::wide_key(0x20AC, KEY_E),
+          fake::wide_key(0x4E2D, KEY_Z), ENTER},
+         "r"},
     };
     for (const EntryCase& c : cases) {
         std::memset(score_table, 0x55, sizeof score_table);

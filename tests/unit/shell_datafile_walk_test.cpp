@@ -58,21 +58,30 @@ Bytes palette_chunk() {
     return b;
 }
 
-// One range of 8 x 8 glyphs, mono (1 bit a pixel) or colour (1 byte a pixel).
-Bytes font_chunk(int first, int last, bool mono) {
+// A font of 8 x 8 glyphs in the given ranges, each mono (1 bit a pixel) or colour (1 byte).
+struct GlyphRange {
+    int first, last;
+    bool mono;
+};
+
+Bytes font_of(const std::vector<GlyphRange>& ranges) {
     Bytes b;
     be16(b, 0);
-    be16(b, 1);
-    b.push_back(mono ? 1 : 0);
-    be32(b, first);
-    be32(b, last);
-    for (int ch = first; ch <= last; ch++) {
-        be16(b, 8);
-        be16(b, 8);
-        for (int i = 0; i < (mono ? 8 : 64); i++) b.push_back((ch + i) & (mono ? 0xFF : 1));
+    be16(b, ranges.size());
+    for (const GlyphRange& range : ranges) {
+        b.push_back(range.mono ? 1 : 0);
+        be32(b, range.first);
+        be32(b, range.last);
+        for (int ch = range.first; ch <= range.last; ch++) {
+            be16(b, 8);
+            be16(b, 8);
+            for (int i = 0; i < (range.mono ? 8 : 64); i++) b.push_back((ch + i) & (range.mono ? 0xFF : 1));
+        }
     }
     return b;
 }
+
+Bytes font_chunk(int first, int last, bool mono) { return font_of({{first, last, mono}}); }
 
 // LZSS with literals only: a flag byte of eight 1s before every eight bytes.
 Bytes pack_literals(const Bytes& plain) {
@@ -241,6 +250,23 @@ TEST_F(DatafileWalk, NamesTheDamage) {
          "quelbstuff.dat: object 8 is a font of unknown glyph kind."},
         {"game font without lower case", [](auto& o) { o[8].chunk = font_chunk(32, 95, false); },
          "quelbstuff.dat: object 8 is a font that lacks characters the game shows."},
+        {"game font of a mono and a colour range",
+         [](auto& o) { o[8].chunk = font_of({{32, 79, true}, {80, 126, false}}); },
+         "quelbstuff.dat: object 8 is a font that mixes glyph kinds."},
+        {"game font of colour ranges and a last mono one of no glyphs",
+         [](auto& o) { o[8].chunk = font_of({{32, 79, false}, {80, 126, false}, {200, 199, true}}); },
+         "quelbstuff.dat: object 8 is a font that mixes glyph kinds."},
+        {"mixed font at an index the game never reads",
+         [](auto& o) { o[28] = {"FONT", font_of({{65, 70, false}, {71, 72, true}, {73, 75, true}})}; },
+         "quelbstuff.dat: object 28 is a font that mixes glyph kinds."},
+        {"mixed font in a nested datafile",
+         [](auto& o) {
+             Bytes inner = stream({{"PAL ", palette_chunk()},
+                                   {"FONT", font_of({{32, 40, true}, {41, 50, false}})}});
+             inner.erase(inner.begin(), inner.begin() + 4);
+             o[29] = {"FILE", inner};
+         },
+         "quelbstuff.dat: object 29 is a font that mixes glyph kinds."},
         {"kind -1", [](auto& o) { o[2].type = "\xff\xff\xff\xff"; },
          "quelbstuff.dat: object 2 has no valid kind."},
         {"kind 0", [](auto& o) { o[27].type = "\0\0\0\0"; },
@@ -295,6 +321,8 @@ TEST_F(DatafileWalk, AcceptsAnyKindAtTheUnusedIndices) {
     objects[2] = {"SAMP", sample_chunk(8, 3)};
     objects[27] = {"BMP ", bitmap_chunk(16, 2, 2)};
     objects[28] = {"FONT", font_chunk(65, 64, false)};  // a range of no glyphs, as dat can write
+    objects[8] = {"FONT", font_of({{32, 64, true}, {65, 90, true}, {91, 126, true}})};
+    objects[31] = {"FONT", font_of({{32, 33, false}, {160, 170, false}})};
     objects[30] = {"info", Bytes{}};
     Bytes inner = stream({{"PAL ", palette_chunk()}, {"BMP ", bitmap_chunk(-32, 2, 3)}});
     inner.erase(inner.begin(), inner.begin() + 4);

@@ -218,7 +218,7 @@ protected:
     }
     std::string load() {
         char message[3 * FILE_PATH_BYTES] = "";
-        return load_resource_file(installed.c_str(), message, sizeof message) ? "ok" : message;
+        return load_resources_from(installed.c_str(), message, sizeof message) ? "ok" : message;
     }
 };
 

@@ -74,10 +74,15 @@ TEST(CommandLine, HelpListsEveryOptionAndVersionIsTheProjectsOwn) {
 
 class TimeBase : public GameTest {};
 
-TEST_F(TimeBase, TickHandlerOnlyCounts) {
+TEST_F(TimeBase, EachTimerTickReleasesOnePassOfTheLoop) {
     tick_handler();
     tick_handler();
-    EXPECT_EQ(tick_counter.load(), 2);
+    wait_for_tick();
+    wait_for_tick();
+    EXPECT_EQ(fake::rest_calls, 0) << "two ticks, two passes without a sleep";
+    fake::on_rest = [] { tick_handler(); };  // the timer fires during the first sleep
+    wait_for_tick();
+    EXPECT_EQ(fake::rest_calls, 1) << "the third pass waits for the third tick";
 }
 
 TEST_F(TimeBase, PendingTicksAreTakenWithoutSleeping) {
@@ -98,7 +103,9 @@ TEST_F(TimeBase, WaitsInOneMillisecondRestsUntilATickArrives) {
     EXPECT_EQ(tick_counter.load(), 0);
 }
 
-TEST_F(TimeBase, PointsTableAndBarrierStrip) {
+class StartUp : public GameTest {};
+
+TEST_F(StartUp, PointsTableAndBarrierStrip) {
     const int expected[8] = {50, 60, 70, 80, 90, 100, 110, 120};
     for (int i = 0; i < 8; i++) EXPECT_EQ(points_table[i], expected[i]);
     // 11 copies of the 16 x 32 segment, rows 0 to 351
@@ -154,17 +161,28 @@ TEST_F(NewGame, BarrierStrengthRisesEveryFourStages) {
     for (int s = 0; s < STAGE_COUNT; s++) EXPECT_EQ(stages[s].barrier_hits, 10 + s / 4) << s;
 }
 
-TEST_F(NewGame, WallTilesTakeTwoDrawsPerColumnUpperFirst) {
-    srand(99);
-    start_new_game();
-    srand(99);
-    for (int s = 0; s < STAGE_COUNT; s++)
-        for (int j = 0; j < WALL_COLUMNS; j++) {
-            int upper = rand() % 3;
-            int lower = rand() % 3;
-            ASSERT_EQ(stages[s].wall_tiles[j][0], upper) << s << "/" << j;
-            ASSERT_EQ(stages[s].wall_tiles[j][1], lower) << s << "/" << j;
-        }
+TEST_F(NewGame, TheSeedFixesTheWallsAndEveryTileKindIsUsed) {
+    auto walls_of_a_new_game = [](unsigned seed) {
+        srand(seed);
+        start_new_game();
+        std::vector<int> tiles;
+        for (const StageRecord& stage : stages)
+            for (const auto& column : stage.wall_tiles) tiles.insert(tiles.end(), {column[0], column[1]});
+        return tiles;
+    };
+    const std::vector<int> walls = walls_of_a_new_game(99);
+    EXPECT_EQ(walls_of_a_new_game(99), walls) << "the same seed, the same walls";
+    EXPECT_NE(walls_of_a_new_game(100), walls);
+    int upper[3] = {}, lower[3] = {};
+    for (size_t i = 0; i < walls.size(); i++) {
+        ASSERT_GE(walls[i], 0);
+        ASSERT_LE(walls[i], 2);
+        (i % 2 == 0 ? upper : lower)[walls[i]]++;
+    }
+    for (int kind = 0; kind < 3; kind++) {
+        EXPECT_GT(upper[kind], 0) << "upper tile " << kind;
+        EXPECT_GT(lower[kind], 0) << "lower tile " << kind;
+    }
 }
 
 TEST_F(NewGame, ReloadsTheStagesFromTheLevelFile) {

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -26,6 +27,7 @@
 #include "shell/startup.h"
 #include "shell/state.h"
 #include "stages/effects.h"
+#include "stages/levels.h"
 #include "stages/scenery.h"
 #include "support/fakes.h"
 #include "support/game_fixture.h"
@@ -36,6 +38,9 @@ namespace {
 constexpr long DEFAULT_FRAMES = 200000;
 constexpr unsigned long DEFAULT_SEED = 1215;
 constexpr long DEFAULT_FIELD_EVERY = 8;
+constexpr long HOSTILE_FRAMES = 60000;
+// A hostile session in which a broad-paddle return beside a brick passes a vertical speed of 16.
+constexpr unsigned long HOSTILE_SEED = 1;
 constexpr long SHARP_FRAMES_MIN = 20000;
 constexpr long SHARP_FRAMES_MAX = 60000;
 constexpr double SHARP_MISS = 0.04;  // chance of misjudging a ball
@@ -148,7 +153,7 @@ std::string check_frame(const FrameFacts& facts) {
         if (b.held && paddle_height != facts.paddle_height_at_update) bottom = 408.0;
         if (b.x < 4.0f || b.x > 622.0f || b.y < top || b.y > bottom)
             out << "outside the field: " << describe_ball(i) << "; ";
-        if (std::fabs(b.vx) > 16.0f || std::fabs(b.vy) > 16.0f) out << "too fast: " << describe_ball(i) << "; ";
+        if (std::fabs(b.vx) > 16.0f || std::fabs(b.vy) > fastest_ball_vy()) out << "too fast: " << describe_ball(i) << "; ";
     }
     if (balls_in_play != active)
         out << "balls_in_play " << balls_in_play << " but " << active << " active balls; ";
@@ -247,17 +252,18 @@ protected:
     }
 };
 
-TEST_F(Soak, LongSessionKeepsEveryRule) {
-    const long frames = env_number("QUELB_SOAK_FRAMES", DEFAULT_FRAMES);
-    const unsigned long seed = static_cast<unsigned long>(env_number("QUELB_SOAK_SEED", DEFAULT_SEED));
-    const long field_every = env_number("QUELB_SOAK_FIELD_EVERY", DEFAULT_FIELD_EVERY);
+// Where each new game of a session starts: every other one on one of the last two stages, so
+// completions come within reach of a session of moderate length; or on any stage.
+enum class Openings { ALTERNATE_LAST, ANY_STAGE };
+
+// Plays `frames` frames with the scripted player of `seed`, checking the rules after every
+// frame (a failed check ends the session with a fatal failure); what happened goes into `seen`.
+void play_session(long frames, unsigned long seed, long field_every, Openings openings, Coverage& seen) {
     srand(static_cast<unsigned>(seed));  // the game's own draws: capsules, walls, clones
     quelb_tools::ScriptedPlayer player(seed);
-    Coverage seen;
 
     // Each game the player is sharp for a while, then tires and loses its balls until the
-    // lives run out. Every other game starts on the last stage, so completions come within
-    // reach of a session of this length.
+    // lives run out.
     long game_frames = 0, sharp_frames = 0;
     auto new_game = [&] {
         start_new_game();
@@ -265,7 +271,10 @@ TEST_F(Soak, LongSessionKeepsEveryRule) {
         game_frames = 0;
         sharp_frames = player.uniform(SHARP_FRAMES_MIN, SHARP_FRAMES_MAX);
         player.set_miss_chance(SHARP_MISS);
-        if (seen.games % 2 == 0) {
+        if (openings == Openings::ANY_STAGE) {
+            current_stage = static_cast<uint16_t>(player.uniform(0, STAGE_COUNT - 1));
+            build_stage_scenery();
+        } else if (seen.games % 2 == 0) {
             current_stage = static_cast<uint16_t>(STAGE_COUNT - 1 - player.uniform(0, 1));
             build_stage_scenery();
         }
@@ -353,6 +362,16 @@ TEST_F(Soak, LongSessionKeepsEveryRule) {
     std::printf("%s\n      seed %lu, %.1f s (%.1f us a frame)\n", seen.report().c_str(), seed, seconds,
                 1e6 * seconds / std::max(1L, seen.frames));
 
+}
+
+TEST_F(Soak, LongSessionKeepsEveryRule) {
+    const long frames = env_number("QUELB_SOAK_FRAMES", DEFAULT_FRAMES);
+    const unsigned long seed = static_cast<unsigned long>(env_number("QUELB_SOAK_SEED", DEFAULT_SEED));
+    const long field_every = env_number("QUELB_SOAK_FIELD_EVERY", DEFAULT_FIELD_EVERY);
+    Coverage seen;
+    play_session(frames, seed, field_every, Openings::ALTERNATE_LAST, seen);
+    if (HasFatalFailure()) return;
+
     // Every kind of event happened at least once.
     EXPECT_GT(seen.advances, 0) << seen.report();
     EXPECT_GT(seen.retreats, 0) << seen.report();
@@ -361,6 +380,41 @@ TEST_F(Soak, LongSessionKeepsEveryRule) {
     EXPECT_GT(seen.games, 1) << seen.report();
     EXPECT_GT(seen.laser_shots, 0) << seen.report();
     for (int k = 0; k < CAPSULE_KINDS; k++) EXPECT_GT(seen.collected[k], 0) << KIND_NAMES[k] << "\n" << seen.report();
+}
+
+// Stages no designer would make, in a level file written for the test: every cell of one
+// type (1 to 15), bricks only on the border, random nibbles. The rules' promises hold there too.
+std::vector<unsigned char> hostile_level_file(unsigned long seed) {
+    std::mt19937 rng(static_cast<std::mt19937::result_type>(seed));
+    std::uniform_int_distribution<int> nibble(0, 15);
+    static StageSet set;
+    for (int s = 0; s < STAGE_COUNT; s++)
+        for (int col = 0; col < GRID_COLS; col++)
+            for (int row = 0; row < GRID_ROWS; row++) {
+                const bool border = col == 0 || col == GRID_COLS - 1 || row == 0 || row == GRID_ROWS - 1;
+                int type = 0;
+                if (s < 15)
+                    type = s + 1;
+                else if (s < 23)
+                    type = border ? 1 + (s * 7 + col + row) % 15 : 0;
+                else
+                    type = nibble(rng);
+                set.stages[s].grid[col * GRID_ROWS + row] = static_cast<int8_t>(type);
+            }
+    std::vector<unsigned char> bytes(LEVEL_FILE_BYTES);
+    pack_levels(set, bytes.data());
+    return bytes;
+}
+
+TEST_F(Soak, HostileStagesKeepEveryRule) {
+    const unsigned long seed = static_cast<unsigned long>(env_number("QUELB_SOAK_SEED", HOSTILE_SEED));
+    const long field_every = env_number("QUELB_SOAK_FIELD_EVERY", DEFAULT_FIELD_EVERY);
+    dir.write("qlev.bof", hostile_level_file(seed));
+    Coverage seen;
+    play_session(HOSTILE_FRAMES, seed, field_every, Openings::ANY_STAGE, seen);
+    if (HasFatalFailure()) return;
+    EXPECT_GT(seen.games, 1) << seen.report();
+    EXPECT_GT(seen.brick_hits, 0) << seen.report();
 }
 
 }  // namespace

@@ -17,31 +17,6 @@ namespace {
 
 constexpr const char* RESOURCE_PATH = QUELB_GAME_DIR "/quelbstuff.dat";
 
-struct Expected {
-    int first, last;  // index range
-    int kind;         // DAT_BITMAP, DAT_SAMPLE, DAT_PALETTE or DAT_FONT
-    int w, h;         // bitmaps only
-};
-
-const Expected CATALOGUE[] = {
-    {OBJ_BALL, OBJ_BALL_DOUBLE, DAT_BITMAP, 16, 16},
-    {OBJ_BACKDROP_TILES, OBJ_BACKDROP_TILES, DAT_BITMAP, 64, 128},
-    {OBJ_WALL_TILES, OBJ_WALL_TILES, DAT_BITMAP, 96, 64},
-    {OBJ_BRICK_SHEET, OBJ_BRICK_SHEET, DAT_BITMAP, 240, 32},
-    {OBJ_BARRIER_SEGMENT, OBJ_BARRIER_SEGMENT, DAT_BITMAP, 16, 32},
-    {OBJ_PALETTE, OBJ_PALETTE, DAT_PALETTE, 0, 0},
-    {OBJ_FONT, OBJ_FONT, DAT_FONT, 0, 0},
-    {OBJ_PADDLE_FIRST + PADDLE_NORMAL, OBJ_PADDLE_FIRST + PADDLE_NORMAL, DAT_BITMAP, 8, 32},
-    {OBJ_PADDLE_FIRST + PADDLE_BROAD, OBJ_PADDLE_FIRST + PADDLE_BROAD, DAT_BITMAP, 8, 64},
-    {OBJ_PADDLE_FIRST + PADDLE_GLUE, OBJ_PADDLE_FIRST + PADDLE_LASER, DAT_BITMAP, 8, 32},
-    {OBJ_CAPSULE_FIRST, OBJ_CAPSULE_FIRST + 13, DAT_BITMAP, 16, 32},
-    {OBJ_BLAST_FIRST, OBJ_BLAST_LAST, DAT_BITMAP, 64, 64},
-    {OBJ_LASER_SHOT, OBJ_LASER_SHOT, DAT_BITMAP, 16, 4},
-    {OBJ_LIFE_ICON, OBJ_LIFE_ICON, DAT_BITMAP, 4, 13},
-    {OBJ_SND_PADDLE, OBJ_SND_BARRIER_HIT, DAT_SAMPLE, 0, 0},
-    {OBJ_TITLE, OBJ_TITLE, DAT_BITMAP, 280, 96},
-};
-
 class MadeResources : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { data = load_datafile(RESOURCE_PATH); }
@@ -66,22 +41,38 @@ TEST_F(MadeResources, HoldsExactly54Objects) {
     EXPECT_EQ(count, RESOURCE_COUNT);
 }
 
-TEST_F(MadeResources, EveryUsedIndexHoldsItsKindAndSize) {
-    for (const Expected& e : CATALOGUE)
-        for (int i = e.first; i <= e.last; i++) {
-            SCOPED_TRACE("object " + std::to_string(i));
-            ASSERT_EQ(data[i].type, e.kind);
-            ASSERT_NE(data[i].dat, nullptr);
-            if (e.kind == DAT_BITMAP) {
-                EXPECT_EQ(bitmap_color_depth(bitmap(i)), 32);
-                EXPECT_EQ(bitmap(i)->w, e.w);
-                EXPECT_EQ(bitmap(i)->h, e.h);
-            }
+TEST_F(MadeResources, EveryIndexHoldsTheKindAndSizeOfTheGamesCatalogue) {
+    for (int i = 0; i < RESOURCE_COUNT; i++) {
+        const CatalogueEntry& e = RESOURCE_CATALOGUE[i];
+        SCOPED_TRACE("object " + std::to_string(i) + " " + e.name);
+        ASSERT_EQ(static_cast<uint32_t>(data[i].type), e.kind);
+        ASSERT_NE(data[i].dat, nullptr);
+        EXPECT_STREQ(get_datafile_property(&data[i], DAT_ID('N', 'A', 'M', 'E')),
+                     (std::string(i < 10 ? "00" : "0") + std::to_string(i) + "_" + e.name).c_str());
+        if (e.kind == KIND_BITMAP) {
+            EXPECT_EQ(bitmap_color_depth(bitmap(i)), 32);
+            EXPECT_EQ(bitmap(i)->w, e.w);
+            EXPECT_EQ(bitmap(i)->h, e.h);
         }
+    }
+}
+
+TEST_F(MadeResources, PicturesHaveTheSizesThePlayRulesUse) {
+    // The game's own sizes, not the catalogue's: a fact wrong in both would pass the test above.
+    EXPECT_EQ(bitmap(OBJ_BALL)->w, 16);
+    EXPECT_EQ(bitmap(OBJ_PADDLE_FIRST + PADDLE_NORMAL)->h, 32);
+    EXPECT_EQ(bitmap(OBJ_PADDLE_FIRST + PADDLE_BROAD)->h, 64);
+    EXPECT_EQ(bitmap(OBJ_CAPSULE_FIRST)->w, CELL_W);
+    EXPECT_EQ(bitmap(OBJ_CAPSULE_FIRST)->h, CELL_H);
+    EXPECT_EQ(bitmap(OBJ_BRICK_SHEET)->w, 15 * CELL_W);
+    EXPECT_EQ(bitmap(OBJ_BRICK_SHEET)->h, CELL_H);
+    EXPECT_EQ(bitmap(OBJ_LIFE_ICON)->w, 4);
+    EXPECT_EQ(bitmap(OBJ_LIFE_ICON)->h, 13);
 }
 
 TEST_F(MadeResources, UnusedIndicesAreStillFilled) {
     for (int i : {2, 27, 28, 29, 30, 41}) {
+        EXPECT_EQ(RESOURCE_CATALOGUE[i].use, USE_SPARE) << "object " << i;
         EXPECT_NE(data[i].type, DAT_END) << "object " << i;
         EXPECT_NE(data[i].dat, nullptr) << "object " << i;
     }

@@ -1,0 +1,267 @@
+// The editor's loop and its answers to the keys and the mouse.
+#include "editor/editor.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "display/display.h"
+#include "editor/editing.h"
+#include "editor/editor_screen.h"
+#include "editor/palette.h"
+#include "shell/game_loop.h"
+#include "shell/state.h"
+#include "stages/levels.h"
+#include "stages/scenery.h"
+#include "stages/stage_set_file.h"
+
+namespace {
+
+constexpr int LEFT_BUTTON = 1, RIGHT_BUTTON = 2, MIDDLE_BUTTON = 4;
+constexpr int SAVED_COLOUR = 0x00E100, FAILED_COLOUR = 0xFF4040, NEWS_COLOUR = 0xFFE500;
+constexpr int ASCII_MASK = 0xFF;
+constexpr int FIRST_PRINTABLE = 32, LAST_PRINTABLE = 126;
+
+StageSet opened_set;
+char path_buffer[SET_PATH_BYTES];
+
+bool stroke_going;       // a button is held on the field
+int stroke_col, stroke_row;  // the last cell the stroke painted
+
+enum Asking { ASKING_NOTHING, ASKING_LEAVE, ASKING_STAGE_NUMBER, ASKING_STAGE_NAME };
+Asking asking = ASKING_NOTHING;
+char typed[STAGE_NAME_BYTES];  // the stage number or name being typed
+bool leaving;
+
+int pointer_x() { return picture_mouse_x(); }
+int pointer_y() { return picture_mouse_y(); }
+
+bool on_field(int x, int y) { return x >= 0 && x < FIELD_W && y >= FIELD_TOP && y < FIELD_BOTTOM; }
+
+void follow_mouse() {
+    int x = pointer_x(), y = pointer_y(), buttons = mouse_b;
+    if (asking != ASKING_NOTHING) return;
+    int col = x / CELL_W, row = (y - FIELD_TOP) / CELL_H;
+    if (buttons & (LEFT_BUTTON | RIGHT_BUTTON)) {
+        int type = buttons & LEFT_BUTTON ? brush_type : 0;
+        if (on_field(x, y)) {
+            if (!stroke_going) {
+                begin_stroke();
+                stroke_col = col;
+                stroke_row = row;
+                stroke_going = true;
+            }
+            paint_line(stroke_col, stroke_row, col, row, type);
+            stroke_col = col;
+            stroke_row = row;
+        } else if (!stroke_going && (buttons & LEFT_BUTTON) && palette_type_at(x, y)) {
+            brush_type = palette_type_at(x, y);
+        }
+    } else if (stroke_going) {
+        end_stroke();
+        stroke_going = false;
+    }
+    if ((buttons & MIDDLE_BUTTON) && on_field(x, y)) pick_cell(col, row);
+}
+
+void type_into(int ascii, int scancode, int longest) {
+    int length = static_cast<int>(std::strlen(typed));
+    if (scancode == KEY_BACKSPACE && length > 0) typed[length - 1] = 0;
+    if (ascii >= FIRST_PRINTABLE && ascii <= LAST_PRINTABLE && length < longest) {
+        typed[length] = static_cast<char>(ascii);
+        typed[length + 1] = 0;
+    }
+}
+
+void answer_question(int ascii, int scancode) {
+    if (asking == ASKING_LEAVE) {
+        if (scancode == KEY_Y) {
+            if (save_edited_set()) leaving = true;
+            asking = ASKING_NOTHING;
+        } else if (scancode == KEY_N) {
+            leaving = true;
+        } else if (scancode == KEY_ESC) {
+            asking = ASKING_NOTHING;
+        }
+        return;
+    }
+    if (scancode == KEY_ESC) {
+        asking = ASKING_NOTHING;
+        return;
+    }
+    if (scancode == KEY_ENTER) {
+        if (asking == ASKING_STAGE_NUMBER) {
+            int number = 0;
+            if (std::sscanf(typed, "%d", &number) == 1) show_stage(number - 1);
+        } else {
+            int length = static_cast<int>(std::strlen(typed));
+            while (length > 0 && typed[length - 1] == ' ') typed[--length] = 0;
+            const char* name = typed;
+            while (*name == ' ') name++;
+            StageLayout& stage = edited_set.stages[edited_stage];
+            if (std::strcmp(stage.name, name) != 0) {
+                std::snprintf(stage.name, sizeof stage.name, "%s", name);
+                set_changed = true;
+            }
+        }
+        asking = ASKING_NOTHING;
+        return;
+    }
+    if (asking == ASKING_STAGE_NUMBER && (ascii < '0' || ascii > '9') && scancode != KEY_BACKSPACE) return;
+    type_into(ascii, scancode, asking == ASKING_STAGE_NUMBER ? 2 : STAGE_NAME_BYTES - 1);
+}
+
+void ask(Asking question, const char* start) {
+    asking = question;
+    std::snprintf(typed, sizeof typed, "%s", start);
+}
+
+bool answer_control_key(int scancode) {
+    switch (scancode) {
+    case KEY_S: save_edited_set(); return true;
+    case KEY_Z: if (!undo_edit()) say_in_editor(NEWS_COLOUR, "Nothing to undo"); return true;
+    case KEY_Y: if (!redo_edit()) say_in_editor(NEWS_COLOUR, "Nothing to redo"); return true;
+    case KEY_C:
+        copy_stage();
+        say_in_editor(NEWS_COLOUR, "Stage %d copied", edited_stage + 1);
+        return true;
+    case KEY_V: paste_stage(); return true;
+    default: return false;
+    }
+}
+
+void answer_key(int ascii, int scancode) {
+    if (asking != ASKING_NOTHING) {
+        answer_question(ascii, scancode);
+        return;
+    }
+    // A letter typed with Ctrl held arrives as its control code, even when Ctrl is let go
+    // before the key is read.
+    bool control = ascii > 0 && ascii < FIRST_PRINTABLE && scancode >= KEY_A && scancode <= KEY_Z;
+    if (control || (key_shifts & KB_CTRL_FLAG)) {
+        answer_control_key(scancode);
+        return;
+    }
+    if (scancode >= KEY_1 && scancode <= KEY_9) brush_type = scancode - KEY_1 + 1;
+    if (scancode >= KEY_A && scancode <= KEY_F) brush_type = scancode - KEY_A + 10;
+    switch (scancode) {
+    case KEY_PGUP: show_stage(edited_stage - 1); break;
+    case KEY_PGDN: show_stage(edited_stage + 1); break;
+    case KEY_HOME: show_stage(0); break;
+    case KEY_END: show_stage(STAGE_COUNT - 1); break;
+    case KEY_N: ask(ASKING_STAGE_NUMBER, ""); break;
+    case KEY_R: ask(ASKING_STAGE_NAME, edited_set.stages[edited_stage].name); break;
+    case KEY_G: grid_shown = !grid_shown; break;
+    case KEY_H: case KEY_F1: help_shown = !help_shown; break;
+    case KEY_M: mirror_stage(); break;
+    case KEY_DEL: clear_stage(); break;
+    case KEY_LEFT: shift_stage(-1, 0); break;
+    case KEY_RIGHT: shift_stage(1, 0); break;
+    case KEY_UP: shift_stage(0, -1); break;
+    case KEY_DOWN: shift_stage(0, 1); break;
+    case KEY_P: {
+        int x = pointer_x(), y = pointer_y();
+        if (on_field(x, y)) pick_cell(x / CELL_W, (y - FIELD_TOP) / CELL_H);
+        break;
+    }
+    case KEY_T: test_play(); break;
+    case KEY_ESC:
+        end_stroke();  // a stroke still held counts as a change
+        if (set_changed)
+            asking = ASKING_LEAVE;
+        else
+            leaving = true;
+        break;
+    default: break;
+    }
+}
+
+void draw_question() {
+    char line[64];
+    switch (asking) {
+    case ASKING_LEAVE:
+        draw_editor_question("The set has changes that are not saved.", "Y: save and leave  N: leave  Esc: stay");
+        break;
+    case ASKING_STAGE_NUMBER:
+        std::snprintf(line, sizeof line, "Stage number (1-%d): %s_", STAGE_COUNT, typed);
+        draw_editor_question(line, "Enter: go  Esc: stay");
+        break;
+    case ASKING_STAGE_NAME:
+        std::snprintf(line, sizeof line, "Name of stage %d: %s_", edited_stage + 1, typed);
+        draw_editor_question(line, "Enter: keep  Esc: as it was");
+        break;
+    default: break;
+    }
+}
+
+void wait_for_buttons_up() {
+    while (mouse_b) wait_for_tick();
+}
+
+}  // namespace
+
+bool open_set_for_editing(const char* path, char* message, size_t message_size) {
+    SetFileResult result = read_stage_set_file(path, opened_set, message, message_size);
+    if (result == SET_REFUSED) return false;
+    if (result == SET_MISSING) std::memset(&opened_set, 0, sizeof opened_set);
+    std::snprintf(path_buffer, sizeof path_buffer, "%s", path);
+    edited_path = path_buffer;
+    start_editing(opened_set);
+    asking = ASKING_NOTHING;
+    leaving = false;
+    stroke_going = false;
+    rebuild_scenery = true;
+    if (result == SET_MISSING) say_in_editor(NEWS_COLOUR, "A new set of %d empty stages", STAGE_COUNT);
+    return true;
+}
+
+bool save_edited_set() {
+    end_stroke();
+    char message[SET_PATH_BYTES + 64];
+    if (!save_stage_set_file(edited_path, edited_set, message, sizeof message)) {
+        say_in_editor(FAILED_COLOUR, "%s", message);
+        return false;
+    }
+    set_changed = false;
+    char text_path[SET_PATH_BYTES];
+    text_path_of(edited_path, text_path, sizeof text_path);
+    say_in_editor(SAVED_COLOUR, "Saved, with the text form in %s", text_path);
+    return true;
+}
+
+void test_play() {
+    end_stroke();
+    stroke_going = false;
+    levels_in_memory = &edited_set;
+    start_new_game();
+    current_stage = static_cast<uint16_t>(edited_stage);
+    build_stage_scenery();
+    play_game();
+    levels_in_memory = nullptr;
+    score = 0;  // a test game is never offered to the top ten
+    rebuild_scenery = true;
+    clear_keybuf();
+    wait_for_buttons_up();
+    discard_waiting_ticks();
+    say_in_editor(NEWS_COLOUR, "Back from the test play of stage %d", edited_stage + 1);
+}
+
+bool editor_frame() {
+    while (keypressed() && !leaving) {
+        int k = readkey();
+        answer_key(k & ASCII_MASK, k >> 8);
+    }
+    follow_mouse();
+    draw_editor(pointer_x(), pointer_y());
+    draw_question();
+    return !leaving;
+}
+
+void run_editor() {
+    discard_waiting_ticks();
+    while (editor_frame()) {
+        show_frame();
+        wait_for_tick();
+    }
+}

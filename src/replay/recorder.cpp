@@ -1,0 +1,69 @@
+// Every game is recorded: the seed it is given, the push meter and paddle it starts with, the
+// input of each frame, and at its end what it reached. The last game goes to replays/last.qrp.
+#include "replay/recorder.h"
+
+#include <cstring>
+#include <ctime>
+
+#include "replay/frame_dump.h"
+#include "replay/playback.h"
+#include "replay/replay_store.h"
+#include "replay/state_hash.h"
+#include "shell/state.h"
+#include "shell/user_folders.h"
+#include "shell/version.h"
+
+namespace {
+
+constexpr char LAST_GAME[] = "replays/last.qrp";
+constexpr uint32_t SEED_STEP = 0x9E3779B9u;  // two games in the same second get far-apart seeds
+
+Replay recording;
+bool recording_on;
+bool finished_unclaimed;
+uint32_t games_started;
+
+// A fresh seed for every game, so a recording needs no earlier game to be played back.
+uint32_t next_game_seed() {
+    games_started++;
+    return static_cast<uint32_t>(std::time(nullptr)) ^ (games_started * SEED_STEP);
+}
+
+}  // namespace
+
+void start_recorded_game() {
+    recording = Replay{};
+    std::strncpy(recording.game_version, QUELB_VERSION, REPLAY_VERSION_BYTES - 1);
+    recording.seed = next_game_seed();
+    // What the previous game left here reaches the first frame: the push meter launches a
+    // ball held under a pressed button before the frame recomputes it.
+    recording.push_meter = push_meter;
+    recording.paddle_y = paddle_y;
+    start_game_as(recording);
+    recording.level_hash = level_set_hash();
+    recording_on = true;
+    finished_unclaimed = false;
+}
+
+void record_frame() {
+    if (!recording_on) return;
+    if (recording.frames.size() < MOST_REPLAY_FRAMES) recording.frames.push_back(frame_input);
+    dump_frame_if_asked(static_cast<uint32_t>(recording.frames.size()));
+}
+
+void finish_recording() {
+    if (!recording_on) return;
+    recording_on = false;
+    if (recording.frames.size() >= MOST_REPLAY_FRAMES) return;  // too long to keep
+    recording.result = {score, current_stage, lives, static_cast<uint32_t>(recording.frames.size()),
+                        play_state_hash()};
+    finished_unclaimed = true;
+    char path[4096];
+    if (user_data_path(LAST_GAME, path, sizeof path)) save_replay(path, recording);
+}
+
+const Replay* take_finished_recording() {
+    if (!finished_unclaimed) return nullptr;
+    finished_unclaimed = false;
+    return &recording;
+}

@@ -1,0 +1,14 @@
+// Recording the game being played: its seed, how it started, every frame's input and its end.
+#pragma once
+
+#include "replay/replay_file.h"
+
+// Chooses and sets the game's seed, sets the game up with start_new_game and starts recording.
+void start_recorded_game();
+// Keeps the input the frame's rules have just read; nothing while no game is being recorded.
+void record_frame();
+// The recorded game has ended: notes what it reached and saves it as the last game.
+void finish_recording();
+
+// The game finished last, once, for the top ten to keep; nullptr when there is none new.
+const Replay* take_finished_recording();

@@ -1,0 +1,49 @@
+// The replay file (.qrp): what a recorded game started from, the input of every frame and
+// what the game reached, under a checksum.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "shell/input.h"
+
+constexpr uint16_t REPLAY_FORMAT = 1;
+constexpr int REPLAY_VERSION_BYTES = 16;
+constexpr uint32_t MOST_REPLAY_FRAMES = 120u * 60 * 60 * 12;  // twelve hours of play
+
+// Where a game ended up. A replay verifies when playing it back reaches the same.
+struct ReplayResult {
+    uint32_t score;       // points
+    uint16_t stage;       // current_stage, 0..31
+    int8_t lives;         // spare lives; -1 when the game ended by losing the last
+    uint32_t frames;      // frames played, the last one included
+    uint64_t state_hash;  // play_state_hash after the last frame
+};
+
+struct Replay {
+    char game_version[REPLAY_VERSION_BYTES];  // QUELB_VERSION of the recording game, zero padded
+    uint64_t level_hash;     // level_set_hash of the stages it was played on
+    uint32_t seed;           // given to srand just before the game was set up
+    int8_t push_meter;       // as the game began: what the previous game left, 0..127
+    uint16_t paddle_y;       // likewise
+    std::vector<FrameInput> frames;  // one per frame, in order
+    ReplayResult result;
+};
+
+// Why a replay cannot be played. Each has a one-line text.
+enum ReplayProblem {
+    REPLAY_OK = 0,
+    REPLAY_UNREADABLE,    // no such file, no permission, not a regular file, too large
+    REPLAY_NOT_A_REPLAY,  // the file does not begin as a replay does
+    REPLAY_OTHER_FORMAT,  // written in a format version this game does not read
+    REPLAY_TRUNCATED,     // shorter than its header says
+    REPLAY_DAMAGED,       // checksum, lengths or frame data wrong
+    REPLAY_OTHER_LEVELS,  // recorded on another level set
+};
+
+const char* replay_problem_text(ReplayProblem problem);
+
+std::vector<unsigned char> encode_replay(const Replay& replay);
+// Fills `out` only when the whole file is sound; otherwise says why not.
+ReplayProblem decode_replay(const unsigned char* bytes, size_t size, Replay& out);

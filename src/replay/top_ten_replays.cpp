@@ -1,0 +1,58 @@
+// Keeping and watching the games of the top ten. A kept replay is shown only while its score
+// still matches the table's entry, so a table changed by other means never shows a wrong game.
+#include "replay/top_ten_replays.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+
+#include "replay/recorder.h"
+#include "replay/replay_store.h"
+#include "replay/watch.h"
+#include "shell/state.h"
+#include "shell/user_folders.h"
+
+namespace {
+
+constexpr int PATH_BYTES = 4096;
+
+bool place_path(int place, char* path) {
+    char name[32];
+    std::snprintf(name, sizeof name, "replays/top-%02d.qrp", place + 1);
+    return user_data_path(name, path, PATH_BYTES);
+}
+
+// The key of each place: 1 to 9, then 0 for the tenth.
+int place_key(int place) { return place < SCORE_ENTRIES - 1 ? KEY_1 + place : KEY_0; }
+
+int pressed_place() {
+    for (int place = 0; place < SCORE_ENTRIES; place++)
+        if (key[place_key(place)]) return place;
+    return -1;
+}
+
+}  // namespace
+
+void keep_top_ten_replay(int place) {
+    const Replay* game = take_finished_recording();
+    if (!game || place < 0 || place >= SCORE_ENTRIES) return;
+    char from[PATH_BYTES];
+    char to[PATH_BYTES];
+    for (int k = SCORE_ENTRIES - 1; k > place; k--) {
+        if (!place_path(k - 1, from) || !place_path(k, to)) return;
+        if (std::rename(from, to) != 0) std::remove(to);  // no replay above: none here either
+    }
+    if (place_path(place, to)) save_replay(to, *game);
+}
+
+void watch_top_ten_replay_on_key() {
+    const int place = pressed_place();
+    if (place < 0) return;
+    while (key[place_key(place)]) rest(1);
+    char path[PATH_BYTES];
+    Replay replay;
+    if (place_path(place, path) && load_replay(path, replay) == REPLAY_OK &&
+        replay.result.score == score_table[place].score)
+        watch_replay(replay);
+    clear_keybuf();
+}

@@ -1,0 +1,69 @@
+// One line per replay: what was recorded, what playing it back reached, ok or MISMATCH.
+#include "replay/verify.h"
+
+#include <cinttypes>
+
+#include "replay/playback.h"
+#include "replay/replay_store.h"
+#include "shell/startup.h"
+#include "shell/state.h"
+
+namespace {
+
+void print_result(FILE* out, const ReplayResult& result) {
+    std::fprintf(out, "score %" PRIu32 " stage %u lives %d frames %" PRIu32 " state %016" PRIx64,
+                 result.score, result.stage + 1u, result.lives, result.frames, result.state_hash);
+}
+
+}  // namespace
+
+ReplayProblem play_back_whole(const Replay& replay, ReplayResult& reached) {
+    ReplayProblem problem = start_playback(replay);
+    if (problem != REPLAY_OK) return problem;
+    uint32_t played = 0;
+    while (played < replay.frames.size()) {
+        play_back_frame(replay, played++, false);  // the field is pictures only
+        if (lives < 0) break;  // the game is over, whatever the recording says
+    }
+    stop_playback();
+    reached = reached_result(played);
+    return REPLAY_OK;
+}
+
+bool same_result(const ReplayResult& a, const ReplayResult& b) {
+    return a.score == b.score && a.stage == b.stage && a.lives == b.lives && a.frames == b.frames &&
+           a.state_hash == b.state_hash;
+}
+
+int verify_replays(const char* const* files, int count) {
+    if (count == 0) {
+        std::fprintf(stderr, "quelb: --verify needs at least one replay file\n");
+        return 2;
+    }
+    char message[256];
+    if (!start_up_headless(message, sizeof message)) {
+        std::fprintf(stderr, "quelb: %s\n", message);
+        return 2;
+    }
+    bool all_ok = true;
+    for (int i = 0; i < count; i++) all_ok = verify_replay_file(files[i], stdout) && all_ok;
+    return all_ok ? 0 : 1;
+}
+
+bool verify_replay_file(const char* path, FILE* out) {
+    Replay replay;
+    ReplayProblem problem = load_replay(path, replay);
+    ReplayResult reached{};
+    if (problem == REPLAY_OK) problem = play_back_whole(replay, reached);
+    if (problem != REPLAY_OK) {
+        std::fprintf(out, "%s: %s\n", path, replay_problem_text(problem));
+        return false;
+    }
+    bool ok = same_result(replay.result, reached);
+    std::fprintf(out, "%s: recorded ", path);
+    print_result(out, replay.result);
+    std::fprintf(out, "; reached ");
+    print_result(out, reached);
+    std::fprintf(out, "; %s\n", ok ? "ok" : "MISMATCH");
+    return ok;
+}

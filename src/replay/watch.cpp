@@ -1,0 +1,83 @@
+// The watching loop: one tick, one frame (four with the right arrow held), shown as the game
+// shows its frames.
+#include "replay/watch.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+
+#include "display/display.h"
+#include "replay/playback.h"
+#include "replay/replay_store.h"
+#include "shell/game_loop.h"
+#include "shell/pause.h"
+#include "shell/startup.h"
+#include "shell/state.h"
+
+namespace {
+
+constexpr int FAST_FRAMES_PER_TICK = 4;
+constexpr int END_HOLD_TICKS = 240;  // the last frame stays two seconds
+
+// Escape must be up again before the title looks at it, or its quit prompt would open.
+void wait_for_escape_release() {
+    while (key[KEY_ESC]) rest(1);
+    clear_keybuf();
+}
+
+}  // namespace
+
+ReplayProblem watch_replay(const Replay& replay) {
+    ReplayProblem problem = start_playback(replay);
+    if (problem != REPLAY_OK) return problem;
+    const uint32_t frames = static_cast<uint32_t>(replay.frames.size());
+    uint32_t played = 0;
+    bool paused = false;
+    bool space_was_down = false;
+    bool stopped = false;
+    while (played < frames && !stopped) {
+        wait_for_tick();
+        if (key[KEY_ESC]) {
+            stopped = true;
+            break;
+        }
+        const bool space_down = key[KEY_SPACE] != 0;
+        if (space_down && !space_was_down) {
+            paused = !paused;
+            if (paused) {
+                draw_pause_label();
+                show_picture();
+            }
+        }
+        space_was_down = space_down;
+        if (paused) continue;
+        const int steps = key[KEY_RIGHT] ? FAST_FRAMES_PER_TICK : 1;
+        for (int step = 0; step < steps && played < frames; step++) {
+            if (step > 0) clear_to_color(back_buffer, BACKGROUND_COLOUR);
+            play_back_frame(replay, played++);
+        }
+        show_frame();
+        clear_to_color(back_buffer, BACKGROUND_COLOUR);
+    }
+    for (int tick = 0; tick < END_HOLD_TICKS && !stopped && !key[KEY_ESC]; tick++) wait_for_tick();
+    stop_playback();
+    wait_for_escape_release();
+    return REPLAY_OK;
+}
+
+int watch_replay_file(const char* path, const CommandLine& line) {
+    Replay replay;
+    ReplayProblem problem = load_replay(path, replay);
+    if (problem != REPLAY_OK) {
+        std::fprintf(stderr, "quelb: %s: %s\n", path, replay_problem_text(problem));
+        return 1;
+    }
+    start_up(line);
+    problem = watch_replay(replay);
+    shut_down();
+    if (problem != REPLAY_OK) {
+        std::fprintf(stderr, "quelb: %s: %s\n", path, replay_problem_text(problem));
+        return 1;
+    }
+    return 0;
+}

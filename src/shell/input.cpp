@@ -1,0 +1,54 @@
+// The player's input during a game: the library's values, passed on unchanged and noted for
+// the recorder, or the recorded values of the frame being played back.
+#include "shell/input.h"
+
+#include <allegro.h>
+
+#include "display/display.h"
+#include "display/window_events.h"
+
+InputSource input_source = INPUT_LIVE;
+FrameInput frame_input;
+
+int input_mouse_y() {
+    if (input_source == INPUT_LIVE) frame_input.mouse_y = picture_mouse_y();
+    return frame_input.mouse_y;
+}
+
+int input_mouse_b() {
+    if (input_source == INPUT_LIVE) frame_input.mouse_b = mouse_b;
+    return frame_input.mouse_b;
+}
+
+void input_mouse_mickeys(int* mx, int* my) {
+    if (input_source == INPUT_LIVE) {
+        int x = 0;
+        int y = 0;
+        get_mouse_mickeys(&x, &y);
+        frame_input.mickey_x = x;
+        frame_input.mickey_y = y;
+    }
+    *mx = frame_input.mickey_x;
+    *my = frame_input.mickey_y;
+}
+
+// Pauses and the quit prompt change nothing in play, so a recording keeps only where the game
+// ended; the keys themselves are not played back.
+bool input_key_down(int scancode) {
+    if (input_source == INPUT_PLAYBACK) return false;
+    return key[scancode] != 0;
+}
+
+bool input_close_requested() { return input_source == INPUT_LIVE && take_close_request(); }
+
+bool input_focus_lost() { return input_source == INPUT_LIVE && take_focus_loss(); }
+
+bool input_keypressed() {
+    if (input_source == INPUT_PLAYBACK) return false;
+    return keypressed() != 0;
+}
+
+int input_readkey() {
+    if (input_source == INPUT_PLAYBACK) return 0;
+    return readkey();
+}

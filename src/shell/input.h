@@ -1,0 +1,37 @@
+// The one place where the player's input enters a game: read live from the library, or
+// played back from a recorded game.
+#pragma once
+
+#include <cstdint>
+
+// What the rules read from the mouse in one frame. The paddle reads each once per frame.
+struct FrameInput {
+    int32_t mouse_y;   // pointer height in screen pixels, as the library reported it
+    int32_t mouse_b;   // button bits, bit 0 the left button
+    int32_t mickey_x;  // horizontal motion since the previous read, mickeys; right is positive
+    int32_t mickey_y;  // vertical motion since the previous read; read but not used by the rules
+};
+
+enum InputSource {
+    INPUT_LIVE = 0,      // the library: mouse, keyboard state and keyboard buffer
+    INPUT_PLAYBACK = 1,  // frame_input as a recording set it; no key is ever down or waiting
+};
+
+extern InputSource input_source;
+// Live: what the reads of this frame returned, for the recorder to keep. Playback: what they
+// return, set by the player of the recording before each frame.
+extern FrameInput frame_input;
+
+int input_mouse_y();
+int input_mouse_b();
+void input_mouse_mickeys(int* mx, int* my);
+// The key state array: key P and Escape during a game.
+bool input_key_down(int scancode);
+// The window: its close button asks for the quit prompt, losing the focus pauses. In playback
+// neither happens.
+bool input_close_requested();
+bool input_focus_lost();
+// The keyboard buffer. In playback nothing waits and readkey answers 0 at once, so a wait for
+// a key (the completion box) never blocks a recorded game.
+bool input_keypressed();
+int input_readkey();

@@ -1,0 +1,34 @@
+// The stage set played instead of qlev.bof.
+#include "stages/chosen_set.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "stages/levels.h"
+
+char chosen_set_path[SET_PATH_BYTES];
+
+namespace {
+
+constexpr char SCORE_EXTENSION[] = ".zob";
+
+StageSet chosen_set;
+
+}  // namespace
+
+bool choose_stage_set(const char* path, char* message, size_t message_size) {
+    SetFileResult result = read_stage_set_file(path, chosen_set, message, message_size);
+    if (result == SET_MISSING) std::snprintf(message, message_size, "%s: no such stage set", path);
+    if (result != SET_READ) return false;
+    std::snprintf(chosen_set_path, sizeof chosen_set_path, "%s", path);
+    levels_in_memory = &chosen_set;
+    return true;
+}
+
+void set_score_path(const char* set_path, char* out, size_t size) {
+    char text_path[SET_PATH_BYTES];
+    text_path_of(set_path, text_path, sizeof text_path);
+    size_t stem = std::strlen(text_path) - (sizeof ".txt" - 1);
+    std::snprintf(out, size, "%.*s%s", static_cast<int>(stem), text_path, SCORE_EXTENSION);
+    if (std::strcmp(out, set_path) == 0) std::snprintf(out, size, "%s%s", set_path, SCORE_EXTENSION);
+}

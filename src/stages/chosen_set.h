@@ -1,0 +1,16 @@
+// A stage set chosen on the command line to play instead of qlev.bof, with its own top ten.
+#pragma once
+
+#include <cstddef>
+
+#include "stages/stage_set_file.h"
+
+extern char chosen_set_path[SET_PATH_BYTES];  // the set as given; "" when qlev.bof is played
+
+// Reads the set and makes every game play it. False, with the reason in `message`, when the
+// file is missing or damaged; nothing is then chosen and no file is touched.
+bool choose_stage_set(const char* path, char* message, size_t message_size);
+
+// The score file beside a set: its path with ".zob" for its extension ("castle.bof" keeps
+// its top ten in "castle.zob"); a set already named ".zob" gets ".zob" added.
+void set_score_path(const char* set_path, char* out, size_t size);

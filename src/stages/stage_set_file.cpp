@@ -1,0 +1,114 @@
+// Reading and saving stage-set files in either form.
+#include "stages/stage_set_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "shell/file_save.h"
+#include "stages/level_text.h"
+#include "stages/levels.h"
+
+namespace {
+
+constexpr long MOST_TEXT_BYTES = 1 << 20;  // a real text set is about 16 KB
+constexpr char TEXT_EXTENSION[] = ".txt";
+constexpr char BINARY_EXTENSION[] = ".bof";
+
+char file_bytes[MOST_TEXT_BYTES + 2];  // one byte more than a text may have, and a zero byte
+char text_bytes[LEVEL_TEXT_BYTES];
+StageSet beside_set;
+
+// The whole file into file_bytes; -1 when it cannot be read, MOST_TEXT_BYTES + 1 when longer.
+long read_whole(const char* path) {
+    FILE* in = std::fopen(path, "rb");
+    if (!in) return -1;
+    size_t got = std::fread(file_bytes, 1, sizeof file_bytes - 1, in);
+    bool failed = std::ferror(in);
+    std::fclose(in);
+    file_bytes[got] = 0;
+    return failed ? -1 : static_cast<long>(got);
+}
+
+bool looks_like_text(long length) {
+    if (std::memchr(file_bytes, 0, length)) return false;
+    return std::strstr(file_bytes, "stage ") != nullptr;
+}
+
+void take_names_from_text_beside(const char* path, StageSet& set) {
+    char text_path[SET_PATH_BYTES];
+    text_path_of(path, text_path, sizeof text_path);
+    long length = read_whole(text_path);
+    if (length < 0 || length > MOST_TEXT_BYTES) return;
+    char ignored[8];
+    if (!read_level_text(file_bytes, length, text_path, beside_set, ignored, sizeof ignored)) return;
+    for (int s = 0; s < STAGE_COUNT; s++)
+        if (std::memcmp(beside_set.stages[s].grid, set.stages[s].grid, GRID_CELLS) != 0) return;
+    for (int s = 0; s < STAGE_COUNT; s++) std::memcpy(set.stages[s].name, beside_set.stages[s].name, STAGE_NAME_BYTES);
+}
+
+// `path` with its extension (if any) replaced by `extension`.
+void with_extension(const char* path, const char* extension, char* out, size_t size) {
+    const char* slash = std::strrchr(path, '/');
+    const char* dot = std::strrchr(path, '.');
+    size_t stem = dot && (!slash || dot > slash + 1) ? static_cast<size_t>(dot - path) : std::strlen(path);
+    std::snprintf(out, size, "%.*s%s", static_cast<int>(stem), path, extension);
+}
+
+bool has_extension(const char* path, const char* extension) {
+    size_t n = std::strlen(path), e = std::strlen(extension);
+    return n > e && std::strcmp(path + n - e, extension) == 0;
+}
+
+}  // namespace
+
+SetFileResult read_stage_set_file(const char* path, StageSet& set, char* message, size_t message_size) {
+    long length = read_whole(path);
+    if (length < 0) {
+        if (errno == ENOENT) return SET_MISSING;
+        std::snprintf(message, message_size, "%s: cannot be read: %s", path, std::strerror(errno));
+        return SET_REFUSED;
+    }
+    std::memset(&set, 0, sizeof set);
+    if (length == LEVEL_FILE_BYTES) {
+        unpack_levels(reinterpret_cast<const unsigned char*>(file_bytes), set);
+        take_names_from_text_beside(path, set);
+        return SET_READ;
+    }
+    if (length > MOST_TEXT_BYTES || !looks_like_text(length)) {
+        std::snprintf(message, message_size,
+                      "%s: not a stage set: a set is %d bytes in the level file's form, or the text form, "
+                      "and this file has %s%ld bytes",
+                      path, LEVEL_FILE_BYTES, length > MOST_TEXT_BYTES ? "over " : "",
+                      length > MOST_TEXT_BYTES ? MOST_TEXT_BYTES : length);
+        return SET_REFUSED;
+    }
+    return read_level_text(file_bytes, length, path, set, message, message_size) ? SET_READ : SET_REFUSED;
+}
+
+void binary_path_of(const char* path, char* out, size_t size) {
+    if (has_extension(path, TEXT_EXTENSION))
+        with_extension(path, BINARY_EXTENSION, out, size);
+    else
+        std::snprintf(out, size, "%s", path);
+}
+
+void text_path_of(const char* path, char* out, size_t size) { with_extension(path, TEXT_EXTENSION, out, size); }
+
+bool save_stage_set_file(const char* path, const StageSet& set, char* message, size_t message_size) {
+    char binary_path[SET_PATH_BYTES], text_path[SET_PATH_BYTES];
+    binary_path_of(path, binary_path, sizeof binary_path);
+    text_path_of(path, text_path, sizeof text_path);
+    unsigned char bytes[LEVEL_FILE_BYTES];
+    pack_levels(set, bytes);
+    if (!save_file_atomically(binary_path, bytes, sizeof bytes)) {
+        std::snprintf(message, message_size, "Cannot save %s: %s", binary_path, std::strerror(errno));
+        return false;
+    }
+    int length = format_level_text(set, text_bytes, sizeof text_bytes);
+    if (length < 0 || !save_file_atomically(text_path, text_bytes, length)) {
+        std::snprintf(message, message_size, "Cannot save %s: %s", text_path, std::strerror(errno));
+        return false;
+    }
+    return true;
+}

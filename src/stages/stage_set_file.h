@@ -1,0 +1,27 @@
+// Stage-set files: the level file's 7040-byte form, or the text form, read whole and saved
+// safely, the text form always written beside the binary one.
+#pragma once
+
+#include <cstddef>
+
+#include "stages/stage_set.h"
+
+constexpr int SET_PATH_BYTES = 4096;
+
+enum SetFileResult {
+    SET_READ = 0,     // the set is in `set`
+    SET_MISSING = 1,  // no such file
+    SET_REFUSED = 2,  // unreadable, wrongly sized or malformed; `message` says why
+};
+
+// Exactly 7040 bytes are the level file's form; its names come from the text form beside it
+// when that holds the same grids. Any other file must be the text form.
+SetFileResult read_stage_set_file(const char* path, StageSet& set, char* message, size_t message_size);
+
+// The two files of a set: the binary one (a ".txt" path gives the ".bof" beside it) and the
+// text one (the same path with ".txt" for its extension).
+void binary_path_of(const char* path, char* out, size_t size);
+void text_path_of(const char* path, char* out, size_t size);
+
+// Writes both forms, each atomically; false with `message` when either could not be written.
+bool save_stage_set_file(const char* path, const StageSet& set, char* message, size_t message_size);

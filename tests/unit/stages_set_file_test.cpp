@@ -1,0 +1,148 @@
+// Stage-set files: both forms read, saved atomically side by side, and a damaged set refused
+// with nothing written over it.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "shell/file_save.h"
+#include "stages/level_text.h"
+#include "stages/levels.h"
+#include "stages/stage_set_file.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+StageSet written, read_back;
+
+void fill(StageSet& set) {
+    std::memset(&set, 0, sizeof set);
+    for (int s = 0; s < STAGE_COUNT; s++) {
+        for (int i = 0; i < GRID_CELLS; i++) set.stages[s].grid[i] = static_cast<int8_t>((i * 7 + s) % 16);
+        std::snprintf(set.stages[s].name, STAGE_NAME_BYTES, "Stage number %d", s + 1);
+    }
+}
+
+SetFileResult read_set(const std::string& path, std::string* message = nullptr) {
+    char text[512] = "";
+    SetFileResult result = read_stage_set_file(path.c_str(), read_back, text, sizeof text);
+    if (message) *message = text;
+    return result;
+}
+
+bool same_grids(const StageSet& a, const StageSet& b) {
+    for (int s = 0; s < STAGE_COUNT; s++)
+        if (std::memcmp(a.stages[s].grid, b.stages[s].grid, GRID_CELLS) != 0) return false;
+    return true;
+}
+
+TEST(StageSetFile, SavesBothFormsAndEachReadsBackTheSame) {
+    TempWorkDir dir;
+    fill(written);
+    char message[512];
+    ASSERT_TRUE(save_stage_set_file("mine.bof", written, message, sizeof message)) << message;
+    EXPECT_EQ(dir.read("mine.bof").size(), static_cast<size_t>(LEVEL_FILE_BYTES));
+    ASSERT_EQ(read_set("mine.bof"), SET_READ);
+    EXPECT_TRUE(same_grids(read_back, written));
+    EXPECT_STREQ(read_back.stages[31].name, "Stage number 32");  // from mine.txt beside it
+    ASSERT_EQ(read_set("mine.txt"), SET_READ);
+    EXPECT_TRUE(same_grids(read_back, written));
+    EXPECT_STREQ(read_back.stages[0].name, "Stage number 1");
+    // No temporary file is left behind.
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) files += entry.is_regular_file();
+    EXPECT_EQ(files, 2);
+}
+
+TEST(StageSetFile, ATextSetSavesItsBinaryFormBeside) {
+    TempWorkDir dir;
+    fill(written);
+    char message[512];
+    ASSERT_TRUE(save_stage_set_file("castle.txt", written, message, sizeof message)) << message;
+    EXPECT_TRUE(dir.exists("castle.bof"));
+    EXPECT_TRUE(dir.exists("castle.txt"));
+    char out[64];
+    binary_path_of("a.b/castle", out, sizeof out);
+    EXPECT_STREQ(out, "a.b/castle");
+    text_path_of("a.b/castle", out, sizeof out);
+    EXPECT_STREQ(out, "a.b/castle.txt");
+}
+
+TEST(StageSetFile, NamesBesideABinarySetAreTakenOnlyWhenTheGridsAgree) {
+    TempWorkDir dir;
+    fill(written);
+    char message[512];
+    ASSERT_TRUE(save_stage_set_file("mine.bof", written, message, sizeof message));
+    std::vector<unsigned char> bytes = dir.read("mine.bof");
+    bytes[100] ^= 0x11;
+    dir.write("mine.bof", bytes);
+    ASSERT_EQ(read_set("mine.bof"), SET_READ);
+    EXPECT_STREQ(read_back.stages[0].name, "");
+}
+
+TEST(StageSetFile, AMissingSetIsToldApart) {
+    TempWorkDir dir;
+    EXPECT_EQ(read_set("none.bof"), SET_MISSING);
+}
+
+TEST(StageSetFile, DamagedSetsAreRefusedWithAClearMessageAndLeftAsTheyAre) {
+    TempWorkDir dir;
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        std::string message;
+    } cases[] = {
+        {"short.bof", std::vector<unsigned char>(7000, 0x11),
+         "short.bof: not a stage set: a set is 7040 bytes in the level file's form, or the text form, and this "
+         "file has 7000 bytes"},
+        {"long.bof", std::vector<unsigned char>(7041, 0),
+         "long.bof: not a stage set: a set is 7040 bytes in the level file's form, or the text form, and this "
+         "file has 7041 bytes"},
+        {"empty.bof", {}, "empty.bof: not a stage set: a set is 7040 bytes in the level file's form, or the text "
+                          "form, and this file has 0 bytes"},
+        {"bad.txt", std::vector<unsigned char>({'s', 't', 'a', 'g', 'e', ' ', '2', '\n'}),
+         "bad.txt:1: expected the header of stage 1, found 'stage 2'"},
+    };
+    for (const Case& c : cases) {
+        dir.write(c.name, c.bytes);
+        std::string message;
+        EXPECT_EQ(read_set(c.name, &message), SET_REFUSED) << c.name;
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(dir.read(c.name), c.bytes);
+    }
+}
+
+TEST(FileSave, AFailedSaveLeavesTheOldFileAndNoTemporary) {
+    TempWorkDir dir;
+    dir.write("kept", {1, 2, 3});
+    ASSERT_EQ(mkdir("locked", 0500), 0);
+    const unsigned char bytes[] = {9, 9};
+    if (geteuid() != 0) {
+        EXPECT_FALSE(save_file_atomically("locked/new", bytes, sizeof bytes));
+    }
+    EXPECT_FALSE(save_file_atomically("missing/folder/new", bytes, sizeof bytes));
+    EXPECT_EQ(dir.read("kept"), std::vector<unsigned char>({1, 2, 3}));
+    chmod("locked", 0700);
+}
+
+TEST(FileSave, ALinkKeepsPointingAtTheSavedFileAndItsModeStays) {
+    TempWorkDir dir;
+    dir.write("real.bof", {1});
+    chmod("real.bof", 0600);
+    ASSERT_EQ(symlink("real.bof", "link.bof"), 0);
+    const unsigned char bytes[] = {4, 5};
+    ASSERT_TRUE(save_file_atomically("link.bof", bytes, sizeof bytes));
+    struct stat link_info, real_info;
+    ASSERT_EQ(lstat("link.bof", &link_info), 0);
+    EXPECT_TRUE(S_ISLNK(link_info.st_mode));
+    EXPECT_EQ(dir.read("real.bof"), std::vector<unsigned char>({4, 5}));
+    ASSERT_EQ(stat("real.bof", &real_info), 0);
+    EXPECT_EQ(real_info.st_mode & 0777, 0600u);
+}
+
+}  // namespace
