@@ -21,10 +21,6 @@ bool check_resource_file(const char* path, char* message, size_t message_size,
 DATAFILE* load_resource_file(const char* path, char* message, size_t message_size,
                              const char* name = RESOURCE_FILE_NAME);
 
-// Checks the file as above and loads it from the same open file. Returns null with a message
-// when it is missing, unreadable, not a regular file, or would not load safely.
-DATAFILE* load_resource_file(const char* path, char* message, size_t message_size);
-
 // Checks a loaded datafile. Returns true when the game can use it; otherwise writes a
 // message naming the file as `name` and the first problem (for instance
 // "quelbstuff.dat: object 45 is not a sample.") into `message` and returns false.
