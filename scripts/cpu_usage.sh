@@ -27,6 +27,9 @@ if [ -z "$scale_mode" ] && [ ! -x "$peer" ]; then
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq lbreakout2 >/dev/null
 fi
 source "$root/tests/e2e/lib.sh"
+# Both games start from nothing of the developer's: a scratch HOME (e2e_setup) and no XDG
+# folders, so no settings file (scale, full screen, volume) or stage set leaks in.
+unset XDG_CONFIG_HOME XDG_DATA_HOME
 hz="$(getconf CLK_TCK)"
 
 # Where the peer's menu entries are in its 640 x 480 window, and a pixel of its playing
@@ -147,7 +150,6 @@ compare_scales() {
     local run scale mover
     local -A runs_at=()
     E2E_SCREEN=1920x1080
-    unset XDG_CONFIG_HOME XDG_DATA_HOME
     e2e_setup "$build"
     for run in $(seq 1 "$runs"); do
         for scale in 1 2; do
