@@ -2,6 +2,9 @@
 #include "shell/startup.h"
 
 #include <signal.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 #include <cerrno>
 #include <csignal>
@@ -40,6 +43,19 @@ void end_on_inherited_ignored_signals() {
         if (sigaction(signal_number, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN)
             std::signal(signal_number, SIG_DFL);
     }
+}
+
+// The game sleeps in 1 ms steps until the next tick, and the library's input and timer threads
+// wake as often. Letting the kernel fire any of these wake-ups up to half a millisecond late
+// lets it serve them together, which costs less CPU; a pass still starts well inside its tick
+// (8.3 ms), and the library's timer counts elapsed time, so the tick rate stays 120 a second.
+// Set before the library starts its threads, which inherit it.
+constexpr unsigned long WAKE_UP_SLACK_NS = 500000;
+
+void allow_late_wake_ups() {
+#ifdef __linux__
+    prctl(PR_SET_TIMERSLACK, WAKE_UP_SLACK_NS);
+#endif
 }
 
 bool play_bitmaps_ready() {
@@ -105,6 +121,7 @@ void choose_text_format() {
 void start_up(const CommandLine& line) {
     srand(time(nullptr));
     end_on_inherited_ignored_signals();
+    allow_late_wake_ups();
     choose_text_format();
     // Without a display or console the library cannot start and has no way to show a
     // message; the player still gets a word on the terminal.
