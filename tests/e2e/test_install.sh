@@ -52,6 +52,7 @@ title_shown() { e2e_has "$1" 240 398 160 12 ffffff; }
 game_shown() { e2e_has "$1" 16 8 80 8 ffffff; }
 prompt_shown() { e2e_pixel_is "$1" 206 221 ffffff && e2e_pixel_is "$1" 429 257 ffffff; }
 entry_open() { e2e_has "$1" 275 202 7 8 ff0000; }
+name_stored() { e2e_lacks "$1" 275 202 7 8 ff0000; }
 quit_from_title() {
     e2e_key Escape
     e2e_shot_until "prompt_$1" 20 prompt_shown
@@ -78,30 +79,25 @@ rows = [(9000, b"NINE"), (8000, b"EIGHT"), (7000, b"SEVEN"), (6000, b"SIX"), (50
 open(sys.argv[1], "wb").write(b"".join(struct.pack("<I", s) + n.ljust(16, b"\0") for s, n in rows))
 PY
 
-# One game: launch the ball, let it break bricks, quit; a score above 1 opens the name entry.
+# One game: launch the ball until it has broken a brick (a score of two digits or more shows
+# white right of the first digit of "SCORE 0"), then quit; the score opens the name entry.
+scored() { e2e_has "$1" 72 8 40 8 ffffff; }
+launch_and_look() { e2e_click; e2e_shot "$1" && scored "$1"; }
 start_installed
 e2e_wait_window
 xdotool mousemove 320 240
 e2e_shot_until title_again 20 title_shown
-entered=0
-for game in 1 2 3; do
-    e2e_click
-    e2e_shot_until "game_$game" 20 game_shown
-    e2e_pointer_to 200
-    e2e_click
-    sleep 6
-    e2e_key Escape
-    e2e_shot_until "prompt_game_$game" 20 prompt_shown
-    e2e_key Escape
-    if e2e_shot_poll "entry_$game" 20 entry_open; then
-        entered=1
-        break
-    fi
-done
-[ "$entered" -eq 1 ] || e2e_fail "three games scored nothing"
+e2e_click
+e2e_shot_until game 20 game_shown
+e2e_pointer_to 200
+e2e_until 120 launch_and_look scored || e2e_fail "no brick broken within 120 s"
+e2e_key Escape
+e2e_shot_until prompt_in_game 20 prompt_shown
+e2e_key Escape
+e2e_shot_until entry 20 entry_open
 for k in I N S T; do e2e_key "$k"; done
 e2e_key Return
-sleep 0.5
+e2e_shot_until stored 20 name_stored
 quit_from_title second
 
 python3 - "$score_file" <<'PY' || e2e_fail "the score file does not hold the game's entry"
