@@ -68,7 +68,12 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
 [ "$(PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games command -v quelb)" = /usr/games/quelb ] ||
     { echo "quelb is not on a player's PATH" >&2; exit 1; }
 [ "$(/usr/games/quelb --version)" = "quelb $version" ] || { echo "quelb --version is wrong" >&2; exit 1; }
-[ "$(man -w quelb)" = /usr/share/man/man6/quelb.6.gz ] || { echo "man quelb finds no page" >&2; exit 1; }
+# Some container images tell dpkg to leave out every manual page.
+if grep -rqs '^path-exclude=*/usr/share/man' /etc/dpkg/dpkg.cfg /etc/dpkg/dpkg.cfg.d; then
+    echo "dpkg leaves out manual pages here (path-exclude): man quelb not checked"
+else
+    [ "$(man -w quelb)" = /usr/share/man/man6/quelb.6.gz ] || { echo "man quelb finds no page" >&2; exit 1; }
+fi
 echo "Installed with apt-get; quelb --version: $(/usr/games/quelb --version)"
 remove
 trap 'rm -f "$expected" "$contents"' EXIT
