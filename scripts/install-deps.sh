@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Quelb needs, only those missing. Usage: install-deps.sh play|test
+# Installs the Debian packages Quelb needs, only those missing. Usage: install-deps.sh play|package|test
 set -euo pipefail
 
-play_packages=(cmake g++ make pkg-config liballegro4-dev)
-test_packages=("${play_packages[@]}" libgtest-dev libbenchmark-dev xvfb xdotool imagemagick
+play_packages=(cmake g++ make pkg-config liballegro4-dev libpng-dev)
+# Building the Debian package and checking it, and the checks of an install.
+package_packages=("${play_packages[@]}" dpkg-dev file lintian desktop-file-utils appstream man-db
+                  groff-base)
+test_packages=("${package_packages[@]}" libgtest-dev libbenchmark-dev xvfb xdotool imagemagick
                sox x11-utils python3 alsa-utils clang-14 libclang-rt-14-dev)
 
 case "${1:-test}" in
     play) wanted=("${play_packages[@]}") ;;
+    package) wanted=("${package_packages[@]}") ;;
     *) wanted=("${test_packages[@]}") ;;
 esac
 

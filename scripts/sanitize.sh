@@ -6,9 +6,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${ASAN_BUILD_DIR:-$root/build-asan}"
-cmake -S "$root" -B "$build" -DQUELB_SANITIZE=ON -DQUELB_BENCHMARKS=OFF \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j2
+BUILD_DIR="$build" "$root/scripts/build.sh" sanitize
 # Leaks are not findings here: the game hands everything back to the system at exit, as the
 # library itself does. A finding exits with 86, never mistaken for the game's own exit codes.
 export ASAN_OPTIONS="halt_on_error=1:exitcode=86:detect_leaks=0:detect_stack_use_after_return=1"

@@ -1,18 +1,41 @@
-// Makes quelbstuff.dat, and on request previews of it: every picture enlarged, every sound as WAV.
+// Makes quelbstuff.dat, and on request previews of it (every picture enlarged, every sound as
+// WAV), or the desktop icons drawn from the same art.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 
 #include "catalogue.h"
 #include "datafile.h"
+#include "icon.h"
+#include "png_file.h"
 #include "sounds.h"
 
+namespace {
+
+// The icons as a desktop theme lays them out: FOLDER/48x48/apps/quelb.png and so on.
+void write_icons(const std::string& folder) {
+    for (int size : quelb_tools::ICON_SIZES) {
+        std::string apps = folder + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+        std::filesystem::create_directories(apps);
+        quelb_tools::save_png(quelb_tools::make_icon(size), apps + "/quelb.png");
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--preview")) {
-        std::fprintf(stderr, "usage: %s OUTPUT.dat [--preview DIRECTORY]\n", argv[0]);
+    bool icons = argc == 3 && std::string(argv[1]) == "--icons";
+    if (argc != 2 && !icons && !(argc == 4 && std::string(argv[2]) == "--preview")) {
+        std::fprintf(stderr, "usage: %s OUTPUT.dat [--preview DIRECTORY]\n       %s --icons DIRECTORY\n",
+                     argv[0], argv[0]);
         return 2;
     }
     try {
+        if (icons) {
+            write_icons(argv[2]);
+            return 0;
+        }
         quelb_tools::write_file(argv[1], quelb_tools::datafile_bytes(quelb_tools::build_catalogue()));
         if (argc == 4) {
             constexpr int PREVIEW_ZOOM = 8;

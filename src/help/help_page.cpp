@@ -7,6 +7,7 @@
 #include "display/display.h"
 #include "play/play_constants.h"
 #include "shell/game_loop.h"
+#include "shell/help_line.h"
 #include "shell/resources.h"
 #include "shell/state.h"
 
@@ -28,12 +29,7 @@ constexpr int PICTURE_H = 32;
 constexpr int CAPSULE_TEXT_DX = 24;
 constexpr int CAPSULE_COLUMN_W = 304;
 
-struct Control {
-    const char* keys;
-    const char* what;
-};
-
-constexpr Control CONTROLS[] = {
+constexpr HelpLine CONTROLS[] = {
     {"Mouse up and down", "moves the paddle"},
     {"Left button", "launches the ball; fires the laser"},
     {"Flick mouse right", "charges the push meter: faster returns"},
@@ -88,9 +84,9 @@ void text(const char* words, int x, int y, int colour = TEXT_COLOUR) {
 int draw_controls(int y) {
     heading("CONTROLS", y);
     y += LINE + 4;
-    for (const Control& control : CONTROLS) {
-        text(control.keys, MARGIN_X, y, KEY_COLOUR);
-        text(control.what, KEY_TEXT_X, y);
+    for (const HelpLine& control : CONTROLS) {
+        text(control.what, MARGIN_X, y, KEY_COLOUR);
+        text(control.meaning, KEY_TEXT_X, y);
         y += LINE;
     }
     return y;

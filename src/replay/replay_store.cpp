@@ -1,46 +1,23 @@
-// Replay files on disk. A save goes to a private temporary file in the same folder, is
-// flushed to the disk and then renamed over the old file, so a crash never leaves half a replay.
+// Replay files on disk. A save is a whole-file save, so a crash never leaves half a replay.
 #include "replay/replay_store.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstring>
-#include <string>
-
 #include "shell/user_folders.h"
+#include "shell/whole_file_save.h"
 
 namespace {
 
 constexpr off_t MOST_FILE_BYTES = 64 << 20;
-
-bool write_all(int fd, const unsigned char* bytes, size_t size) {
-    while (size > 0) {
-        ssize_t written = write(fd, bytes, size);
-        if (written <= 0) return false;
-        bytes += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
 
 }  // namespace
 
 bool save_replay(const char* path, const Replay& replay) {
     if (!make_folders_for(path)) return false;
     std::vector<unsigned char> bytes = encode_replay(replay);
-    std::string temp = std::string(path) + ".XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
-    bool written = write_all(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
-    if (close(fd) != 0) written = false;
-    if (!written || std::rename(temp.c_str(), path) != 0) {
-        unlink(temp.c_str());
-        return false;
-    }
-    return true;
+    return save_file_whole(path, bytes.data(), bytes.size());
 }
 
 ReplayProblem load_replay(const char* path, Replay& out) {

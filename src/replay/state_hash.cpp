@@ -24,38 +24,30 @@ void mix_value(uint64_t& hash, T value) {
     mix(hash, &value, sizeof value);
 }
 
+// Each value mixed in the order given.
+template <typename... T>
+void mix_values(uint64_t& hash, T... values) {
+    (mix_value(hash, values), ...);
+}
+
 void mix_ball(uint64_t& hash, const Ball& ball) {
     bool in_use = ball.active || ball.carried || ball.held;
     mix_value(hash, in_use);
-    if (!in_use) return;
-    mix_value(hash, ball.active);
-    mix_value(hash, ball.carried);
-    mix_value(hash, ball.held);
-    mix_value(hash, ball.x);
-    mix_value(hash, ball.y);
-    mix_value(hash, ball.vx);
-    mix_value(hash, ball.vy);
+    if (in_use)
+        mix_values(hash, ball.active, ball.carried, ball.held, ball.x, ball.y, ball.vx, ball.vy);
 }
 
 void mix_capsule(uint64_t& hash, const Capsule& capsule) {
     mix_value(hash, capsule.active);
-    if (!capsule.active) return;
-    mix_value(hash, capsule.x);
-    mix_value(hash, capsule.y);
-    mix_value(hash, capsule.kind);
-    mix_value(hash, capsule.blink_a);
-    mix_value(hash, capsule.blink_b);
-    mix_value(hash, capsule.blink_counter);
+    if (capsule.active)
+        mix_values(hash, capsule.x, capsule.y, capsule.kind, capsule.blink_a, capsule.blink_b,
+                   capsule.blink_counter);
 }
 
 void mix_effect(uint64_t& hash, const Effect& effect) {
     bool in_use = effect.counter >= 0;
     mix_value(hash, in_use);
-    if (!in_use) return;
-    mix_value(hash, effect.counter);
-    mix_value(hash, effect.col);
-    mix_value(hash, effect.row);
-    mix_value(hash, effect.kind);
+    if (in_use) mix_values(hash, effect.counter, effect.col, effect.row, effect.kind);
 }
 
 }  // namespace
@@ -78,18 +70,9 @@ uint64_t play_state_hash() {
     for (const Ball& ball : balls) mix_ball(hash, ball);
     for (const Capsule& capsule : capsules) mix_capsule(hash, capsule);
     for (const Effect& effect : effects) mix_effect(hash, effect);
-    mix_value(hash, score);
-    mix_value(hash, lives);
-    mix_value(hash, current_stage);
-    mix_value(hash, balls_in_play);
-    mix_value(hash, paddle_y);
-    mix_value(hash, paddle_height);
-    mix_value(hash, paddle_mode);
-    mix_value(hash, push_meter);
-    mix_value(hash, banner_timer);
+    mix_values(hash, score, lives, current_stage, balls_in_play, paddle_y, paddle_height,
+               paddle_mode, push_meter, banner_timer);
     if (banner_timer > 0 && banner_text) mix(hash, banner_text, std::strlen(banner_text));
-    mix_value(hash, double_timer);
-    mix_value(hash, laser_x);
-    mix_value(hash, laser_y);
+    mix_values(hash, double_timer, laser_x, laser_y);
     return hash;
 }

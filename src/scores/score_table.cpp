@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "scores/whole_file_save.h"
+#include "shell/whole_file_save.h"
 #include "shell/file_places.h"
 #include "shell/regular_file.h"
 #include "shell/state.h"

@@ -9,18 +9,13 @@
 
 #include "display/display.h"
 #include "settings/settings.h"
+#include "shell/help_line.h"
 #include "shell/version.h"
 
 namespace {
 
-// One line of the help: the option as typed, and what it does.
-struct OptionHelp {
-    const char* option;
-    const char* meaning;
-};
-
 // Every option, in the order the help lists them. Add a row with each new option.
-constexpr OptionHelp OPTION_HELP[] = {
+constexpr HelpLine OPTION_HELP[] = {
     {"-f", "full screen (only as the first argument)"},
     {"--window", "a window, even if the settings ask for full screen"},
     {"--scale N|auto", "window of 640x480 times N (1 to 8); auto: the largest that fits"},
@@ -118,7 +113,7 @@ CommandLine read_command_line(int argc, const char* const* argv) {
 void print_help() {
     std::printf("Usage: quelb [-f] [OPTION]...\n"
                 "A brick-breaking arcade game turned on its side.\n\nOptions:\n");
-    for (const OptionHelp& help : OPTION_HELP) std::printf("  %-22s %s\n", help.option, help.meaning);
+    for (const HelpLine& help : OPTION_HELP) std::printf("  %-22s %s\n", help.what, help.meaning);
 }
 
 void print_version() { std::printf("quelb %s\n", QUELB_VERSION); }

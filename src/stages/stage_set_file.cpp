@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/file_save.h"
+#include "shell/whole_file_save.h"
 #include "stages/level_text.h"
 #include "stages/levels.h"
 
@@ -101,12 +101,12 @@ bool save_stage_set_file(const char* path, const StageSet& set, char* message, s
     text_path_of(path, text_path, sizeof text_path);
     unsigned char bytes[LEVEL_FILE_BYTES];
     pack_levels(set, bytes);
-    if (!save_file_atomically(binary_path, bytes, sizeof bytes)) {
+    if (!save_file_whole(binary_path, bytes, sizeof bytes)) {
         std::snprintf(message, message_size, "Cannot save %s: %s", binary_path, std::strerror(errno));
         return false;
     }
     int length = format_level_text(set, text_bytes, sizeof text_bytes);
-    if (length < 0 || !save_file_atomically(text_path, text_bytes, length)) {
+    if (length < 0 || !save_file_whole(text_path, text_bytes, length)) {
         std::snprintf(message, message_size, "Cannot save %s: %s", text_path, std::strerror(errno));
         return false;
     }

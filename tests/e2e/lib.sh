@@ -9,11 +9,12 @@ e2e_fail() {
 # Starts Xvfb, 640x480x24 so the window sits at (0, 0), or the size E2E_SCREEN gives
 # (WIDTHxHEIGHT, set before e2e_setup) for the tests of larger screens. Xvfb picks a free display itself
 # (-displayfd), so tests running side by side never share a server; -noreset keeps it from
-# resetting when the readiness probe disconnects, which could refuse the game's connection.
+# resetting when the readiness probe disconnects, which could refuse the game's connection;
+# -r turns key repeat off, so a key held while the machine is slow still types once.
 e2e_start_xvfb() {
     local display_file="$E2E_WORK/display" i
     : >"$display_file"
-    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-640x480}x24" -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-640x480}x24" -nolisten tcp -noreset -r 3>"$display_file" >/dev/null 2>&1 &
     E2E_XVFB_PID=$!
     for i in $(seq 1 100); do
         kill -0 "$E2E_XVFB_PID" 2>/dev/null || e2e_fail "Xvfb did not start"
@@ -130,8 +131,8 @@ e2e_click() {
     xdotool mouseup 1
 }
 
-# e2e_key KEY: a key press that lasts long enough for the game to see it held. Shorter than the
-# X server's key repeat delay, so a held key never types twice.
+# e2e_key KEY: a key press that lasts long enough for the game to see it held. Key repeat is
+# off in the test's X server, so it types once however long the hold really lasts.
 e2e_key() {
     xdotool keydown "$1"
     sleep 0.2

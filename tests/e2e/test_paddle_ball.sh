@@ -88,13 +88,14 @@ e2e_shot paddle_back
 # shot only, and a brick restored by a new game never shows it.
 cell_colours() {  # SHOT: prints "col row rrggbb" for every cell centre left of the barrier
     convert "$E2E_WORK/shots/$1.png" -depth 8 "rgb:$E2E_WORK/frame.rgb"
-    local col row
-    for col in $(seq 0 38); do
-        for row in $(seq 0 10); do
-            printf '%s %s %s\n' "$col" "$row" "$(od -An -tx1 -N3 \
-                -j $(( ((64 + 32 * row + 16) * 640 + 16 * col + 8) * 3 )) "$E2E_WORK/frame.rgb" | tr -d ' \n')"
-        done
-    done
+    python3 - "$E2E_WORK/frame.rgb" <<'PY'
+import sys
+frame = open(sys.argv[1], "rb").read()
+for col in range(39):
+    for row in range(11):
+        at = ((64 + 32 * row + 16) * 640 + 16 * col + 8) * 3
+        print(col, row, frame[at:at + 3].hex())
+PY
 }
 kind_of() { echo "$(( $2 == 0 ? 0 : 1 ))-$(( $1 % 2 ))"; }
 declare -A is_brick votes backdrop empty_before

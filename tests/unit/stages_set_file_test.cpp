@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/file_save.h"
+#include "shell/whole_file_save.h"
 #include "stages/level_text.h"
 #include "stages/levels.h"
 #include "stages/stage_set_file.h"
@@ -123,9 +123,9 @@ TEST(FileSave, AFailedSaveLeavesTheOldFileAndNoTemporary) {
     ASSERT_EQ(mkdir("locked", 0500), 0);
     const unsigned char bytes[] = {9, 9};
     if (geteuid() != 0) {
-        EXPECT_FALSE(save_file_atomically("locked/new", bytes, sizeof bytes));
+        EXPECT_FALSE(save_file_whole("locked/new", bytes, sizeof bytes));
     }
-    EXPECT_FALSE(save_file_atomically("missing/folder/new", bytes, sizeof bytes));
+    EXPECT_FALSE(save_file_whole("missing/folder/new", bytes, sizeof bytes));
     EXPECT_EQ(dir.read("kept"), std::vector<unsigned char>({1, 2, 3}));
     chmod("locked", 0700);
 }
@@ -136,7 +136,7 @@ TEST(FileSave, ALinkKeepsPointingAtTheSavedFileAndItsModeStays) {
     chmod("real.bof", 0600);
     ASSERT_EQ(symlink("real.bof", "link.bof"), 0);
     const unsigned char bytes[] = {4, 5};
-    ASSERT_TRUE(save_file_atomically("link.bof", bytes, sizeof bytes));
+    ASSERT_TRUE(save_file_whole("link.bof", bytes, sizeof bytes));
     struct stat link_info, real_info;
     ASSERT_EQ(lstat("link.bof", &link_info), 0);
     EXPECT_TRUE(S_ISLNK(link_info.st_mode));

@@ -1,4 +1,5 @@
-// Saving a small file so that readers only ever see the old contents or the new, whole.
+// Saving a small file so that readers only ever see the old contents or the new, whole: the
+// top ten, stage sets and replays all save through here.
 #pragma once
 
 #include <cstddef>
@@ -8,4 +9,4 @@
 // mode, owner and group; where the folder cannot take a new file or the owner cannot be kept,
 // rewrites the old file in place. A file that cannot be written, or is not a regular file, is
 // left as it is. True when the bytes were saved.
-bool save_file_whole(const char* path, const unsigned char* bytes, size_t count);
+bool save_file_whole(const char* path, const void* bytes, size_t count);

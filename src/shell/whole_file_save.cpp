@@ -1,5 +1,5 @@
 // Saving a small file whole: a unique temporary renamed over it, or a rewrite in place.
-#include "scores/whole_file_save.h"
+#include "shell/whole_file_save.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -115,7 +115,8 @@ bool rewrite_in_place(int fd, const struct stat& old, const unsigned char* bytes
 
 }  // namespace
 
-bool save_file_whole(const char* path, const unsigned char* bytes, size_t count) {
+bool save_file_whole(const char* path, const void* data, size_t count) {
+    const unsigned char* bytes = static_cast<const unsigned char*>(data);
     char target[PATH_MAX];
     if (!real_target(path, target)) return false;
     // Non-blocking, so that a FIFO planted at the name cannot hold the game up.

@@ -1,0 +1,15 @@
+// The game's desktop icon, composed from its own art: a corner of the field with the paddle,
+// a ball and bricks on the backdrop.
+#pragma once
+
+#include "canvas.h"
+
+namespace quelb_tools {
+
+// The sizes a desktop theme is given, in pixels square.
+constexpr int ICON_SIZES[] = {48, 128, 256};
+
+// The icon at `size` x `size` pixels, with rounded, see-through corners.
+Canvas make_icon(int size);
+
+}  // namespace quelb_tools
