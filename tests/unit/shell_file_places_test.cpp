@@ -87,7 +87,7 @@ protected:
     static void write(const std::string& path, const Bytes& bytes) {
         FILE* out = std::fopen(path.c_str(), "wb");
         ASSERT_NE(out, nullptr) << path;
-        std::fwrite(bytes.data(), 1, bytes.size(), out);
+        if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), out);  // an empty one has no data
         std::fclose(out);
     }
     static std::string data_path(const char* name) {
