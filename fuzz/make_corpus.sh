@@ -63,8 +63,8 @@ head -c 70 "$work/table" >"$out/scores/short.zob"
 # Fonts of several ranges, of one glyph kind and of both, in the game's font and at an index
 # the game never reads, so that mutations reach range counts and kinds dat itself never writes.
 edit="$root/tests/e2e/datafile_edit.py"
-for spec in "8 m32-63,m64-95,m96-126" "8 c32-79,c80-126" "8 m32-79,c80-126" "28 c65-70,m71-72,c73-75"; do
-    set -- $spec
+for font in "8 m32-63,m64-95,m96-126" "8 c32-79,c80-126" "8 m32-79,c80-126" "28 c65-70,m71-72,c73-75"; do
+    set -- $font
     python3 "$edit" "$out/resources/seed-unpacked.dat" "$out/resources/fonts-$1-${2//,/_}.dat" --font "$1" "$2"
 done
 

@@ -30,9 +30,9 @@ def read_objects(data):
 
 def font_body(ranges):
     chunk = struct.pack(">HH", 0, len(ranges))
-    for spec in ranges:
-        mono = spec[0] == "m"
-        first, last = (int(n) for n in spec[1:].split("-"))
+    for glyph_range in ranges:
+        mono = glyph_range[0] == "m"
+        first, last = (int(n) for n in glyph_range[1:].split("-"))
         chunk += struct.pack(">Bii", 1 if mono else 0, first, last)
         for ch in range(first, last + 1):
             chunk += struct.pack(">HH", 8, 8)
