@@ -145,17 +145,18 @@ e2e_count_colour() {
         -fill white -opaque "#$6" -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 
-# e2e_pointer_to Y: moves the game's mouse to height Y. The game reads the mouse through
-# relative motion (mickeys), and Allegro then re-centres the X pointer now and then, so absolute
-# pointer positions drift from the game's. Relative motions are exact: far up first (the game's
-# mouse stops at 0), then down by Y.
+# e2e_pointer_to Y [SCALE]: moves the game's mouse to height Y of its picture, shown SCALE
+# times enlarged (default 1). The game reads the mouse through relative motion (mickeys), and
+# Allegro then re-centres the X pointer now and then, so absolute pointer positions drift from
+# the game's. Relative motions are exact: far up first (the game's mouse stops at 0), then down
+# by SCALE times Y screen pixels.
 e2e_pointer_to() {
-    local i left step
-    for i in 1 2 3 4 5 6; do
+    local scale="${2:-1}" i left step
+    for i in $(seq 1 $(( 6 * scale ))); do
         xdotool mousemove_relative -- 0 -100
         sleep 0.03
     done
-    left=$1
+    left=$(( $1 * scale ))
     while [ "$left" -gt 0 ]; do
         step=$(( left > 60 ? 60 : left ))
         xdotool mousemove_relative -- 0 "$step"
@@ -163,6 +164,25 @@ e2e_pointer_to() {
         sleep 0.03
     done
     sleep 0.3
+}
+
+# e2e_keep_1x_title: starts the game in a plain 640 x 480 window, keeps its title picture as
+# $E2E_WORK/title_1x.png, the reference for the enlarged pictures, and ends that game.
+e2e_keep_1x_title() {
+    e2e_start_game
+    e2e_wait_window
+    e2e_shot_until title_1x_full 20 e2e_has 240 398 160 12 ffffff
+    convert "$E2E_WORK/shots/title_1x_full.png" -crop 640x480+0+0 +repage "$E2E_WORK/title_1x.png"
+    kill "$E2E_GAME_PID"; wait "$E2E_GAME_PID" 2>/dev/null || true
+    E2E_GAME_PID=""
+    e2e_until 10 sh -c '! xdotool search --name "^Quelb$" >/dev/null 2>&1' || e2e_fail "the 1x window stayed"
+}
+
+# e2e_same_as_1x SHOT X Y: the picture at scale 2 whose top-left corner is at (X, Y) of the
+# screenshot, scaled back down, equals the 1x title picture pixel for pixel.
+e2e_same_as_1x() {
+    convert "$E2E_WORK/shots/$1.png" -crop "1280x960+$2+$3" +repage -sample 50% "$E2E_WORK/down.png"
+    [ "$(compare -metric AE "$E2E_WORK/down.png" "$E2E_WORK/title_1x.png" null: 2>&1 || true)" = 0 ]
 }
 
 # e2e_until SECONDS COMMAND [ARGS...]: runs the command every 0.1 s until it succeeds; false

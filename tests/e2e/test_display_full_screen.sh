@@ -9,26 +9,16 @@ E2E_SCREEN=1920x1080
 e2e_setup "$1"
 
 # The picture at scale 2 lies at (320, 60) between black borders.
-same_as_1x() {
-    convert "$E2E_WORK/shots/$1.png" -crop 1280x960+320+60 +repage -sample 50% "$E2E_WORK/down.png"
-    [ "$(compare -metric AE "$E2E_WORK/down.png" "$E2E_WORK/title_1x.png" null: 2>&1 || true)" = 0 ]
-}
 black_borders() {
     e2e_lacks "$1" 0 0 320 1080 ffffff && e2e_pixel_is "$1" 100 500 000000 &&
         e2e_pixel_is "$1" 1800 500 000000 && e2e_pixel_is "$1" 960 30 000000
 }
 
-e2e_start_game
-e2e_wait_window
-e2e_shot_until title_1x_full 20 e2e_has 240 398 160 12 ffffff
-convert "$E2E_WORK/shots/title_1x_full.png" -crop 640x480+0+0 +repage "$E2E_WORK/title_1x.png"
-kill "$E2E_GAME_PID"; wait "$E2E_GAME_PID" 2>/dev/null || true
-E2E_GAME_PID=""
-e2e_until 10 sh -c '! xdotool search --name "^Quelb$" >/dev/null 2>&1' || e2e_fail "the 1x window stayed"
+e2e_keep_1x_title
 
 e2e_start_game -f
 e2e_wait_window
-e2e_shot_until full_title 20 same_as_1x
+e2e_shot_until full_title 20 e2e_same_as_1x 320 60
 black_borders full_title || e2e_fail "the borders are not black"
 
 # A game in progress, the ball held on the paddle so nothing changes by itself.
