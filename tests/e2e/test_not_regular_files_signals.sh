@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Special files at the game's file names (a link to /dev/zero, FIFOs) are refused or passed
-# over, never read without end or waited on; and an interrupt or a termination ends the game
-# even when it was started with those signals ignored.
+# Files that are not regular files at the game's names (a link to /dev/zero, FIFOs) are refused
+# or passed over, never read without end or waited on; and an interrupt or a termination ends
+# the game even when it was started with those signals ignored.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
@@ -78,4 +78,4 @@ for signal in INT TERM; do
     echo "SIG$signal ignored at start: the game ended with exit code $E2E_EXIT"
 done
 
-echo "special files and signals end-to-end: ok"
+echo "files that are not regular, and signals, end-to-end: ok"

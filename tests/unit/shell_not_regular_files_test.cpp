@@ -59,12 +59,12 @@ std::string check_file(const char* path) {
     return check_resource_file(path, message, sizeof message) ? "ok" : message;
 }
 
-class SpecialFiles : public GameTest {
+class NotRegularFiles : public GameTest {
 protected:
     TempWorkDir dir;
 };
 
-TEST_F(SpecialFiles, ResourceFileThatIsNotARegularFileIsRefusedAtOnce) {
+TEST_F(NotRegularFiles, ResourceFileThatIsNotARegularFileIsRefusedAtOnce) {
     const struct {
         const char* what;
         std::function<void()> make;
@@ -89,7 +89,7 @@ TEST_F(SpecialFiles, ResourceFileThatIsNotARegularFileIsRefusedAtOnce) {
     }
 }
 
-TEST_F(SpecialFiles, ResourceFileThePlayerMayNotReadIsReportedAsSuch) {
+TEST_F(NotRegularFiles, ResourceFileThePlayerMayNotReadIsReportedAsSuch) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
     ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
     dir.write("quelbstuff.dat", {'s', 'l', 'h', '.', 'A', 'L', 'L', '.'});
@@ -100,7 +100,7 @@ TEST_F(SpecialFiles, ResourceFileThePlayerMayNotReadIsReportedAsSuch) {
     EXPECT_EQ(check_file("quelbstuff.dat"), "quelbstuff.dat missing.");
 }
 
-TEST_F(SpecialFiles, ScoreFileThatIsAFifoCountsAsNoFileAndIsLeftAlone) {
+TEST_F(NotRegularFiles, ScoreFileThatIsAFifoCountsAsNoFileAndIsLeftAlone) {
     ASSERT_EQ(mkfifo("qscores.zob", 0644), 0);
     EXPECT_EQ(in_child([] {
                   load_score_table();
@@ -113,7 +113,7 @@ TEST_F(SpecialFiles, ScoreFileThatIsAFifoCountsAsNoFileAndIsLeftAlone) {
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
-TEST_F(SpecialFiles, LevelFileThatIsAFifoGivesEmptyStages) {
+TEST_F(NotRegularFiles, LevelFileThatIsAFifoGivesEmptyStages) {
     ASSERT_EQ(mkfifo("qlev.bof", 0644), 0);
     EXPECT_EQ(in_child([] {
                   std::memset(stages, 0x11, sizeof stages);
@@ -126,7 +126,7 @@ TEST_F(SpecialFiles, LevelFileThatIsAFifoGivesEmptyStages) {
               "0");
 }
 
-TEST_F(SpecialFiles, AnOpenFileIsReadAsItWasEvenIfItsNameIsReplaced) {
+TEST_F(NotRegularFiles, AnOpenFileIsReadAsItWasEvenIfItsNameIsReplaced) {
     dir.write("checked", {'o', 'l', 'd'});
     dir.write("other", {'n', 'e', 'w'});
     int fd = open_regular_file("checked", O_RDONLY);
