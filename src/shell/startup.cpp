@@ -45,16 +45,23 @@ void end_on_inherited_ignored_signals() {
     }
 }
 
-// The game sleeps in 1 ms steps until the next tick, and the library's input and timer threads
-// wake as often. Letting the kernel fire any of these wake-ups up to half a millisecond late
-// lets it serve them together, which costs less CPU; a pass still starts well inside its tick
-// (8.3 ms), and the library's timer counts elapsed time, so the tick rate stays 120 a second.
-// Set before the library starts its threads, which inherit it.
+// The game sleeps in 1 ms steps until the next tick, and the library's timer thread wakes for
+// each tick. Letting the kernel fire these wake-ups up to half a millisecond late lets it serve
+// them together, which costs less CPU; a pass still starts well inside its tick (8.3 ms), and
+// the library's timer counts elapsed time, so the tick rate stays 120 a second.
 constexpr unsigned long WAKE_UP_SLACK_NS = 500000;
 
-void allow_late_wake_ups() {
+// The library's background thread sleeps 1 ms at a time but does its work (the X input, the
+// sound) only once 10 ms have gone by, counting the time that has passed. Allowed to sleep up
+// to 9 ms longer, it wakes about once per 10 ms instead of seven times and still does its
+// work a hundred times a second; the sound device holds 100 ms, so nothing runs dry.
+constexpr unsigned long BACKGROUND_SLACK_NS = 9000000;
+
+void allow_late_wake_ups(unsigned long slack_ns) {
 #ifdef __linux__
-    prctl(PR_SET_TIMERSLACK, WAKE_UP_SLACK_NS);
+    prctl(PR_SET_TIMERSLACK, slack_ns);
+#else
+    (void)slack_ns;
 #endif
 }
 
@@ -121,8 +128,11 @@ void choose_text_format() {
 void start_up(const CommandLine& line) {
     srand(time(nullptr));
     end_on_inherited_ignored_signals();
-    allow_late_wake_ups();
     choose_text_format();
+    // Threads take the slack of the thread that starts them: the library starts its
+    // background thread in allegro_init, and its timer thread (and any of the sound system's)
+    // later, from this thread once it has its own slack again.
+    allow_late_wake_ups(BACKGROUND_SLACK_NS);
     // Without a display or console the library cannot start and has no way to show a
     // message; the player still gets a word on the terminal.
     if (allegro_init() != 0) {
@@ -130,6 +140,7 @@ void start_up(const CommandLine& line) {
                      allegro_error[0] ? allegro_error : "no usable display or console");
         std::exit(1);
     }
+    allow_late_wake_ups(WAKE_UP_SLACK_NS);
 
     if (install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) == -1)
         allegro_message("install_sound failed: %s", allegro_error);

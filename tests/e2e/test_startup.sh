@@ -10,6 +10,21 @@ e2e_wait_window
 e2e_shot_poll startup 20 e2e_colours_above 4 ||
     e2e_fail "the window shows only $(convert "$E2E_WORK/shots/startup.png" -format %k info:) colours"
 e2e_alive
+
+# How late the kernel may wake each thread: the game's own thread and the library's timer
+# thread 0.5 ms, so a pass starts on time; only the library's background thread, which works
+# once per 10 ms anyway, up to 9 ms. Each thread takes the slack of the one that started it,
+# so this shows the order of the start-up as well.
+slacks=""
+for task in /proc/"$E2E_GAME_PID"/task/*; do
+    tid="${task##*/}"
+    slacks+="$([ "$tid" = "$E2E_GAME_PID" ] && echo main || echo other)=$(cat "/proc/$tid/timerslack_ns") "
+done
+[[ "$slacks" == main=500000\ * ]] || e2e_fail "timer slack of the threads: $slacks"
+[ "$(grep -o 'other=9000000' <<<"$slacks" | wc -l)" -eq 1 ] &&
+    [ "$(grep -o '=[0-9]*' <<<"$slacks" | grep -cv -e '=500000' -e '=9000000')" -eq 0 ] &&
+    [ "$(grep -o 'other=500000' <<<"$slacks" | wc -l)" -ge 1 ] ||
+    e2e_fail "timer slack of the threads: $slacks"
 kill "$E2E_GAME_PID"; wait "$E2E_GAME_PID" 2>/dev/null || true; E2E_GAME_PID=""
 
 # Without quelbstuff.dat: the message and exit code 1.
