@@ -61,7 +61,7 @@ def main(path):
         if target is not None:
             verdict = f", target {target:.1f} {'met' if ratio <= target else 'MISSED'}"
             failed |= ratio > target
-        print(f"{label}: {ratio:.2f} (median of {len(cpu[name])} paired repetitions, "
+        print(f"{label}: {ratio:.2f} (median of the ratios of {len(cpu[name])} repetitions, "
               f"CPU time{verdict})")
     return 1 if failed else 0
 
