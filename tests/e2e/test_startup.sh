@@ -15,16 +15,12 @@ e2e_alive
 # thread 0.5 ms, so a pass starts on time; only the library's background thread, which works
 # once per 10 ms anyway, up to 9 ms. Each thread takes the slack of the one that started it,
 # so this shows the order of the start-up as well.
-slacks=""
-for task in /proc/"$E2E_GAME_PID"/task/*; do
-    tid="${task##*/}"
-    slacks+="$([ "$tid" = "$E2E_GAME_PID" ] && echo main || echo other)=$(cat "/proc/$tid/timerslack_ns") "
-done
-[[ "$slacks" == main=500000\ * ]] || e2e_fail "timer slack of the threads: $slacks"
-[ "$(grep -o 'other=9000000' <<<"$slacks" | wc -l)" -eq 1 ] &&
-    [ "$(grep -o '=[0-9]*' <<<"$slacks" | grep -cv -e '=500000' -e '=9000000')" -eq 0 ] &&
-    [ "$(grep -o 'other=500000' <<<"$slacks" | wc -l)" -ge 1 ] ||
-    e2e_fail "timer slack of the threads: $slacks"
+main_slack="$(cat "/proc/$E2E_GAME_PID/timerslack_ns")"
+other_slacks="$(for task in /proc/"$E2E_GAME_PID"/task/*; do
+    [ "${task##*/}" = "$E2E_GAME_PID" ] || cat "/proc/${task##*/}/timerslack_ns"
+done | sort -n | tr '\n' ' ')"
+[ "$main_slack" = 500000 ] && [[ "$other_slacks" =~ ^(500000\ )+9000000\ $ ]] ||
+    e2e_fail "timer slack: the game's thread $main_slack, the others $other_slacks"
 kill "$E2E_GAME_PID"; wait "$E2E_GAME_PID" 2>/dev/null || true; E2E_GAME_PID=""
 
 # Without quelbstuff.dat: the message and exit code 1.
