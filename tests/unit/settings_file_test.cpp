@@ -140,9 +140,13 @@ TEST_F(VolumeTest, TheVolumeSettingScalesEverySound) {
     for (const Case& c : cases) {
         run_settings.volume = c.setting;
         fake::sounds.clear();
-        play_sample_at(OBJ_SND_WALL, c.asked, 1000, 127);
+        play_sound(OBJ_SND_WALL, c.asked, 127, 1000);
         ASSERT_EQ(fake::sounds.size(), 1u);
         EXPECT_EQ(fake::sounds[0].volume, c.played) << "setting " << c.setting << ", asked " << c.asked;
+        fake::sounds.clear();
+        play_sample_at(OBJ_SND_WALL, c.asked, 1000, 320);
+        ASSERT_EQ(fake::sounds.size(), 1u);
+        EXPECT_EQ(fake::sounds[0].volume, c.played) << "placed, setting " << c.setting;
     }
 }
 
