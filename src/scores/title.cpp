@@ -15,6 +15,7 @@
 #include "shell/pause.h"
 #include "shell/resources.h"
 #include "shell/state.h"
+#include "shell/version.h"
 #include "stages/layer_draw.h"
 
 namespace {
@@ -82,7 +83,7 @@ void draw_title_frame() {
     draw_top_ten(TABLE_X, TABLE_Y);
     draw_set_label();
     draw_layer(back_buffer, res_bitmap(OBJ_TITLE), TITLE_X, TITLE_Y);
-    textout_ex(back_buffer, font, "1.17", VERSION_X, VERSION_Y, VERSION_COLOUR, GLYPHS_ONLY);
+    textout_ex(back_buffer, font, QUELB_VERSION, VERSION_X, VERSION_Y, VERSION_COLOUR, GLYPHS_ONLY);
 }
 
 void enter_name(int& pending_entry) {
