@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "display/window_identity.h"
 #include "editor/editor.h"
 #include "replay/recorder.h"
 #include "replay/verify.h"
@@ -25,6 +26,7 @@ bool open_named_sets(const CommandLine& line) {
 }
 
 int main(int argc, char** argv) {
+    window_icon = quelb_window_icon;
     CommandLine line = read_command_line(argc, argv);
     if (answer_command_line(line)) return 0;
     if (line.mode == RUN_VERIFY) return verify_replays(line.verify_files, line.verify_count);
