@@ -95,19 +95,23 @@ TEST(SettingsFile, TheCommandLineOverridesTheFileForOneRun) {
     struct Case {
         std::vector<const char*> args;
         Settings expected;
-        bool unknown;
+        const char* complaint;  // the line the game prints, "" for none
     };
     const Settings file{3, true, false, 60};
     const Case cases[] = {
-        {{"quelb"}, file, false},
-        {{"quelb", "--window"}, {3, false, false, 60}, false},
-        {{"quelb", "-f", "--scale", "2"}, {2, true, false, 60}, false},
-        {{"quelb", "--scale=auto"}, {SCALE_AUTO, true, false, 60}, false},
-        {{"quelb", "--scale", "9"}, file, true},
-        {{"quelb", "--scale"}, file, true},
-        {{"quelb", "--volume", "0"}, {3, true, false, 0}, false},
-        {{"quelb", "--volume=101"}, file, true},
-        {{"quelb", "--scaled"}, file, true},
+        {{"quelb"}, file, ""},
+        {{"quelb", "--window"}, {3, false, false, 60}, ""},
+        {{"quelb", "-f", "--scale", "2"}, {2, true, false, 60}, ""},
+        {{"quelb", "--scale=auto"}, {SCALE_AUTO, true, false, 60}, ""},
+        {{"quelb", "--scale", "9"}, file, "--scale 9: the scale is 1 to 8 (or auto)"},
+        {{"quelb", "--scale=0"}, file, "--scale 0: the scale is 1 to 8 (or auto)"},
+        {{"quelb", "--scale", "big"}, file, "--scale big: the scale is 1 to 8 (or auto)"},
+        {{"quelb", "--scale"}, file, "--scale needs a value: the scale is 1 to 8 (or auto)"},
+        {{"quelb", "--volume", "0"}, {3, true, false, 0}, ""},
+        {{"quelb", "--volume", "200"}, file, "--volume 200: the volume is 0 to 100"},
+        {{"quelb", "--volume=101"}, file, "--volume 101: the volume is 0 to 100"},
+        {{"quelb", "--scaled"}, file, "ignoring unknown argument \"--scaled\""},
+        {{"quelb", "--volume", "-5", "--scale", "9"}, file, "--volume -5: the volume is 0 to 100"},
     };
     for (const Case& c : cases) {
         saved_settings = run_settings = file;
@@ -115,7 +119,10 @@ TEST(SettingsFile, TheCommandLineOverridesTheFileForOneRun) {
         override_settings(line);
         EXPECT_TRUE(same_settings(run_settings, c.expected)) << c.args.back();
         EXPECT_TRUE(same_settings(saved_settings, file)) << c.args.back();
-        EXPECT_EQ(line.unknown != nullptr, c.unknown) << c.args.back();
+        EXPECT_EQ(line.unknown != nullptr, c.complaint[0] != 0) << c.args.back();
+        char complaint[256];
+        command_line_complaint(line, complaint, sizeof complaint);
+        EXPECT_STREQ(complaint, c.complaint);
     }
     saved_settings = run_settings = DEFAULT_SETTINGS;
 }
