@@ -7,6 +7,9 @@
 #include <atomic>
 #include <chrono>
 
+#include "display/display.h"
+#include "display/full_screen_focus.h"
+
 namespace {
 
 std::atomic<bool> close_requested{false};
@@ -35,10 +38,17 @@ void install_window_events() {
     // is what pauses it.
     if (set_display_switch_mode(SWITCH_BACKGROUND) != 0) set_display_switch_mode(SWITCH_BACKAMNESIA);
     set_display_switch_callback(SWITCH_OUT, on_switch_out);
+    watch_full_screen_focus(display_shown.full_screen);
 }
 
 bool take_close_request() { return close_requested.exchange(false); }
 
-bool take_focus_loss() { return focus_lost.exchange(false); }
+bool take_focus_loss() {
+    if (now() >= quiet_until && full_screen_focus_moved()) focus_lost = true;
+    return focus_lost.exchange(false);
+}
 
-void forget_focus_loss() { focus_lost = false; }
+void forget_focus_loss() {
+    focus_lost = false;
+    forget_full_screen_focus();
+}

@@ -7,10 +7,13 @@
 #include <cstring>
 
 #include "display/display.h"
+#include "display/display_keys.h"
+#include "display/window_events.h"
 #include "editor/editing.h"
 #include "editor/editor_screen.h"
 #include "editor/palette.h"
 #include "shell/game_loop.h"
+#include "shell/pause.h"
 #include "shell/state.h"
 #include "stages/levels.h"
 #include "stages/scenery.h"
@@ -195,6 +198,17 @@ void draw_question() {
     }
 }
 
+// The window's close button: leaving as Escape does; the question about unsaved changes needs
+// its answer (Y, N or Esc), so a second close loses nothing.
+void answer_close_button() {
+    end_stroke();  // a stroke still held counts as a change
+    stroke_going = false;
+    if (set_changed)
+        asking = ASKING_LEAVE;
+    else
+        leaving = true;
+}
+
 void wait_for_buttons_up() {
     while (mouse_b) wait_for_tick();
 }
@@ -237,8 +251,14 @@ void test_play() {
     start_new_game();
     current_stage = static_cast<uint16_t>(edited_stage);
     build_stage_scenery();
+    forget_focus_loss();  // a switch away while editing is over: the test play starts running
     play_game();
     levels_in_memory = nullptr;
+    // Left from the close button's prompt: the editor leaves in turn, asking first if need be.
+    if (program_ending) {
+        program_ending = false;
+        answer_close_button();
+    }
     score = 0;  // a test game is never offered to the top ten
     rebuild_scenery = true;
     clear_keybuf();
@@ -252,6 +272,7 @@ bool editor_frame() {
         int k = readkey();
         answer_key(k & ASCII_MASK, k >> 8);
     }
+    if (take_close_request()) answer_close_button();
     follow_mouse();
     draw_editor(pointer_x(), pointer_y());
     draw_question();
@@ -263,5 +284,6 @@ void run_editor() {
     while (editor_frame()) {
         show_frame();
         wait_for_tick();
+        check_full_screen_key();
     }
 }

@@ -5,9 +5,11 @@
 #include <algorithm>
 
 #include "display/display.h"
+#include "display/display_keys.h"
 #include "play/play_constants.h"
 #include "shell/game_loop.h"
 #include "shell/help_line.h"
+#include "shell/pause.h"
 #include "shell/resources.h"
 #include "shell/state.h"
 
@@ -161,10 +163,16 @@ void show_help_page() {
     while (key[KEY_F1]) {
     }
     clear_keybuf();
-    draw_help_page();
-    show_frame();
-    clear_to_color(back_buffer, BACKGROUND_COLOUR);
-    while (!keypressed() && !(mouse_b & MOUSE_BUTTON_1)) wait_for_tick();
+    for (;;) {
+        draw_help_page();
+        show_frame();
+        clear_to_color(back_buffer, BACKGROUND_COLOUR);
+        wait_for_tick();
+        if (mouse_b & MOUSE_BUTTON_1 || close_prompt()) break;
+        // F11, + and - change the display as on the title, and the page stays.
+        check_title_display_keys();
+        if (keypressed() && !is_display_key(readkey() >> 8)) break;
+    }
     clear_keybuf();
     // A click that closes the page must not also start a game on the title.
     while (mouse_b & MOUSE_BUTTON_1) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "display/display.h"
+#include "display/display_keys.h"
 #include "replay/playback.h"
 #include "replay/replay_store.h"
 #include "shell/game_loop.h"
@@ -37,10 +38,11 @@ ReplayProblem watch_replay(const Replay& replay) {
     bool stopped = false;
     while (played < frames && !stopped) {
         wait_for_tick();
-        if (key[KEY_ESC]) {
+        if (key[KEY_ESC] || close_prompt()) {
             stopped = true;
             break;
         }
+        check_full_screen_key();  // the next frame shows on the new screen
         const bool space_down = key[KEY_SPACE] != 0;
         if (space_down && !space_was_down) {
             paused = !paused;
@@ -59,7 +61,10 @@ ReplayProblem watch_replay(const Replay& replay) {
         show_frame();
         clear_to_color(back_buffer, BACKGROUND_COLOUR);
     }
-    for (int tick = 0; tick < END_HOLD_TICKS && !stopped && !key[KEY_ESC]; tick++) wait_for_tick();
+    for (int tick = 0; tick < END_HOLD_TICKS && !stopped && !key[KEY_ESC]; tick++) {
+        wait_for_tick();
+        stopped = close_prompt();
+    }
     stop_playback();
     wait_for_escape_release();
     return REPLAY_OK;

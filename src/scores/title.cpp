@@ -60,16 +60,19 @@ void draw_typed_name(const char* name_buffer, int row_y) {
 bool title_screen() {
     int pending_entry = insert_score();
     keep_top_ten_replay(pending_entry);
+    // Leaving from the close button: a score that made the table keeps its place, under the
+    // placeholder name.
+    if (program_ending) return false;
     while (!(mouse_b & MOUSE_BUTTON_1)) {
         wait_for_tick();
         draw_title_frame();
         check_title_display_keys();
         show_frame();
         if (pending_entry >= 0) enter_name(pending_entry);
-        watch_top_ten_replay_on_key();
+        if (!program_ending) watch_top_ten_replay_on_key();
         clear_to_color(back_buffer, BACKGROUND_COLOUR);
-        if (key[KEY_F1]) show_help_page();
-        if (quit_prompt()) return false;
+        if (!program_ending && key[KEY_F1]) show_help_page();
+        if (program_ending || quit_prompt()) return false;
     }
     while (mouse_b & MOUSE_BUTTON_1) {
     }
@@ -118,6 +121,11 @@ void enter_name(int& pending_entry) {
             }
         }
         if (done) break;
+        // Leaving from here keeps the name typed so far, or the placeholder when none is.
+        if (close_prompt()) {
+            if (count == 0) std::memcpy(name_buffer, score_table[pending_entry].name, NAME_BYTES);
+            break;
+        }
     }
     std::memcpy(score_table[pending_entry].name, name_buffer, NAME_BYTES);
     pending_entry = -1;

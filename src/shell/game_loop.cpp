@@ -70,7 +70,7 @@ bool run_frame() {
     show_frame();
     clear_to_color(back_buffer, BACKGROUND_COLOUR);
     wait_for_tick();
-    if (quit_prompt()) return false;
+    if (program_ending || quit_prompt()) return false;
     return lives >= 0;
 }
 

@@ -8,6 +8,7 @@
 #include "play/capsules.h"
 #include "shell/game_loop.h"
 #include "shell/input.h"
+#include "shell/pause.h"
 #include "shell/state.h"
 #include "stages/effects.h"
 #include "stages/run_setup.h"
@@ -83,9 +84,15 @@ void retreat_stage(int slot) {
 
 void complete_game() {
     draw_completion_box();
-    // Only a key pressed after the box appeared dismisses it.
+    // Only a key pressed after the box appeared dismisses it. The close button asks meanwhile;
+    // a recorded game never waits.
     clear_keybuf();
-    input_readkey();
+    bool leaving = false;
+    while (input_source == INPUT_LIVE && !keypressed() && !leaving) {
+        leaving = close_prompt();
+        rest(1);
+    }
+    if (!leaving) input_readkey();
 
     set_up_run(RUN_AFTER_COMPLETION);
     if (lives < MOST_LIVES) lives++;

@@ -31,16 +31,23 @@ xdotool mousemove 100 20
 e2e_shot_until empty 20 palette_shown
 rules_broken empty || e2e_fail "a new set's first stage is not shown as breaking a rule"
 
-# Brush 1, then a drag down column 20 from the top row to the bottom row.
+# Brush 1, then a drag down column 20 from the top row to the bottom row. Each step waits
+# until the game has painted the cell under the pointer: a loaded machine may let the game see
+# the button go down only after the pointer has moved on, and the top row would stay empty.
 e2e_key 1
 xdotool mousemove 328 80
-sleep 0.3
+e2e_shot unpainted
+cell_of() { convert "$E2E_WORK/shots/$1.png" -crop "16x32+320+$2" +repage "$E2E_WORK/shots/$1_cell.png"; }
+cell_painted() {
+    cell_of "$1" "$2" && cell_of unpainted "$2" &&
+        [ "$(compare -metric AE "$E2E_WORK/shots/$1_cell.png" "$E2E_WORK/shots/unpainted_cell.png" null: 2>&1 || true)" -gt 100 ]
+}
 xdotool mousedown 1
+e2e_shot_until row_0 20 cell_painted 64
 for y in 120 180 240 300 360 400; do
     xdotool mousemove 328 "$y"
-    sleep 0.1
+    e2e_shot_until "drag_$y" 20 cell_painted $(( 64 + (y - 64) / 32 * 32 ))
 done
-sleep 0.3
 xdotool mouseup 1
 xdotool mousemove 100 20
 e2e_shot_until painted 20 rules_kept
@@ -103,8 +110,11 @@ entry_shown() { has "$1" 275 202 110 8 ff0000; }
 e2e_shot_until entry 20 entry_shown
 xdotool type --delay 150 EDITOR
 e2e_key Return
-e2e_until 10 true
+# The name stored at the top of the set's table (row 0, y 222) and the entry closed.
+stored() { has "$1" 330 222 48 8 00e100 && lacks "$1" 275 202 7 8 ff0000; }
+e2e_shot_until stored 20 stored
 e2e_key Escape
+e2e_shot_until title_prompt 20 prompt_shown
 e2e_key Escape
 e2e_wait_exit 20
 [ "$E2E_EXIT" -eq 0 ] || e2e_fail "the game ended with exit code $E2E_EXIT"
