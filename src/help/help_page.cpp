@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
+#include "base/help_line.h"
+#include "base/play_constants.h"
+#include "base/resources.h"
+#include "base/state.h"
+#include "base/ticks.h"
 #include "display/display.h"
-#include "display/display_keys.h"
-#include "play/play_constants.h"
-#include "shell/game_loop.h"
-#include "shell/help_line.h"
-#include "shell/pause.h"
-#include "shell/resources.h"
-#include "shell/state.h"
+#include "display/quit_prompt.h"
+#include "settings/display_keys.h"
 
 namespace {
 

@@ -1,0 +1,8 @@
+// The P pause and the quit prompt, drawn straight on the screen.
+#pragma once
+
+void check_pause();
+// The pause label, on the screen over the last frame shown.
+void draw_pause_label();
+// In a game and on the title: Escape or the close button asks. True when confirmed.
+bool quit_prompt();
