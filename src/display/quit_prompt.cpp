@@ -7,6 +7,7 @@
 #include "base/state.h"
 #include "base/ticks.h"
 #include "display/display.h"
+#include "display/input.h"
 #include "display/window_events.h"
 
 bool program_ending = false;
@@ -20,9 +21,9 @@ constexpr int FRAME_COLOUR = 0xFFFFFF;
 constexpr int PROMPT_TEXT_X = 320, PROMPT_LINE1_Y = 230, PROMPT_LINE2_Y = 240;
 constexpr int PROMPT_TEXT_COLOUR = 0xE0E0E0;
 
-// The prompt reads the player live even while a recorded game is watched.
+// Busy wait: the release must be seen at once. The ticks of that time are not play time.
 void spin_until_escape_released() {
-    while (key[KEY_ESC]) {
+    while (input_key_down(KEY_ESC)) {
     }
     discard_waiting_ticks();
 }
@@ -42,22 +43,26 @@ void draw_quit_prompt() {
 bool ask_to_quit(bool by_close, bool waiting) {
     BITMAP* under = waiting ? create_bitmap(SCREEN_W_PX, SCREEN_H_PX) : nullptr;
     if (under) blit(screen, under, 0, 0, 0, 0, SCREEN_W_PX, SCREEN_H_PX);
+    // The prompt reads the player even over a recorded game being watched.
+    const InputSource source = input_source;
+    input_source = INPUT_LIVE;
     draw_quit_prompt();
     spin_until_escape_released();
     bool confirmed = false;
     for (;;) {
         clear_keybuf();  // the Escape that opened the prompt must not count as another key
         wait_for_tick();
-        const bool closed = take_close_request();
-        if (key[KEY_ESC] || closed) {
+        const bool closed = input_close_requested();
+        if (input_key_down(KEY_ESC) || closed) {
             spin_until_escape_released();
             clear_keybuf();
             confirmed = true;
             if (by_close || closed) program_ending = true;
             break;
         }
-        if (keypressed()) break;
+        if (input_keypressed()) break;
     }
+    input_source = source;
     if (waiting && !confirmed) clear_keybuf();
     if (under) {
         if (!confirmed) {

@@ -10,6 +10,7 @@
 #include "base/state.h"
 #include "base/ticks.h"
 #include "display/display.h"
+#include "display/input.h"
 #include "display/quit_prompt.h"
 #include "settings/display_keys.h"
 
@@ -160,7 +161,7 @@ void draw_help_page() {
 
 void show_help_page() {
     // F1 itself must neither close the page at once nor repeat into it.
-    while (key[KEY_F1]) {
+    while (input_key_down(KEY_F1)) {
     }
     clear_keybuf();
     for (;;) {
@@ -168,14 +169,14 @@ void show_help_page() {
         show_frame();
         clear_to_color(back_buffer, BACKGROUND_COLOUR);
         wait_for_tick();
-        if (mouse_b & MOUSE_BUTTON_1 || close_prompt()) break;
+        if (input_button_down(MOUSE_BUTTON_1) || close_prompt()) break;
         // F11, + and - change the display as on the title, and the page stays.
         check_title_display_keys();
         if (keypressed() && !is_display_key(readkey() >> 8)) break;
     }
     clear_keybuf();
     // A click that closes the page must not also start a game on the title.
-    while (mouse_b & MOUSE_BUTTON_1) {
+    while (input_button_down(MOUSE_BUTTON_1)) {
     }
     discard_waiting_ticks();
 }

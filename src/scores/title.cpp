@@ -9,6 +9,7 @@
 #include "base/ticks.h"
 #include "base/version.h"
 #include "display/display.h"
+#include "display/input.h"
 #include "display/quit_prompt.h"
 #include "display/window_events.h"
 #include "game/pause.h"
@@ -75,7 +76,7 @@ bool title_screen() {
         if (!program_ending && key[KEY_F1]) show_help_page();
         if (program_ending || quit_prompt()) return false;
     }
-    while (mouse_b & MOUSE_BUTTON_1) {
+    while (input_button_down(MOUSE_BUTTON_1)) {
     }
     forget_focus_loss();  // the game starts in the window the player came back to
     return true;

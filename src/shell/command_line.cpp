@@ -125,11 +125,17 @@ CommandLine read_command_line(int argc, const char* const* argv) {
     return line;
 }
 
+namespace {
+
 void print_help() {
     std::printf("Usage: quelb [-f] [OPTION]...\n"
                 "A brick-breaking arcade game turned on its side.\n\nOptions:\n");
     for (const HelpLine& help : OPTION_HELP) std::printf("  %-22s %s\n", help.what, help.meaning);
 }
+
+void print_version() { std::printf("quelb %s\n", QUELB_VERSION); }
+
+}  // namespace
 
 void command_line_complaint(const CommandLine& line, char* text, int size) {
     text[0] = 0;
@@ -141,8 +147,6 @@ void command_line_complaint(const CommandLine& line, char* text, int size) {
     else
         std::snprintf(text, size, "%s %s: %s", line.bad_option, line.bad_value, line.bad_range);
 }
-
-void print_version() { std::printf("quelb %s\n", QUELB_VERSION); }
 
 bool answer_command_line(const CommandLine& line) {
     if (line.mode == RUN_HELP) {
