@@ -7,6 +7,7 @@ constexpr int BALL_SIZE = 16;             // balls are square
 constexpr int BALL_HALF = BALL_SIZE / 2;  // from a ball's corner to its centre
 
 constexpr int MOUSE_BUTTON_1 = 1;  // bit of mouse_b: launches, fires and starts a game
+constexpr int MOUSE_BUTTON_2 = 2;  // bit of mouse_b: the right button opens the title's menu
 
 // Sounds: volume 0..255; pan 0 (left) to 255 (right); frequency in thousandths of the
 // sample's own rate.

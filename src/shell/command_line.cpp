@@ -9,6 +9,7 @@
 
 #include "display/display.h"
 #include "settings/settings.h"
+#include "help/key_help.h"
 #include "shell/help_line.h"
 #include "shell/version.h"
 
@@ -114,6 +115,8 @@ void print_help() {
     std::printf("Usage: quelb [-f] [OPTION]...\n"
                 "A brick-breaking arcade game turned on its side.\n\nOptions:\n");
     for (const HelpLine& help : OPTION_HELP) std::printf("  %-22s %s\n", help.what, help.meaning);
+    std::printf("\nControls:\n");
+    for (const HelpLine& help : KEY_HELP) std::printf("  %-22s %s\n", help.what, help.meaning);
 }
 
 void print_version() { std::printf("quelb %s\n", QUELB_VERSION); }

@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "editor/editor.h"
+#include "menu/menu.h"
 #include "replay/recorder.h"
 #include "replay/verify.h"
 #include "replay/watch.h"
-#include "scores/title.h"
 #include "shell/command_line.h"
 #include "shell/game_loop.h"
 #include "shell/startup.h"
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     if (!open_named_sets(line)) return 1;
     start_up(line);
     if (line.edit) run_editor();
-    while (!line.edit && title_screen()) {
+    while (!line.edit && title_and_menu()) {
         start_recorded_game();
         play_game();
         finish_recording();

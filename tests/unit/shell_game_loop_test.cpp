@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "help/key_help.h"
 #include "shell/command_line.h"
 #include "shell/game_loop.h"
 #include "shell/resources.h"
@@ -65,6 +66,11 @@ TEST(CommandLine, HelpListsEveryOptionAndVersionIsTheProjectsOwn) {
     std::string help = testing::internal::GetCapturedStdout();
     for (const char* option : {"-f", "--help", "--version"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
+    // Every control, from the same record the help page draws.
+    for (const HelpLine& control : KEY_HELP)
+        EXPECT_NE(help.find(std::string(control.what) + " "), std::string::npos) << control.what;
+    for (const char* control : {"M, F2", "F1", "F11", "+ and -", "1 to 9, 0", "P", "Esc"})
+        EXPECT_NE(help.find(std::string("\n  ") + control), std::string::npos) << control;
     testing::internal::CaptureStdout();
     print_version();
     std::string version = testing::internal::GetCapturedStdout();
