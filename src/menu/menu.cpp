@@ -7,17 +7,23 @@
 #include "help/help_page.h"
 #include "help/page_look.h"
 #include "menu/menu_page.h"
+#include "menu/edit_page.h"
 #include "menu/options_page.h"
+#include "menu/replays_page.h"
+#include "menu/sets_page.h"
 #include "scores/title.h"
 #include "shell/help_line.h"
 #include "shell/pause.h"
 
 namespace {
 
-enum Item { ITEM_PLAY, ITEM_OPTIONS, ITEM_HELP, ITEM_QUIT, ITEM_COUNT };
+enum Item { ITEM_PLAY, ITEM_SETS, ITEM_EDIT, ITEM_REPLAYS, ITEM_OPTIONS, ITEM_HELP, ITEM_QUIT, ITEM_COUNT };
 
 constexpr HelpLine ITEMS[ITEM_COUNT] = {
     {"Play", "a game on the current stage set"},
+    {"Stage sets", "choose the stages to play: the game's own or yours"},
+    {"Edit stages", "the stage editor on the current set, or a new set"},
+    {"Replays", "watch the last game and the top ten's games"},
     {"Options", "window size, full screen, sound volume"},
     {"Help", "the keys, the capsules, the bricks"},
     {"Quit", "leave Quelb"},
@@ -36,13 +42,16 @@ void draw_main_page(const MenuList& list) {
     }
 }
 
-// What choosing `item` leads to; MENU_TO_TITLE here means the menu stays open.
-MenuOutcome open_item(int item) {
+// What choosing `item` leads to; PAGE_BACK: the menu stays open.
+PageEnd open_item(int item) {
     switch (item) {
-    case ITEM_PLAY: return MENU_TO_PLAY;
-    case ITEM_OPTIONS: return run_options_page() ? MENU_TO_TITLE : MENU_TO_QUIT;
-    case ITEM_HELP: show_help_page(); return MENU_TO_TITLE;
-    default: return ask_to_quit() ? MENU_TO_QUIT : MENU_TO_TITLE;
+    case ITEM_PLAY: return PAGE_PLAY;
+    case ITEM_SETS: return run_sets_page();
+    case ITEM_EDIT: return run_edit_page();
+    case ITEM_REPLAYS: return run_replays_page();
+    case ITEM_OPTIONS: return run_options_page();
+    case ITEM_HELP: show_help_page(); return PAGE_BACK;
+    default: return ask_to_quit() ? PAGE_QUIT : PAGE_BACK;
     }
 }
 
@@ -56,12 +65,14 @@ MenuOutcome run_menu() {
         switch (menu_pass(list)) {
         case MENU_QUIT: return MENU_TO_QUIT;
         case MENU_BACK: return MENU_TO_TITLE;
-        case MENU_CHOOSE: {
-            const MenuOutcome outcome = open_item(list.selected);
-            if (outcome != MENU_TO_TITLE) return outcome;
-            start_menu_input();
+        case MENU_CHOOSE:
+            switch (open_item(list.selected)) {
+            case PAGE_TO_TITLE: return MENU_TO_TITLE;
+            case PAGE_PLAY: return MENU_TO_PLAY;
+            case PAGE_QUIT: return MENU_TO_QUIT;
+            default: start_menu_input(); break;
+            }
             break;
-        }
         default: break;
         }
     }

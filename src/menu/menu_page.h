@@ -6,6 +6,16 @@
 constexpr int MENU_BAR_COLOUR = 0x1C2A5C;   // behind the selected row
 constexpr int MENU_NOTE_COLOUR = 0xFFE500;  // a line of news, such as a set that cannot be read
 
+// How a page was left.
+enum PageEnd {
+    PAGE_BACK = 0,   // Escape or the right button: the page before
+    PAGE_TO_TITLE,   // done: the title shows what was chosen
+    PAGE_PLAY,       // a game starts
+    PAGE_QUIT,       // the close button, confirmed at the quit prompt
+};
+
+constexpr int MENU_NOTE_Y = 448;  // the line of news above the hint
+
 // Clears back_buffer and draws the page's name at the top and its hint at the foot.
 void draw_menu_page(const char* name, const char* hint);
 // The bar behind the selected row, when it is shown.

@@ -99,14 +99,14 @@ void step_option(int option, int step, bool round) {
 
 }  // namespace
 
-bool run_options_page() {
+PageEnd run_options_page() {
     MenuList list = menu_list(OPTION_COUNT, ROWS_TOP, ROW_H, OPTION_COUNT);
     start_menu_input();
     for (;;) {
         draw_options(list);
         switch (menu_pass(list)) {
-        case MENU_QUIT: return false;
-        case MENU_BACK: return true;
+        case MENU_QUIT: return PAGE_QUIT;
+        case MENU_BACK: return PAGE_BACK;
         case MENU_LESS: step_option(list.selected, -1, false); break;
         case MENU_MORE: step_option(list.selected, 1, false); break;
         case MENU_CHOOSE:

@@ -1,5 +1,7 @@
 // The options page: window scale, full screen, fitted scaling and sound volume.
 #pragma once
 
-// Runs the page until the player goes back; false when the quit prompt was confirmed.
-bool run_options_page();
+#include "menu/menu_page.h"
+
+// Runs the page until the player goes back (or quits at the quit prompt).
+PageEnd run_options_page();

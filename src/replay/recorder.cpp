@@ -59,8 +59,10 @@ void finish_recording() {
                         play_state_hash()};
     finished_unclaimed = true;
     char path[4096];
-    if (user_data_path(LAST_GAME, path, sizeof path)) save_replay(path, recording);
+    if (last_game_path(path, sizeof path)) save_replay(path, recording);
 }
+
+bool last_game_path(char* path, size_t size) { return user_data_path(LAST_GAME, path, size); }
 
 const Replay* take_finished_recording() {
     if (!finished_unclaimed) return nullptr;

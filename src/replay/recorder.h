@@ -1,6 +1,8 @@
 // Recording the game being played: its seed, how it started, every frame's input and its end.
 #pragma once
 
+#include <cstddef>
+
 #include "replay/replay_file.h"
 
 // Chooses and sets the game's seed, sets the game up with start_new_game and starts recording.
@@ -12,3 +14,6 @@ void finish_recording();
 
 // The game finished last, once, for the top ten to keep; nullptr when there is none new.
 const Replay* take_finished_recording();
+
+// Where the last game finished is kept; false when it has no place.
+bool last_game_path(char* path, size_t size);

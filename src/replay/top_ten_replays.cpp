@@ -16,11 +16,7 @@ namespace {
 
 constexpr int PATH_BYTES = 4096;
 
-bool place_path(int place, char* path) {
-    char name[32];
-    std::snprintf(name, sizeof name, "replays/top-%02d.qrp", place + 1);
-    return user_data_path(name, path, PATH_BYTES);
-}
+bool place_path(int place, char* path) { return top_ten_replay_path(place, path, PATH_BYTES); }
 
 // The key of each place: 1 to 9, then 0 for the tenth.
 int place_key(int place) { return place < SCORE_ENTRIES - 1 ? KEY_1 + place : KEY_0; }
@@ -32,6 +28,12 @@ int pressed_place() {
 }
 
 }  // namespace
+
+bool top_ten_replay_path(int place, char* path, size_t size) {
+    char name[32];
+    std::snprintf(name, sizeof name, "replays/top-%02d.qrp", place + 1);
+    return user_data_path(name, path, size);
+}
 
 void keep_top_ten_replay(int place) {
     const Replay* game = take_finished_recording();

@@ -32,6 +32,7 @@ constexpr SettingKey SCALE_KEY{"display", "scale", SCALE_AUTO, MAX_SCALE};
 constexpr SettingKey FULL_SCREEN_KEY{"display", "full_screen", 0, 1};
 constexpr SettingKey FITTED_KEY{"display", "fitted", 0, 1};
 constexpr SettingKey VOLUME_KEY{"sound", "volume", 0, MAX_VOLUME};
+constexpr SettingKey STAGE_SET_KEY{"play", "stages", 0, 0};  // a path, not a number
 
 // A line the library's reader understands: blank, a comment, a [section] or name = value.
 bool settings_line(const char* line, size_t length) {
@@ -81,6 +82,15 @@ bool read_flag(const SettingKey& key, bool& value) {
     return true;
 }
 
+// A path: absolute, and short enough to keep; an empty one is the game's own set.
+bool read_path(const SettingKey& key, char* value, size_t size) {
+    const char* text = get_config_string(key.section, key.name, nullptr);
+    if (!text || !text[0]) return true;
+    if (text[0] != '/' || std::strlen(text) >= size) return false;
+    std::snprintf(value, size, "%s", text);
+    return true;
+}
+
 bool settings_path(char* path, size_t size) {
     return user_config_path(SETTINGS_FILE, path, size);
 }
@@ -96,7 +106,8 @@ SettingsRead read_settings_file(const char* path, Settings& out) {
     push_config_state();
     set_config_file(path);
     const bool good = read_key(SCALE_KEY, read.scale) && read_flag(FULL_SCREEN_KEY, read.full_screen) &&
-                      read_flag(FITTED_KEY, read.fitted) && read_key(VOLUME_KEY, read.volume);
+                      read_flag(FITTED_KEY, read.fitted) && read_key(VOLUME_KEY, read.volume) &&
+                      read_path(STAGE_SET_KEY, read.stage_set, sizeof read.stage_set);
     pop_config_state();
     if (!good) return SETTINGS_DAMAGED;
     out = read;
@@ -113,6 +124,7 @@ bool write_settings_file(const char* path, const Settings& settings) {
     set_config_int(FULL_SCREEN_KEY.section, FULL_SCREEN_KEY.name, settings.full_screen ? 1 : 0);
     set_config_int(FITTED_KEY.section, FITTED_KEY.name, settings.fitted ? 1 : 0);
     set_config_int(VOLUME_KEY.section, VOLUME_KEY.name, settings.volume);
+    if (settings.stage_set[0]) set_config_string(STAGE_SET_KEY.section, STAGE_SET_KEY.name, settings.stage_set);
     flush_config_file();
     pop_config_state();
     if (std::rename(fresh, path) == 0) return true;

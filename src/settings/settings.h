@@ -5,14 +5,17 @@
 #include "display/display.h"
 #include "shell/command_line.h"
 
+constexpr int SETTING_PATH_BYTES = 4096;
+
 struct Settings {
     int scale;         // window scale, 1 to MAX_SCALE, or SCALE_AUTO
     bool full_screen;  // start in full screen
     bool fitted;       // full screen fills the screen with a non-whole scale
     int volume;        // loudness of every sound in percent of its own, 0 to 100
+    char stage_set[SETTING_PATH_BYTES];  // the set chosen in the menu, a full path; "" the game's own
 };
 
-constexpr Settings DEFAULT_SETTINGS{1, false, false, 100};
+constexpr Settings DEFAULT_SETTINGS{1, false, false, 100, ""};
 constexpr int MAX_VOLUME = 100;
 
 extern Settings saved_settings;  // what the settings file holds, or the defaults

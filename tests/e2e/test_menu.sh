@@ -9,21 +9,10 @@ e2e_setup "$1"
 export XDG_DATA_HOME="$E2E_WORK/data" XDG_CONFIG_HOME="$E2E_WORK/config"
 config="$XDG_CONFIG_HOME/quelb/quelb.cfg"
 
-BAR=1c2a5c
 title_shown() { e2e_has "$1" 240 398 160 12 ffffff; }
 same_title() { [ "$(compare -metric AE "$E2E_WORK/shots/$1.png" "$E2E_WORK/shots/title.png" null: 2>&1 || true)" = 0 ]; }
-page_named() { e2e_has "$1" 200 8 240 8 ff0000 && e2e_lacks "$1" 240 398 160 12 ffffff; }
-# The bar lies behind row ROW of a page whose rows start at TOP, ROW_H apart.
-bar_at() { e2e_pixel_is "$1" 20 $(( $2 + $3 * $4 + 2 )) "$BAR"; }
-prompt_shown() { e2e_pixel_is "$1" 206 221 ffffff && e2e_pixel_is "$1" 429 257 ffffff; }
 volume_is() { grep -qx "volume = $1" "$config" 2>/dev/null; }
 
-# pick TOP ROW_H ROW X: the pointer onto a row, seen by the game (its bar follows), then a click.
-pick() {
-    xdotool mousemove "$4" $(( $1 + $3 * $2 + 10 ))
-    e2e_shot_until "hover_$1_$3" 20 bar_at "$1" "$3" "$2"
-    e2e_click
-}
 
 cd "$E2E_WORK/game"
 e2e_start_game
@@ -38,7 +27,7 @@ for way in m F2 right; do
     else
         e2e_key "$way"
     fi
-    e2e_shot_until "menu_$way" 20 page_named
+    e2e_shot_until "menu_$way" 20 e2e_menu_page
     if [ "$way" = right ]; then
         xdotool mousedown 3; sleep 0.25; xdotool mouseup 3
     else
@@ -49,28 +38,28 @@ done
 
 # Options with the mouse: two clicks on the volume's left arrow.
 e2e_key m
-e2e_shot_until menu 20 page_named
-pick 64 24 1 300
-e2e_shot_until options 20 bar_at 60 0 40
+e2e_shot_until menu 20 e2e_menu_page
+e2e_menu_pick 64 24 "$E2E_MENU_OPTIONS" 300
+e2e_shot_until options 20 e2e_menu_bar_at 60 0 40
 for volume in 90 80; do
-    pick 60 40 3 228
+    e2e_menu_pick 60 40 3 228
     e2e_until 20 volume_is "$volume" || e2e_fail "quelb.cfg does not hold volume $volume: $(cat "$config" 2>&1)"
 done
 e2e_key Escape
-e2e_shot_until menu_again 20 bar_at 64 1 24
+e2e_shot_until menu_again 20 e2e_menu_bar_at 64 "$E2E_MENU_OPTIONS" 24
 
 # Help, closed with a click.
-pick 64 24 2 300
-help_shown() { e2e_has "$1" 200 8 240 8 ff0000 && e2e_has "$1" 20 40 200 10 ffe000 && e2e_lacks "$1" 16 64 8 20 "$BAR"; }
+e2e_menu_pick 64 24 "$E2E_MENU_HELP" 300
+help_shown() { e2e_has "$1" 200 8 240 8 ff0000 && e2e_has "$1" 20 40 200 10 ffe000 && e2e_lacks "$1" 16 64 8 20 1c2a5c; }
 e2e_shot_until help 20 help_shown
 e2e_click
-e2e_shot_until menu_after_help 20 bar_at 64 2 24
+e2e_shot_until menu_after_help 20 e2e_menu_bar_at 64 "$E2E_MENU_HELP" 24
 
 # Back on the title, then quit from it.
 e2e_key Escape
 e2e_shot_until title_again 20 same_title
 e2e_key Escape
-e2e_shot_until prompt 20 prompt_shown
+e2e_shot_until prompt 20 e2e_prompt_shown
 e2e_key Escape
 e2e_wait_exit 20
 [ "$E2E_EXIT" -eq 0 ] || e2e_fail "the game ended with exit code $E2E_EXIT"
@@ -82,8 +71,8 @@ e2e_wait_window
 xdotool mousemove 320 300
 e2e_shot_until title_restarted 20 title_shown
 e2e_key m
-e2e_shot_until menu_restarted 20 page_named
-e2e_key Down
+e2e_shot_until menu_restarted 20 e2e_menu_page
+for _ in 1 2 3 4; do e2e_key Down; done
 e2e_key Return
 # The volume bar (from x 417, 8 rows below the row's text) is filled to 80 of its 100 pixels.
 bar_filled_to_80() { e2e_pixel_is "$1" 496 188 ffe000 && e2e_pixel_is_not "$1" 506 188 ffe000; }
@@ -91,9 +80,9 @@ e2e_shot_until options_restarted 20 bar_filled_to_80
 
 # Quit from the menu: the quit prompt, then Escape leaves.
 e2e_key Escape
-e2e_shot_until menu_before_quit 20 bar_at 64 1 24
-pick 64 24 3 300
-e2e_shot_until quit_prompt 20 prompt_shown
+e2e_shot_until menu_before_quit 20 e2e_menu_bar_at 64 "$E2E_MENU_OPTIONS" 24
+e2e_menu_pick 64 24 "$E2E_MENU_QUIT" 300
+e2e_shot_until quit_prompt 20 e2e_prompt_shown
 e2e_key Escape
 e2e_wait_exit 20
 [ "$E2E_EXIT" -eq 0 ] || e2e_fail "the game ended with exit code $E2E_EXIT after Quit"

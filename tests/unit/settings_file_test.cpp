@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ namespace {
 
 bool same_settings(const Settings& a, const Settings& b) {
     return a.scale == b.scale && a.full_screen == b.full_screen && a.fitted == b.fitted &&
-           a.volume == b.volume;
+           a.volume == b.volume && std::strcmp(a.stage_set, b.stage_set) == 0;
 }
 
 std::vector<unsigned char> bytes(const std::string& text) { return {text.begin(), text.end()}; }
@@ -28,9 +29,10 @@ TEST(SettingsFile, WhatIsWrittenIsReadBack) {
     TempWorkDir dir;
     const Settings cases[] = {
         DEFAULT_SETTINGS,
-        {3, true, true, 40},
-        {SCALE_AUTO, false, false, 0},
-        {MAX_SCALE, true, false, MAX_VOLUME},
+        {3, true, true, 40, ""},
+        {SCALE_AUTO, false, false, 0, ""},
+        {MAX_SCALE, true, false, MAX_VOLUME, ""},
+        {2, false, false, 60, "/home/player/.local/share/quelb/sets/castle bof.bof"},
     };
     for (const Settings& written : cases) {
         ASSERT_TRUE(write_settings_file("quelb.cfg", written));
@@ -65,11 +67,12 @@ TEST(SettingsFile, ADamagedFileGivesTheDefaults) {
         "[sound]\nvolume = 99999999999999999999\n",
         "[display]\nscale = 2\nthis line is no setting\n",
         "[display\nscale = 2\n",
+        "[play]\nstages = castle.bof\n",
     };
     TempWorkDir dir;
     for (const char* text : cases) {
         dir.write("quelb.cfg", bytes(text));
-        Settings read{7, true, true, 7};
+        Settings read{7, true, true, 7, ""};
         EXPECT_EQ(read_settings_file("quelb.cfg", read), SETTINGS_DAMAGED) << text;
         EXPECT_TRUE(same_settings(read, DEFAULT_SETTINGS)) << text;
     }
@@ -97,15 +100,15 @@ TEST(SettingsFile, TheCommandLineOverridesTheFileForOneRun) {
         Settings expected;
         bool unknown;
     };
-    const Settings file{3, true, false, 60};
+    const Settings file{3, true, false, 60, ""};
     const Case cases[] = {
         {{"quelb"}, file, false},
-        {{"quelb", "--window"}, {3, false, false, 60}, false},
-        {{"quelb", "-f", "--scale", "2"}, {2, true, false, 60}, false},
-        {{"quelb", "--scale=auto"}, {SCALE_AUTO, true, false, 60}, false},
+        {{"quelb", "--window"}, {3, false, false, 60, ""}, false},
+        {{"quelb", "-f", "--scale", "2"}, {2, true, false, 60, ""}, false},
+        {{"quelb", "--scale=auto"}, {SCALE_AUTO, true, false, 60, ""}, false},
         {{"quelb", "--scale", "9"}, file, true},
         {{"quelb", "--scale"}, file, true},
-        {{"quelb", "--volume", "0"}, {3, true, false, 0}, false},
+        {{"quelb", "--volume", "0"}, {3, true, false, 0, ""}, false},
         {{"quelb", "--volume=101"}, file, true},
         {{"quelb", "--scaled"}, file, true},
     };
