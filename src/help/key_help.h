@@ -9,7 +9,7 @@ constexpr HelpLine KEY_HELP[] = {
     {"Flick mouse right", "charges the push meter: faster returns"},
     {"P", "pauses (so does leaving the window); P again goes on"},
     {"Esc", "asks whether to quit; Esc again quits"},
-    {"M, F2, right button", "on the title: the menu of sets, editor, replays, options"},
+    {"M, F2, right-click", "on the title: the menu: sets, editor, replays, options"},
     {"F1", "on the title: the help page"},
     {"1 to 9, 0", "on the title: watch the game of that top-ten place"},
     {"+ and -", "on the title: a larger or smaller window"},

@@ -5,6 +5,7 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "display/display.h"
 #include "display/window_events.h"
@@ -19,6 +20,17 @@ int last_x, last_y;     // the pointer at the last look; a move selects the row 
 int last_wheel;         // mouse_z at the last look
 int buttons_before;     // mouse_b at the last look
 int pressed_row = -1;   // the row the left button went down on
+// Buttons that went down or up since the last look, caught by the library's mouse callback on
+// its own thread: a click quicker than the gap between two looks still counts.
+std::atomic<int> presses{0}, releases{0};
+
+void on_mouse_event(int flags) {
+    if (flags & MOUSE_FLAG_LEFT_DOWN) presses |= MOUSE_BUTTON_1;
+    if (flags & MOUSE_FLAG_RIGHT_DOWN) presses |= MOUSE_BUTTON_2;
+    if (flags & MOUSE_FLAG_LEFT_UP) releases |= MOUSE_BUTTON_1;
+    if (flags & MOUSE_FLAG_RIGHT_UP) releases |= MOUSE_BUTTON_2;
+}
+END_OF_FUNCTION(on_mouse_event)
 
 int scroll_for(const MenuList& list, int row) {
     int scroll = std::min(list.scroll, row);
@@ -71,6 +83,9 @@ void menu_step(MenuList& list, int step) {
 
 void start_menu_input() {
     clear_keybuf();
+    mouse_callback = on_mouse_event;
+    presses = 0;
+    releases = 0;
     buttons_before = mouse_b;  // a button still held from before must be let go first
     pressed_row = -1;
     last_x = picture_mouse_x();
@@ -93,7 +108,8 @@ MenuInput read_menu_input(MenuList& list) {
     last_wheel = mouse_z;
 
     const int buttons = mouse_b;
-    const int pressed = buttons & ~buttons_before, released = buttons_before & ~buttons;
+    const int pressed = (buttons & ~buttons_before) | presses.exchange(0);
+    const int released = (buttons_before & ~buttons) | releases.exchange(0);
     buttons_before = buttons;
     if (pressed & MOUSE_BUTTON_2) return MENU_BACK;
     if (pressed & MOUSE_BUTTON_1) pressed_row = row;

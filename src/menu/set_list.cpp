@@ -103,13 +103,13 @@ void add_folder(const char* folder, SetPlace place) {
     std::qsort(listed_sets + first, listed_set_count - first, sizeof listed_sets[0], by_name);
 }
 
-bool same_folder(const char* a, const char* b) {
+}  // namespace
+
+bool same_file(const char* a, const char* b) {
     struct stat info_a, info_b;
     return stat(a, &info_a) == 0 && stat(b, &info_b) == 0 && info_a.st_dev == info_b.st_dev &&
            info_a.st_ino == info_b.st_ino;
 }
-
-}  // namespace
 
 int stages_with_bricks(const StageSet& set) {
     int count = 0;
@@ -126,5 +126,5 @@ void list_stage_sets() {
     char folder[SET_PATH_BYTES];
     const bool own = sets_folder(folder, sizeof folder);
     if (own) add_folder(folder, SET_OWN_FOLDER);
-    if (!own || !same_folder(folder, ".")) add_folder(".", SET_WORKING);
+    if (!own || !same_file(folder, ".")) add_folder(".", SET_WORKING);
 }

@@ -2,7 +2,6 @@
 #include "menu/sets_page.h"
 
 #include <allegro.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -27,12 +26,6 @@ constexpr const char* PLACE_TEXTS[] = {"shipped with the game", "in your sets fo
 
 BITMAP* pictures[MOST_LISTED_SETS];
 char note[SET_PATH_BYTES + 128];
-
-bool same_file(const char* a, const char* b) {
-    struct stat info_a, info_b;
-    return stat(a, &info_a) == 0 && stat(b, &info_b) == 0 && info_a.st_dev == info_b.st_dev &&
-           info_a.st_ino == info_b.st_ino;
-}
 
 bool being_played(const ListedSet& set) {
     if (!set.path[0] || !chosen_set_path[0]) return !set.path[0] && !chosen_set_path[0];

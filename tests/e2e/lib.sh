@@ -253,7 +253,8 @@ e2e_menu_page() { e2e_has "$1" 200 8 240 8 ff0000 && e2e_lacks "$1" 240 398 160 
 # whose rows start at y TOP, ROW_H apart.
 e2e_menu_bar_at() { e2e_pixel_is "$1" 20 $(( $2 + $3 * $4 + 2 )) 1c2a5c; }
 # e2e_menu_pick TOP ROW_H ROW X: the pointer onto that row at x X, waits until the game has seen
-# it (the bar follows the pointer), then a click.
+# it (the bar follows the pointer), then a click. The next step waits for what the click does
+# before it moves the pointer: the game takes the click where the button is let go.
 e2e_menu_pick() {
     xdotool mousemove "$4" $(( $1 + $3 * $2 + 10 ))
     e2e_shot_until "hover_$1_$3" 20 e2e_menu_bar_at "$1" "$3" "$2"

@@ -37,15 +37,18 @@ e2e_shot_until edit_page 20 e2e_menu_bar_at "$EDIT_TOP" 0 "$EDIT_ROW_H"
 e2e_menu_pick "$EDIT_TOP" "$EDIT_ROW_H" 0 300
 
 # The editor on the copy: a brick of type 1 into the empty top cell of column 20, then Ctrl+S.
-xdotool mousemove 100 20
 e2e_shot_until editor 20 palette_shown
 copy="$sets/quelb-copy.bof"
 [ -f "$copy" ] || e2e_fail "no copy in the sets folder: $(ls -la "$sets" 2>&1)"
 cmp -s "$copy" "$shipped" || e2e_fail "the copy differs from the game's own stages before any edit"
 e2e_key 1
 xdotool mousemove 328 80
-e2e_until 5 true
-xdotool mousedown 1; sleep 0.25; xdotool mouseup 1
+e2e_shot before_paint
+cell_changed() { ! cmp -s <(convert "$E2E_WORK/shots/$1.png" -crop 16x32+320+64 +repage rgb:-) \
+    <(convert "$E2E_WORK/shots/before_paint.png" -crop 16x32+320+64 +repage rgb:-); }
+xdotool mousedown 1
+e2e_shot_until painted 20 cell_changed
+xdotool mouseup 1
 xdotool mousemove 100 20
 xdotool key ctrl+s
 e2e_until 20 sh -c "! cmp -s '$copy' '$shipped'" || e2e_fail "the painted brick was not saved into the copy"
@@ -63,7 +66,6 @@ e2e_shot_until menu_new 20 e2e_menu_page
 e2e_menu_pick 64 24 "$E2E_MENU_EDIT" 300
 e2e_shot_until edit_page_new 20 e2e_menu_bar_at "$EDIT_TOP" 0 "$EDIT_ROW_H"
 e2e_menu_pick "$EDIT_TOP" "$EDIT_ROW_H" 1 300
-xdotool mousemove 100 20
 e2e_shot_until editor_new 20 palette_shown
 xdotool key ctrl+s
 e2e_until 20 test -s "$sets/new-set.txt" || e2e_fail "no new-set.txt after Ctrl+S"

@@ -101,6 +101,20 @@ TEST_F(MenuInputTest, HoverSelectsAndAClickReleasedOnTheSameRowChooses) {
     EXPECT_EQ(list.selected, 3);
 }
 
+TEST_F(MenuInputTest, AClickBetweenTwoLooksStillChooses) {
+    mouse_y = 125;  // row 1
+    EXPECT_EQ(read_menu_input(list), MENU_NOTHING);
+    ASSERT_NE(mouse_callback, nullptr);
+    mouse_callback(MOUSE_FLAG_LEFT_DOWN);  // down and up again before the next look
+    mouse_callback(MOUSE_FLAG_LEFT_UP);
+    EXPECT_EQ(read_menu_input(list), MENU_CHOOSE);
+    EXPECT_EQ(list.selected, 1);
+    mouse_callback(MOUSE_FLAG_RIGHT_DOWN);
+    mouse_callback(MOUSE_FLAG_RIGHT_UP);
+    EXPECT_EQ(read_menu_input(list), MENU_BACK);
+    EXPECT_EQ(read_menu_input(list), MENU_NOTHING) << "each click counts once";
+}
+
 TEST_F(MenuInputTest, AButtonHeldWhenThePageOpensIsLetGoFirst) {
     mouse_y = 105;
     mouse_b = 1;
