@@ -4,13 +4,14 @@
 
 #include <algorithm>
 
+#include "base/help_line.h"
+#include "base/play_constants.h"
+#include "base/resources.h"
+#include "base/state.h"
+#include "base/ticks.h"
 #include "display/display.h"
 #include "help/key_help.h"
 #include "help/page_look.h"
-#include "play/play_constants.h"
-#include "shell/game_loop.h"
-#include "shell/resources.h"
-#include "shell/state.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Every control of the game, once: the help page, --help and the manual page all list these.
 #pragma once
 
-#include "shell/help_line.h"
+#include "base/help_line.h"
 
 constexpr HelpLine KEY_HELP[] = {
     {"Mouse up and down", "moves the paddle"},

@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/file_places.h"
+#include "base/user_folders.h"
 #include "editor/editor.h"
 #include "help/page_look.h"
 #include "menu/current_set.h"
 #include "menu/set_list.h"
-#include "shell/file_places.h"
-#include "shell/user_folders.h"
 #include "stages/chosen_set.h"
 #include "stages/stage_set_file.h"
 

@@ -3,17 +3,17 @@
 
 #include <allegro.h>
 
+#include "base/help_line.h"
 #include "display/window_events.h"
+#include "game/pause.h"
 #include "help/help_page.h"
 #include "help/page_look.h"
-#include "menu/menu_page.h"
 #include "menu/edit_page.h"
+#include "menu/menu_page.h"
 #include "menu/options_page.h"
 #include "menu/replays_page.h"
 #include "menu/sets_page.h"
 #include "scores/title.h"
-#include "shell/help_line.h"
-#include "shell/pause.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <atomic>
 
+#include "base/play_constants.h"
 #include "display/display.h"
 #include "display/window_events.h"
-#include "play/play_constants.h"
-#include "shell/pause.h"
+#include "game/pause.h"
 
 int menu_click_x = -1;
 

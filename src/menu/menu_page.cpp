@@ -3,11 +3,11 @@
 
 #include <allegro.h>
 
+#include "base/state.h"
+#include "base/ticks.h"
 #include "display/display.h"
-#include "display/display_keys.h"
 #include "help/page_look.h"
-#include "shell/game_loop.h"
-#include "shell/state.h"
+#include "settings/display_keys.h"
 
 namespace {
 

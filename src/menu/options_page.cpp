@@ -8,15 +8,15 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/play_constants.h"
+#include "base/resources.h"
+#include "base/state.h"
 #include "display/display.h"
-#include "display/display_keys.h"
 #include "help/page_look.h"
 #include "menu/menu_page.h"
-#include "play/play_constants.h"
 #include "play/sound.h"
+#include "settings/display_keys.h"
 #include "settings/settings.h"
-#include "shell/resources.h"
-#include "shell/state.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <cstring>
 #include <ctime>
 
+#include "base/state.h"
 #include "help/page_look.h"
 #include "replay/recorder.h"
 #include "replay/replay_store.h"
 #include "replay/top_ten_replays.h"
 #include "replay/watch.h"
-#include "shell/state.h"
 
 namespace {
 

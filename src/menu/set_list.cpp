@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/file_places.h"
+#include "base/user_folders.h"
 #include "scores/score_table.h"
-#include "shell/file_places.h"
-#include "shell/user_folders.h"
 #include "stages/chosen_set.h"
 
 ListedSet listed_sets[MOST_LISTED_SETS];

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/state.h"
 #include "help/page_look.h"
 #include "menu/current_set.h"
 #include "menu/set_list.h"
-#include "shell/state.h"
 #include "stages/chosen_set.h"
 #include "stages/scenery.h"
 

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/file_places.h"
 #include "menu/set_list.h"
-#include "shell/file_places.h"
 #include "stages/levels.h"
 #include "stages/stage_set_file.h"
 #include "support/scoped_env.h"
@@ -86,7 +86,9 @@ TEST(SetList, TheGamesOwnThenTheSetsFolderThenTheWorkingFolder) {
     };
     for (int n = 0; n < 4; n++) {
         const ListedSet& listed = listed_sets[n];
-        if (expected[n].name) EXPECT_STREQ(listed.name, expected[n].name);
+        if (expected[n].name) {
+            EXPECT_STREQ(listed.name, expected[n].name);
+        }
         EXPECT_EQ(listed.place, expected[n].place) << n;
         EXPECT_EQ(listed.stages_with_bricks, expected[n].stages) << n;
         EXPECT_EQ(listed.best_score, expected[n].best) << n;

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "base/resources.h"
+#include "base/state.h"
+#include "base/ticks.h"
+#include "game/game_loop.h"
 #include "help/key_help.h"
 #include "shell/command_line.h"
-#include "shell/game_loop.h"
-#include "shell/resources.h"
 #include "shell/startup.h"
-#include "shell/state.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
 
