@@ -36,6 +36,10 @@ e2e_key 1
 xdotool mousemove 328 80
 sleep 0.3
 xdotool mousedown 1
+# The press paints the top cell once the game has seen it; only then the drag goes on.
+top_cell_painted() { ! cmp -s <(convert "$E2E_WORK/shots/$1.png" -crop 16x32+320+64 +repage rgb:-) \
+    <(convert "$E2E_WORK/shots/empty.png" -crop 16x32+320+64 +repage rgb:-); }
+e2e_shot_until pressed 20 top_cell_painted
 for y in 120 180 240 300 360 400; do
     xdotool mousemove 328 "$y"
     sleep 0.1
@@ -103,8 +107,10 @@ entry_shown() { has "$1" 275 202 110 8 ff0000; }
 e2e_shot_until entry 20 entry_shown
 xdotool type --delay 150 EDITOR
 e2e_key Return
-e2e_until 10 true
+entry_closed() { lacks "$1" 275 202 7 8 ff0000; }
+e2e_shot_until entry_done 20 entry_closed
 e2e_key Escape
+e2e_shot_until quit_prompt 20 prompt_shown
 e2e_key Escape
 e2e_wait_exit 20
 [ "$E2E_EXIT" -eq 0 ] || e2e_fail "the game ended with exit code $E2E_EXIT"
