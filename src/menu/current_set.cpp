@@ -36,7 +36,7 @@ bool make_set_current(const char* path, char* message, size_t message_size) {
 void choose_remembered_set() {
     const char* path = run_settings.stage_set;
     if (!path[0]) return;
-    char message[SET_PATH_BYTES + 128];
+    char message[FILE_PATH_BYTES + 128];
     if (choose_stage_set(path, message, sizeof message)) {
         load_score_table();
         return;

@@ -24,8 +24,8 @@ constexpr int ROWS_TOP = 64, ROW_H = 40;
 constexpr int NAME_X = 40, WHAT_X = 176, TEXT_DY = 8, SECOND_LINE_DY = 12;
 constexpr int MOST_NUMBERED_SETS = 999;
 
-char edit_path[SET_PATH_BYTES];
-char note[SET_PATH_BYTES + 128];
+char edit_path[FILE_PATH_BYTES];
+char note[FILE_PATH_BYTES + 128];
 StageSet copied_set;
 
 bool present(const char* path) {
@@ -35,12 +35,12 @@ bool present(const char* path) {
 
 // A name in the sets folder that neither form of a set uses yet: STEM.bof, STEM-2.bof, ...
 bool free_set_path(const char* stem, char* out, size_t size) {
-    char folder[SET_PATH_BYTES];
+    char folder[FILE_PATH_BYTES];
     if (!sets_folder(folder, sizeof folder)) return false;
     for (int n = 1; n <= MOST_NUMBERED_SETS; n++) {
         char number[16] = "";
         if (n > 1) std::snprintf(number, sizeof number, "-%d", n);
-        char text[SET_PATH_BYTES];
+        char text[FILE_PATH_BYTES];
         const int length = std::snprintf(out, size, "%s/%s%s.bof", folder, stem, number);
         if (length < 0 || static_cast<size_t>(length) >= size) return false;
         text_path_of(out, text, sizeof text);
@@ -59,7 +59,7 @@ bool open_new_set(const char* stem, char* message, size_t message_size) {
 
 // The game's own stages, saved as a new set at once, and that set opened.
 bool open_copy_of_shipped(char* message, size_t message_size) {
-    char shipped[SET_PATH_BYTES];
+    char shipped[FILE_PATH_BYTES];
     if (!data_file_path(LEVEL_FILE_NAME, shipped, sizeof shipped) ||
         read_stage_set_file(shipped, copied_set, message, message_size) != SET_READ) {
         std::snprintf(message, message_size, "The game's own stages cannot be read");

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "base/file_places.h"
 #include "base/state.h"
 #include "help/page_look.h"
 #include "replay/recorder.h"
@@ -21,13 +22,12 @@ namespace {
 
 constexpr int ROWS = SCORE_ENTRIES + 1;  // the last game, then the ten places
 constexpr int LAST_GAME_ROW = -1;        // `place` of the last game
-constexpr int PATH_BYTES = 4096;
 constexpr int ROWS_TOP = 44, ROW_H = 24, HEADINGS_Y = 28;
 constexpr int NAME_X = 40, SCORE_RIGHT_X = 320, STAGE_X = 352, DATE_X = 456, TEXT_DY = 8;
 
 struct ReplayRow {
     int place;                  // 0..9, or LAST_GAME_ROW
-    char path[PATH_BYTES];
+    char path[FILE_PATH_BYTES];
     char name[NAME_BYTES + 8];  // "3. ADA", or "Last game"
     uint32_t score;             // what the game reached
     int stage;                  // 1..32

@@ -39,14 +39,14 @@ bool regular_file(const char* path) {
 // A text set whose binary form lies beside it is the same set, listed once as the binary.
 bool text_of_a_binary(const char* path) {
     if (!ends_with(path, TEXT_EXTENSION)) return false;
-    char binary[SET_PATH_BYTES];
+    char binary[FILE_PATH_BYTES];
     std::snprintf(binary, sizeof binary, "%.*s%s", static_cast<int>(std::strlen(path) - (sizeof TEXT_EXTENSION - 1)),
                   path, BINARY_EXTENSION);
     return regular_file(binary);
 }
 
 uint32_t best_score_of(const char* set_path) {
-    char score_path[SET_PATH_BYTES];
+    char score_path[FILE_PATH_BYTES];
     if (set_path[0])
         set_score_path(set_path, score_path, sizeof score_path);
     else if (!score_file_path(score_path, sizeof score_path))
@@ -57,13 +57,13 @@ uint32_t best_score_of(const char* set_path) {
 // Adds the set at `path` (the game's own when `place` is SET_SHIPPED) when it reads.
 void add_set(const char* path, const char* name, SetPlace place) {
     if (listed_set_count >= MOST_LISTED_SETS) return;
-    char file[SET_PATH_BYTES];
+    char file[FILE_PATH_BYTES];
     if (place == SET_SHIPPED) {
         if (!data_file_path(LEVEL_FILE_NAME, file, sizeof file)) return;
     } else {
         std::snprintf(file, sizeof file, "%s", path);
     }
-    char message[SET_PATH_BYTES + 128];
+    char message[FILE_PATH_BYTES + 128];
     if (!regular_file(file) || read_stage_set_file(file, read_set, message, sizeof message) != SET_READ) return;
     ListedSet& listed = listed_sets[listed_set_count++];
     std::snprintf(listed.path, sizeof listed.path, "%s", place == SET_SHIPPED ? "" : path);
@@ -84,7 +84,7 @@ void add_folder(const char* folder, SetPlace place) {
     DIR* dir = opendir(folder);
     if (!dir) return;
     const int first = listed_set_count;
-    char working[SET_PATH_BYTES];
+    char working[FILE_PATH_BYTES];
     const bool here = std::strcmp(folder, ".") == 0;
     if (here && !getcwd(working, sizeof working)) {
         closedir(dir);
@@ -94,7 +94,7 @@ void add_folder(const char* folder, SetPlace place) {
         const char* name = entry->d_name;
         if (name[0] == '.' || !(ends_with(name, BINARY_EXTENSION) || ends_with(name, TEXT_EXTENSION))) continue;
         if (here && data_in_working_folder() && std::strcmp(name, LEVEL_FILE_NAME) == 0) continue;  // the game's own
-        char path[SET_PATH_BYTES];
+        char path[FILE_PATH_BYTES];
         const int length = std::snprintf(path, sizeof path, "%s/%s", here ? working : folder, name);
         if (length < 0 || static_cast<size_t>(length) >= sizeof path || text_of_a_binary(path)) continue;
         add_set(path, name, place);
@@ -123,7 +123,7 @@ bool sets_folder(char* out, size_t size) { return user_data_path(SETS_FOLDER, ou
 void list_stage_sets() {
     listed_set_count = 0;
     add_set("", "Quelb: the game's own stages", SET_SHIPPED);
-    char folder[SET_PATH_BYTES];
+    char folder[FILE_PATH_BYTES];
     const bool own = sets_folder(folder, sizeof folder);
     if (own) add_folder(folder, SET_OWN_FOLDER);
     if (!own || !same_file(folder, ".")) add_folder(".", SET_WORKING);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/file_places.h"
 #include "stages/stage_set.h"
 #include "stages/stage_set_file.h"
 
@@ -18,7 +19,7 @@ enum SetPlace {
 };
 
 struct ListedSet {
-    char path[SET_PATH_BYTES];            // the set's file; "" for the game's own set
+    char path[FILE_PATH_BYTES];            // the set's file; "" for the game's own set
     char name[SET_NAME_CHARS + 1];        // its file name without the folder, cut to fit
     SetPlace place;
     int stages_with_bricks;               // 0..32

@@ -25,7 +25,7 @@ constexpr int WALL_TILE_KINDS = 3;
 constexpr const char* PLACE_TEXTS[] = {"shipped with the game", "in your sets folder", "in the working folder"};
 
 BITMAP* pictures[MOST_LISTED_SETS];
-char note[SET_PATH_BYTES + 128];
+char note[FILE_PATH_BYTES + 128];
 
 bool being_played(const ListedSet& set) {
     if (!set.path[0] || !chosen_set_path[0]) return !set.path[0] && !chosen_set_path[0];

@@ -1,17 +1,16 @@
 // The player's settings, kept between runs in quelb.cfg in the player's configuration folder
-// and read and written with the library's configuration routines.
+// and read with the library's configuration routines.
 #pragma once
 
+#include "base/file_places.h"
 #include "display/display.h"
-
-constexpr int SETTING_PATH_BYTES = 4096;
 
 struct Settings {
     int scale;         // window scale, 1 to MAX_SCALE, or SCALE_AUTO
     bool full_screen;  // start in full screen
     bool fitted;       // full screen fills the screen with a non-whole scale
     int volume;        // loudness of every sound in percent of its own, 0 to 100
-    char stage_set[SETTING_PATH_BYTES];  // the set chosen in the menu, a full path; "" the game's own
+    char stage_set[FILE_PATH_BYTES];  // the set chosen in the menu, a full path; "" the game's own
 };
 
 constexpr Settings DEFAULT_SETTINGS{1, false, false, 100, ""};
@@ -28,7 +27,7 @@ enum SettingsRead {
 
 // Reads a settings file; every setting it does not give keeps its default.
 SettingsRead read_settings_file(const char* path, Settings& out);
-// Writes a settings file whole, through a new file renamed over the old one.
+// Writes a settings file whole (save_file_whole): a reader sees the old file or the new.
 bool write_settings_file(const char* path, const Settings& settings);
 
 // Loads saved_settings (and run_settings) from the player's settings file; a damaged one

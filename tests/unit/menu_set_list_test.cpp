@@ -26,7 +26,7 @@ const StageSet& set_with(int stages, int type) {
 }
 
 void save(const std::string& path, const StageSet& stages) {
-    char message[SET_PATH_BYTES + 64];
+    char message[FILE_PATH_BYTES + 64];
     ASSERT_TRUE(save_stage_set_file(path.c_str(), stages, message, sizeof message)) << message;
 }
 
