@@ -8,6 +8,7 @@
 #include "base/state.h"
 #include "base/ticks.h"
 #include "display/display.h"
+#include "display/input.h"
 #include "display/window_events.h"
 #include "game/pause.h"
 #include "help/help_page.h"
@@ -69,7 +70,7 @@ TitleChoice title_loop(int pending_entry) {
         if (menu_asked()) return TITLE_MENU;
         if (quit_prompt()) return TITLE_QUIT;
     }
-    while (mouse_b & MOUSE_BUTTON_1) {
+    while (input_button_down(MOUSE_BUTTON_1)) {
     }
     forget_focus_loss();  // the game starts in the window the player came back to
     return TITLE_PLAY;

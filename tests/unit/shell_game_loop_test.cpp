@@ -63,7 +63,7 @@ TEST(CommandLine, HelpAndVersionEndTheRunAndUnknownArgumentsAreOnlyNamed) {
 
 TEST(CommandLine, HelpListsEveryOptionAndVersionIsTheProjectsOwn) {
     testing::internal::CaptureStdout();
-    print_help();
+    EXPECT_TRUE(answer_command_line(read_command_line(2, std::vector<const char*>{"quelb", "--help"}.data())));
     std::string help = testing::internal::GetCapturedStdout();
     for (const char* option : {"-f", "--help", "--version"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
@@ -73,7 +73,7 @@ TEST(CommandLine, HelpListsEveryOptionAndVersionIsTheProjectsOwn) {
     for (const char* control : {"M, F2", "F1", "F11", "+ and -", "1 to 9, 0", "P", "Esc"})
         EXPECT_NE(help.find(std::string("\n  ") + control), std::string::npos) << control;
     testing::internal::CaptureStdout();
-    print_version();
+    EXPECT_TRUE(answer_command_line(read_command_line(2, std::vector<const char*>{"quelb", "--version"}.data())));
     std::string version = testing::internal::GetCapturedStdout();
     EXPECT_EQ(version, std::string("quelb ") + QUELB_VERSION + "\n");
     EXPECT_STRNE(QUELB_VERSION, "unknown");
