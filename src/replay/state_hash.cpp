@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "shell/state.h"
+#include "stages/stage_set.h"
 
 namespace {
 
@@ -55,6 +56,13 @@ void mix_effect(uint64_t& hash, const Effect& effect) {
 uint64_t level_set_hash() {
     uint64_t hash = FNV_OFFSET;
     for (const StageRecord& stage : stages) mix(hash, stage.grid, sizeof stage.grid);
+    return hash;
+}
+
+uint64_t stage_set_hash(const StageSet& set) {
+    static_assert(sizeof set.stages[0].grid == sizeof stages[0].grid, "one grid, one hash");
+    uint64_t hash = FNV_OFFSET;
+    for (const StageLayout& stage : set.stages) mix(hash, stage.grid, sizeof stage.grid);
     return hash;
 }
 

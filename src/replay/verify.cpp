@@ -5,6 +5,7 @@
 
 #include "replay/playback.h"
 #include "replay/replay_store.h"
+#include "scores/score_table.h"
 #include "shell/startup.h"
 #include "shell/state.h"
 
@@ -40,6 +41,7 @@ int verify_replays(const char* const* files, int count) {
         std::fprintf(stderr, "quelb: --verify needs at least one replay file\n");
         return 2;
     }
+    keep_score_file_as_it_is();
     char message[256];
     if (!start_up_headless(message, sizeof message)) {
         std::fprintf(stderr, "quelb: %s\n", message);

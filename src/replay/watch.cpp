@@ -9,6 +9,7 @@
 #include "display/display.h"
 #include "replay/playback.h"
 #include "replay/replay_store.h"
+#include "scores/score_table.h"
 #include "shell/game_loop.h"
 #include "shell/pause.h"
 #include "shell/startup.h"
@@ -72,6 +73,7 @@ int watch_replay_file(const char* path, const CommandLine& line) {
         std::fprintf(stderr, "quelb: %s: %s\n", path, replay_problem_text(problem));
         return 1;
     }
+    keep_score_file_as_it_is();  // watching is no game: the table on disk is not this run's
     start_up(line);
     problem = watch_replay(replay);
     shut_down();

@@ -11,6 +11,7 @@
 #include "play/paddle.h"
 #include "replay/recorder.h"
 #include "scores/hud.h"
+#include "shell/leave_signals.h"
 #include "shell/pause.h"
 #include "shell/state.h"
 #include "stages/effects.h"
@@ -35,6 +36,7 @@ void tick_handler() { tick_counter++; }
 END_OF_FUNCTION(tick_handler)
 
 void wait_for_tick() {
+    leave_if_signalled();
     while (tick_counter.load() <= 0) rest(1);
     int32_t pending = tick_counter.load();
     while (pending > MOST_TICKS_BEHIND &&

@@ -18,6 +18,7 @@
 #include "settings/settings.h"
 #include "shell/file_places.h"
 #include "shell/game_loop.h"
+#include "shell/leave_signals.h"
 #include "shell/resource_check.h"
 #include "shell/resources.h"
 #include "shell/state.h"
@@ -141,6 +142,7 @@ void start_up(const CommandLine& line) {
         std::exit(1);
     }
     allow_late_wake_ups(WAKE_UP_SLACK_NS);
+    catch_leave_signals();
 
     if (install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) == -1)
         allegro_message("install_sound failed: %s", allegro_error);
