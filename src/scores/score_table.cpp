@@ -214,6 +214,8 @@ bool write_score_file() {
         return false;
     }
     int lock = lock_folder_of(score_file);
+    // Every save of the table takes the lock, so a temporary seen now is a killed save's.
+    if (lock >= 0) remove_leftover_temporaries(score_file, 0);
     char key[PATH_MAX];
     key_of(score_file, key);
     FileKind kind = kind_of(score_file);

@@ -164,6 +164,16 @@ TEST_F(ScoreFileKinds, ASaveMergesWithWhatAnotherGameSavedMeanwhile) {
     EXPECT_EQ(dir.read(FILE_NAME), theirs);
 }
 
+// Every save of the table holds the lock, so a temporary found beside it is a killed save's.
+TEST_F(ScoreFileKinds, ATemporaryOfAKilledSaveIsRemovedAtTheNextSave) {
+    dir.write(FILE_NAME, table_file(900));
+    dir.write("qscores.zob.0a1b2c", {1, 2});
+    load_score_table();
+    ASSERT_TRUE(save_score_table());
+    EXPECT_FALSE(dir.exists("qscores.zob.0a1b2c"));
+    EXPECT_EQ(dir.read(FILE_NAME), table_file(900));
+}
+
 // Two games on one file, each entering names one after another: every entry is kept.
 TEST_F(ScoreFileKinds, TwoGamesSavingTogetherKeepEveryEntry) {
     dir.write(FILE_NAME, table_file(100));

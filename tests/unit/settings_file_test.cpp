@@ -13,6 +13,7 @@
 #include "shell/resources.h"
 #include "support/fakes.h"
 #include "support/game_fixture.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -89,6 +90,43 @@ TEST(SettingsFile, BinaryHugeOrUnreadableFilesGiveTheDefaults) {
     ASSERT_EQ(mkdir("folder.cfg", 0700), 0);
     EXPECT_EQ(read_settings_file("folder.cfg", read), SETTINGS_DAMAGED);
     EXPECT_TRUE(same_settings(read, DEFAULT_SETTINGS));
+}
+
+// A FIFO is passed over at once instead of waiting for a writer; an empty file, which only a
+// save cut short could leave, is no settings file.
+TEST(SettingsFile, AFifoOrAnEmptyFileIsNoSettingsFile) {
+    TempWorkDir dir;
+    Settings read{};
+    ASSERT_EQ(mkfifo("fifo.cfg", 0600), 0);
+    EXPECT_EQ(read_settings_file("fifo.cfg", read), SETTINGS_DAMAGED);
+    dir.write("quelb.cfg", {});
+    EXPECT_EQ(read_settings_file("quelb.cfg", read), SETTINGS_DAMAGED);
+}
+
+// A settings file that did not read stays as it is: a change of scale is not saved over it.
+TEST(SettingsFile, AFileThatDidNotReadIsNotReplaced) {
+    TempWorkDir dir;
+    ScopedEnv config_home("XDG_CONFIG_HOME", dir.path().c_str());
+    ASSERT_EQ(mkdir("quelb", 0700), 0);
+    const std::vector<unsigned char> damaged = bytes("[display]\nscale = 99\n");
+    dir.write("quelb/quelb.cfg", damaged);
+    testing::internal::CaptureStderr();
+    load_settings();
+    saved_settings.scale = 2;
+    save_settings();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(dir.read("quelb/quelb.cfg"), damaged);
+    EXPECT_NE(said.find("is not replaced"), std::string::npos) << said;
+
+    dir.write("quelb/quelb.cfg", bytes("[display]\nscale = 3\n"));
+    load_settings();
+    EXPECT_EQ(saved_settings.scale, 3);
+    saved_settings.scale = 2;
+    save_settings();
+    Settings read{};
+    EXPECT_EQ(read_settings_file("quelb/quelb.cfg", read), SETTINGS_READ);
+    EXPECT_EQ(read.scale, 2);
+    saved_settings = run_settings = DEFAULT_SETTINGS;
 }
 
 TEST(SettingsFile, TheCommandLineOverridesTheFileForOneRun) {
