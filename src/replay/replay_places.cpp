@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "replay/state_hash.h"
-#include "shell/state.h"
-#include "shell/user_folders.h"
+#include "base/state.h"
+#include "base/user_folders.h"
 
 namespace {
 

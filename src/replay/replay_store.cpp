@@ -7,11 +7,10 @@
 
 #include <cerrno>
 #include <cstring>
-
-#include "shell/regular_file.h"
-#include "shell/save_failure.h"
-#include "shell/user_folders.h"
-#include "shell/whole_file_save.h"
+#include "base/regular_file.h"
+#include "base/save_failure.h"
+#include "base/user_folders.h"
+#include "base/whole_file_save.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "shell/file_places.h"
-#include "shell/regular_file.h"
-#include "shell/save_failure.h"
-#include "shell/state.h"
-#include "shell/user_folders.h"
-#include "shell/whole_file_save.h"
+#include "base/file_places.h"
+#include "base/regular_file.h"
+#include "base/save_failure.h"
+#include "base/state.h"
+#include "base/user_folders.h"
+#include "base/whole_file_save.h"
 #include "stages/chosen_set.h"
 
 namespace {

@@ -4,20 +4,19 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/play_constants.h"
+#include "base/resources.h"
+#include "base/save_failure.h"
+#include "base/state.h"
+#include "base/ticks.h"
 #include "display/display.h"
-#include "display/display_keys.h"
 #include "display/window_events.h"
+#include "game/pause.h"
 #include "help/help_page.h"
-#include "play/play_constants.h"
 #include "replay/top_ten_replays.h"
 #include "scores/score_table.h"
 #include "scores/set_label.h"
-#include "shell/game_loop.h"
-#include "shell/leave_signals.h"
-#include "shell/pause.h"
-#include "shell/resources.h"
-#include "shell/save_failure.h"
-#include "shell/state.h"
+#include "settings/display_keys.h"
 #include "stages/layer_draw.h"
 
 namespace {
@@ -116,7 +115,7 @@ void enter_name(int& pending_entry) {
     bool done = false;
     // Enter only closes the entry once the buffer is empty, so keys typed after it still count.
     for (;;) {
-        leave_if_signalled();
+        listen_while_waiting();  // a signal to leave is heard while the player types
         while (keypressed()) {
             wait_for_tick();
             // The whole character: readkey would fold one beyond Latin-1 into '^'.

@@ -12,9 +12,9 @@
 
 #include <allegro.h>
 
-#include "shell/regular_file.h"
-#include "shell/save_failure.h"
-#include "shell/user_folders.h"
+#include "base/regular_file.h"
+#include "base/save_failure.h"
+#include "base/user_folders.h"
 
 Settings saved_settings = DEFAULT_SETTINGS;
 Settings run_settings = DEFAULT_SETTINGS;
@@ -153,15 +153,6 @@ void save_settings() {
     if (!settings_path(path, sizeof path) || !make_folders_for(path) ||
         !write_settings_file(path, saved_settings))
         report_failed_save("the settings", path, errno ? std::strerror(errno) : nullptr);
-}
-
-void override_settings(const CommandLine& line) {
-    if (!line.windowed)
-        run_settings.full_screen = true;
-    else if (line.window_asked)
-        run_settings.full_screen = false;
-    if (line.scale != NO_CHOICE) run_settings.scale = line.scale;
-    if (line.volume != NO_CHOICE) run_settings.volume = line.volume;
 }
 
 DisplayChoice chosen_display() {

@@ -6,6 +6,7 @@
 
 #include <csignal>
 
+#include "base/ticks.h"
 #include "replay/recorder.h"
 #include "replay/top_ten_replays.h"
 #include "scores/score_table.h"
@@ -19,6 +20,7 @@ void note_leave_signal(int signal_number) { leave_signal = signal_number; }
 }  // namespace
 
 void catch_leave_signals() {
+    wait_listener = leave_if_signalled;
     struct sigaction action {};
     action.sa_handler = note_leave_signal;
     sigemptyset(&action.sa_mask);

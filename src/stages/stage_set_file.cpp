@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/regular_file.h"
-#include "shell/whole_file_save.h"
+#include "base/regular_file.h"
+#include "base/whole_file_save.h"
 #include "stages/level_text.h"
 #include "stages/levels.h"
 

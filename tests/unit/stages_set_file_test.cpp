@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "shell/whole_file_save.h"
+#include "base/whole_file_save.h"
+#include "scores_support.h"
 #include "stages/level_text.h"
 #include "stages/levels.h"
 #include "stages/stage_set_file.h"
-#include "scores_support.h"
 #include "support/temp_dir.h"
 
 namespace {

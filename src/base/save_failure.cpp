@@ -1,5 +1,5 @@
 // Failed saves: a line on stderr for each, one notice at a time for the screen.
-#include "shell/save_failure.h"
+#include "base/save_failure.h"
 
 #include <cstdio>
 
