@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "base/file_places.h"
 #include "base/state.h"
 #include "base/user_folders.h"
 #include "base/version.h"
@@ -63,7 +64,7 @@ void finish_recording() {
     recording.result = {score, current_stage, lives, static_cast<uint32_t>(recording.frames.size()),
                         play_state_hash()};
     finished_unclaimed = true;
-    char path[4096];
+    char path[FILE_PATH_BYTES];
     if (replay_path(chosen_stage_set(), LAST_GAME_REPLAY, path, sizeof path)) save_replay(path, recording);
 }
 

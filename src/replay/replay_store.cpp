@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr off_t MOST_FILE_BYTES = 64 << 20;
-
 constexpr size_t HEADER_LOOK_BYTES = 6;  // the magic and the format: enough to tell a replay
 
 // A replay may replace only a replay (whole or cut short) or nothing: a file at its name that
@@ -57,7 +55,7 @@ ReplayProblem load_replay(const char* path, Replay& out) {
     int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return REPLAY_UNREADABLE;
     struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > MOST_FILE_BYTES) {
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > static_cast<off_t>(MOST_REPLAY_BYTES)) {
         close(fd);
         return REPLAY_UNREADABLE;
     }

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "base/file_places.h"
 #include "base/state.h"
 #include "base/user_folders.h"
 #include "replay/recorder.h"
@@ -16,9 +17,7 @@
 
 namespace {
 
-constexpr int PATH_BYTES = 4096;
-
-bool place_path(int place, char* path) { return replay_path(chosen_stage_set(), place, path, PATH_BYTES); }
+bool place_path(int place, char* path) { return replay_path(chosen_stage_set(), place, path, FILE_PATH_BYTES); }
 
 // The key of each place: 1 to 9, then 0 for the tenth.
 int place_key(int place) { return place < SCORE_ENTRIES - 1 ? KEY_1 + place : KEY_0; }
@@ -34,8 +33,8 @@ int pressed_place() {
 void keep_top_ten_replay(int place) {
     const Replay* game = take_finished_recording();
     if (!game || place < 0 || place >= SCORE_ENTRIES) return;
-    char from[PATH_BYTES];
-    char to[PATH_BYTES];
+    char from[FILE_PATH_BYTES];
+    char to[FILE_PATH_BYTES];
     for (int k = SCORE_ENTRIES - 1; k > place; k--) {
         if (!place_path(k - 1, from) || !place_path(k, to)) return;
         if (std::rename(from, to) != 0) std::remove(to);  // no replay above: none here either
@@ -47,7 +46,7 @@ void watch_top_ten_replay_on_key() {
     const int place = pressed_place();
     if (place < 0) return;
     while (key[place_key(place)]) rest(1);
-    char path[PATH_BYTES];
+    char path[FILE_PATH_BYTES];
     Replay replay;
     if (place_path(place, path) && load_replay(path, replay) == REPLAY_OK &&
         replay.result.score == score_table[place].score)
