@@ -13,15 +13,15 @@
 #include "base/file_places.h"
 #include "base/state.h"
 #include "help/page_look.h"
-#include "replay/recorder.h"
+#include "replay/replay_places.h"
 #include "replay/replay_store.h"
-#include "replay/top_ten_replays.h"
 #include "replay/watch.h"
+#include "stages/chosen_set.h"
 
 namespace {
 
 constexpr int ROWS = SCORE_ENTRIES + 1;  // the last game, then the ten places
-constexpr int LAST_GAME_ROW = -1;        // `place` of the last game
+constexpr int LAST_GAME_ROW = LAST_GAME_REPLAY;  // `place` of the last game
 constexpr int ROWS_TOP = 44, ROW_H = 24, HEADINGS_Y = 28;
 constexpr int NAME_X = 40, SCORE_RIGHT_X = 320, STAGE_X = 352, DATE_X = 456, TEXT_DY = 8;
 
@@ -47,8 +47,7 @@ void shown_name(const char* name, char* out) {
 
 void add_row(int place) {
     ReplayRow& row = rows[row_count];
-    const bool found = place == LAST_GAME_ROW ? last_game_path(row.path, sizeof row.path)
-                                              : top_ten_replay_path(place, row.path, sizeof row.path);
+    const bool found = replay_path(chosen_stage_set(), place, row.path, sizeof row.path);
     struct stat info;
     if (!found || stat(row.path, &info) != 0 || load_replay(row.path, replay) != REPLAY_OK) return;
     if (place != LAST_GAME_ROW && replay.result.score != score_table[place].score) return;

@@ -1,8 +1,6 @@
 // Recording the game being played: its seed, how it started, every frame's input and its end.
 #pragma once
 
-#include <cstddef>
-
 #include "replay/replay_file.h"
 
 // Chooses and sets the game's seed, sets the game up with start_new_game and starts recording.
@@ -12,8 +10,8 @@ void record_frame();
 // The recorded game has ended: notes what it reached and saves it as the last game.
 void finish_recording();
 
+// True from start_recorded_game until finish_recording.
+bool recording_game();
+
 // The game finished last, once, for the top ten to keep; nullptr when there is none new.
 const Replay* take_finished_recording();
-
-// Where the last game finished is kept; false when it has no place.
-bool last_game_path(char* path, size_t size);

@@ -1,10 +1,5 @@
-// The replays of the top-ten places, kept beside the table as replays/top-01.qrp to top-10.qrp.
+// The replays of the top-ten places of the stages being played (see replay_places.h).
 #pragma once
-
-#include <cstddef>
-
-// Where the game of top-ten place `place` (0 = the best) is kept; false when it has no place.
-bool top_ten_replay_path(int place, char* path, size_t size);
 
 // After insert_score: when the game just finished took place `place` (0 = the best), the places
 // below move down one file each and the game is kept at `place`. -1: nothing to keep.

@@ -13,6 +13,9 @@ extern char chosen_set_path[FILE_PATH_BYTES];  // the set as given; "" when qlev
 // file is missing or damaged; nothing is then chosen and no file is touched.
 bool choose_stage_set(const char* path, char* message, size_t message_size);
 
+// The chosen set; nullptr while qlev.bof is played.
+const StageSet* chosen_stage_set();
+
 // The game's own stages (qlev.bof) again, as when no set was chosen.
 void choose_shipped_set();
 
