@@ -222,6 +222,7 @@ bool save_edited_set() {
     end_stroke();
     char message[FILE_PATH_BYTES + 64];
     if (!save_stage_set_file(edited_path, edited_set, message, sizeof message)) {
+        std::fprintf(stderr, "quelb: %s\n", message);
         say_in_editor(FAILED_COLOUR, "%s", message);
         return false;
     }

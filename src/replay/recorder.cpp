@@ -1,5 +1,6 @@
 // Every game is recorded: the seed it is given, the push meter and paddle it starts with, the
-// input of each frame, and at its end what it reached. The last game goes to replays/last.qrp.
+// input of each frame, and at its end what it reached. The last game is kept as the
+// set's last game (see replay_places.h).
 #include "replay/recorder.h"
 
 #include <cstring>
@@ -12,12 +13,13 @@
 #include "game/game_loop.h"
 #include "replay/frame_dump.h"
 #include "replay/playback.h"
+#include "replay/replay_places.h"
 #include "replay/replay_store.h"
 #include "replay/state_hash.h"
+#include "stages/chosen_set.h"
 
 namespace {
 
-constexpr char LAST_GAME[] = "replays/last.qrp";
 constexpr uint32_t SEED_STEP = 0x9E3779B9u;  // two games in the same second get far-apart seeds
 
 Replay recording;
@@ -65,8 +67,10 @@ void finish_recording() {
                         play_state_hash()};
     finished_unclaimed = true;
     char path[FILE_PATH_BYTES];
-    if (user_data_path(LAST_GAME, path, sizeof path)) save_replay(path, recording);
+    if (replay_path(chosen_stage_set(), LAST_GAME_REPLAY, path, sizeof path)) save_replay(path, recording);
 }
+
+bool recording_game() { return recording_on; }
 
 const Replay* take_finished_recording() {
     if (!finished_unclaimed) return nullptr;

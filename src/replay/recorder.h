@@ -9,5 +9,8 @@ void start_recorded_game();
 // The recorded game has ended: notes what it reached and saves it as the last game.
 void finish_recording();
 
+// True from start_recorded_game until finish_recording.
+bool recording_game();
+
 // The game finished last, once, for the top ten to keep; nullptr when there is none new.
 const Replay* take_finished_recording();
