@@ -38,6 +38,7 @@ enum Asking { ASKING_NOTHING, ASKING_LEAVE, ASKING_STAGE_NUMBER, ASKING_STAGE_NA
 Asking asking = ASKING_NOTHING;
 char typed[STAGE_NAME_BYTES];  // the stage number or name being typed
 bool leaving;
+bool left_by_close;  // the close button asked to leave: leaving then ends the program
 
 int pointer_x() { return picture_mouse_x(); }
 int pointer_y() { return picture_mouse_y(); }
@@ -88,6 +89,7 @@ void answer_question(int ascii, int scancode) {
             leaving = true;
         } else if (scancode == KEY_ESC) {
             asking = ASKING_NOTHING;
+            left_by_close = false;
         }
         return;
     }
@@ -205,6 +207,7 @@ void draw_question() {
 void answer_close_button() {
     end_stroke();  // a stroke still held counts as a change
     stroke_going = false;
+    left_by_close = true;
     if (set_changed)
         asking = ASKING_LEAVE;
     else
@@ -226,6 +229,7 @@ bool open_set_for_editing(const char* path, char* message, size_t message_size) 
     start_editing(opened_set);
     asking = ASKING_NOTHING;
     leaving = false;
+    left_by_close = false;
     stroke_going = false;
     rebuild_scenery = true;
     if (result == SET_MISSING) say_in_editor(NEWS_COLOUR, "A new set of %d empty stages", STAGE_COUNT);
@@ -236,6 +240,7 @@ bool save_edited_set() {
     end_stroke();
     char message[FILE_PATH_BYTES + 64];
     if (!save_stage_set_file(edited_path, edited_set, message, sizeof message)) {
+        std::fprintf(stderr, "quelb: %s\n", message);
         say_in_editor(FAILED_COLOUR, "%s", message);
         return false;
     }
@@ -249,13 +254,14 @@ bool save_edited_set() {
 void test_play() {
     end_stroke();
     stroke_going = false;
+    const StageSet* played_before = levels_in_memory;  // a set chosen in the menu stays chosen
     levels_in_memory = &edited_set;
     start_new_game();
     current_stage = static_cast<uint16_t>(edited_stage);
     build_stage_scenery();
     forget_focus_loss();  // a switch away while editing is over: the test play starts running
     play_game();
-    levels_in_memory = nullptr;
+    levels_in_memory = played_before;
     // Left from the close button's prompt: the editor leaves in turn, asking first if need be.
     if (program_ending) {
         program_ending = false;
@@ -269,6 +275,10 @@ void test_play() {
     say_in_editor(NEWS_COLOUR, "Back from the test play of stage %d", edited_stage + 1);
 }
 
+namespace {
+
+// One pass of the editor: keys, mouse, drawing into back_buffer. False once the player has
+// chosen to leave.
 bool editor_frame() {
     while (keypressed() && !leaving) {
         int k = readkey();
@@ -281,6 +291,8 @@ bool editor_frame() {
     return !leaving;
 }
 
+}  // namespace
+
 void run_editor() {
     discard_waiting_ticks();
     while (editor_frame()) {
@@ -288,4 +300,7 @@ void run_editor() {
         wait_for_tick();
         check_full_screen_key();
     }
+    // Left from the close button: the program ends too, even when the editor was opened from
+    // the menu.
+    if (left_by_close) program_ending = true;
 }

@@ -57,3 +57,5 @@ bool quit_prompt() {
     return ask_to_quit(closed, false);
 }
 
+bool ask_to_quit() { return ask_to_quit(false, false); }
+

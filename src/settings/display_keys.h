@@ -9,3 +9,9 @@ bool check_full_screen_key();
 void check_title_display_keys();
 // F11, + or -: keys a page that closes on any key lets through to the display.
 bool is_display_key(int scancode);
+
+// The menu's display options, each applied at once and kept in the settings: the window's
+// scale (shown when not in full screen), full screen, and fitted scaling in full screen.
+void choose_window_scale(int scale);
+void choose_full_screen(bool full_screen);
+void choose_fitted(bool fitted);

@@ -2,6 +2,9 @@
 // text of settings at all, so a damaged file can be told from a good one; written whole.
 #include "settings/settings.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +15,8 @@
 #include <allegro.h>
 
 #include "base/file_places.h"
+#include "base/regular_file.h"
+#include "base/save_failure.h"
 #include "base/user_folders.h"
 #include "base/whole_file_save.h"
 
@@ -41,6 +46,7 @@ constexpr SettingKey SCALE_KEY{"display", "scale", SCALE_AUTO, MAX_SCALE};
 constexpr SettingKey FULL_SCREEN_KEY{"display", "full_screen", 0, 1};
 constexpr SettingKey FITTED_KEY{"display", "fitted", 0, 1};
 constexpr SettingKey VOLUME_KEY{"sound", "volume", 0, MAX_VOLUME};
+constexpr SettingKey STAGE_SET_KEY{"play", "stages", 0, 0};  // a path, not a number
 
 // A line the library's reader understands: blank, a comment, a [section] or name = value.
 bool settings_line(const char* line, size_t length) {
@@ -51,15 +57,22 @@ bool settings_line(const char* line, size_t length) {
     return std::memchr(line + i, '=', length - i) != nullptr;
 }
 
-// 1: a text of settings lines; 0: no such file; -1: unreadable, too large or not text.
+// 1: a text of settings lines; 0: no such file; -1: unreadable, not a regular file, empty,
+// too large or not text. An empty file is what a save cut short leaves, never a save.
 int check_settings_text(const char* path) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) return errno == ENOENT ? 0 : -1;
+    bool not_regular = false;
+    int fd = open_regular_file(path, O_RDONLY, &not_regular);
+    if (fd < 0) return !not_regular && errno == ENOENT ? 0 : -1;
     static char text[MAX_FILE_BYTES + 1];
-    const size_t length = std::fread(text, 1, sizeof text, file);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed || length > static_cast<size_t>(MAX_FILE_BYTES)) return -1;
+    size_t length = 0;
+    ssize_t n = 0;
+    while (length < sizeof text && (n = read(fd, text + length, sizeof text - length)) != 0) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        length += static_cast<size_t>(n);
+    }
+    close(fd);
+    if (n < 0 || length == 0 || length > static_cast<size_t>(MAX_FILE_BYTES)) return -1;
     if (std::memchr(text, 0, length)) return -1;
     for (size_t start = 0; start < length;) {
         const char* end = static_cast<const char*>(std::memchr(text + start, '\n', length - start));
@@ -90,6 +103,19 @@ bool read_flag(const SettingKey& key, bool& value) {
     return true;
 }
 
+// How the settings file read at start: a file that did not read is someone's to mend, and no
+// save replaces it.
+SettingsRead file_as_read = SETTINGS_MISSING;
+
+// A path: absolute, and short enough to keep; an empty one is the game's own set.
+bool read_path(const SettingKey& key, char* value, size_t size) {
+    const char* text = get_config_string(key.section, key.name, nullptr);
+    if (!text || !text[0]) return true;
+    if (text[0] != '/' || std::strlen(text) >= size) return false;
+    std::snprintf(value, size, "%s", text);
+    return true;
+}
+
 bool settings_path(char* path, size_t size) {
     return user_config_path(SETTINGS_FILE, path, size);
 }
@@ -104,7 +130,8 @@ SettingsRead read_settings_file(const char* path, Settings& out) {
     push_config_state();
     set_config_file(path);
     const bool good = read_key(SCALE_KEY, read.scale) && read_flag(FULL_SCREEN_KEY, read.full_screen) &&
-                      read_flag(FITTED_KEY, read.fitted) && read_key(VOLUME_KEY, read.volume);
+                      read_flag(FITTED_KEY, read.fitted) && read_key(VOLUME_KEY, read.volume) &&
+                      read_path(STAGE_SET_KEY, read.stage_set, sizeof read.stage_set);
     pop_config_state();
     if (!good) return SETTINGS_DAMAGED;
     out = read;
@@ -132,6 +159,7 @@ bool write_settings_file(const char* path, const Settings& settings) {
         text += key.name;
         text += " = " + std::to_string(value) + "\n";
     }
+    if (settings.stage_set[0]) text += std::string("\n[") + STAGE_SET_KEY.section + "]\n" + STAGE_SET_KEY.name + " = " + settings.stage_set + "\n";
     return save_file_whole(path, text.data(), text.size());
 }
 
@@ -140,16 +168,20 @@ bool write_settings_file(const char* path, const Settings& settings) {
 void load_settings() {
     char path[FILE_PATH_BYTES];
     if (!settings_path(path, sizeof path)) return;
-    if (read_settings_file(path, saved_settings) == SETTINGS_DAMAGED)
-        std::fprintf(stderr, "quelb: %s is damaged or unreadable; using the default settings\n", path);
+    file_as_read = read_settings_file(path, saved_settings);
+    if (file_as_read == SETTINGS_DAMAGED)
+        std::fprintf(stderr,
+                     "quelb: %s is damaged or unreadable; using the default settings, and it is not replaced\n",
+                     path);
     run_settings = saved_settings;
 }
 
 void save_settings() {
     char path[FILE_PATH_BYTES];
+    if (file_as_read == SETTINGS_DAMAGED) return;
     if (!settings_path(path, sizeof path) || !make_folders_for(path) ||
         !write_settings_file(path, saved_settings))
-        std::fprintf(stderr, "quelb: cannot save the settings in %s\n", path);
+        report_failed_save("the settings", path, errno ? std::strerror(errno) : nullptr);
 }
 
 DisplayChoice chosen_display() {

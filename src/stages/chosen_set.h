@@ -1,4 +1,5 @@
-// A stage set chosen on the command line to play instead of qlev.bof, with its own top ten.
+// A stage set chosen (on the command line or in the menu) to play instead of qlev.bof, with
+// its own top ten.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,12 @@ extern char chosen_set_path[FILE_PATH_BYTES];  // the set as given; "" when qlev
 // Reads the set and makes every game play it. False, with the reason in `message`, when the
 // file is missing or damaged; nothing is then chosen and no file is touched.
 bool choose_stage_set(const char* path, char* message, size_t message_size);
+
+// The chosen set; nullptr while qlev.bof is played.
+const StageSet* chosen_stage_set();
+
+// The game's own stages (qlev.bof) again, as when no set was chosen.
+void choose_shipped_set();
 
 // The score file beside a set: its path with ".zob" for its extension ("castle.bof" keeps
 // its top ten in "castle.zob"); a set already named ".zob" gets ".zob" added.

@@ -90,7 +90,7 @@ void complete_game() {
     bool leaving = false;
     while (input_source == INPUT_LIVE && !keypressed() && !leaving) {
         leaving = close_prompt();
-        rest(1);
+        wait_for_tick();
     }
     if (!leaving) input_readkey();
 

@@ -114,7 +114,7 @@ e2e_key Return
 stored() { has "$1" 330 222 48 8 00e100 && lacks "$1" 275 202 7 8 ff0000; }
 e2e_shot_until stored 20 stored
 e2e_key Escape
-e2e_shot_until title_prompt 20 prompt_shown
+e2e_shot_until quit_prompt 20 prompt_shown
 e2e_key Escape
 e2e_wait_exit 20
 [ "$E2E_EXIT" -eq 0 ] || e2e_fail "the game ended with exit code $E2E_EXIT"

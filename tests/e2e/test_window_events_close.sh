@@ -12,9 +12,14 @@ we_run_table \
     "title window close_escape exits" \
     "title window close_key back" \
     "help window close_close exits" \
+    "menu window close_close exits" \
+    "menu window close_key back" \
     "help window close_key back" \
     "game window close_close exits" \
     "game window close_escape exits" \
+    "game full close_close exits" \
+    "pause full close_key back" \
+    "editor full close exits" \
     "pause window close_close exits" \
     "pause window close_key back" \
     "prompt window close exits" \

@@ -8,7 +8,10 @@ we_setup "$1"
 
 we_run_table \
     "title window focus unchanged" \
+    "title full focus unchanged" \
+    "editor full focus unchanged" \
     "help window focus unchanged" \
+    "menu window focus unchanged" \
     "game window focus paused" \
     "game full focus paused" \
     "pause window focus unchanged" \

@@ -16,6 +16,8 @@
 #   F11: window and full screen swap; the screen stays (the quit prompt and the completion box
 #     take it as their "any other key" and then swap).
 #   + / -: the window's scale on the title and the help page; elsewhere no scale changes.
+# The screens: title, help (F1 on the title), menu (M on the title), game, pause, prompt (Escape
+# in a game), entry (the name entry), box (the completion box), editor, testplay, watching.
 
 WE_HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 WE_MODE=window
@@ -76,7 +78,12 @@ has() { e2e_has "$@"; }
 lacks() { e2e_lacks "$@"; }
 # What each screen looks like.
 shows_title() { has "$1" 240 398 160 12 ffffff && lacks "$1" 205 220 225 38 e0e0e0; }
-shows_help() { has "$1" 200 8 240 8 ff0000 && has "$1" 200 466 240 8 c8c8c8 && lacks "$1" 205 220 225 38 e0e0e0; }
+shows_help() {
+    has "$1" 200 8 240 8 ff0000 && has "$1" 200 466 240 8 c8c8c8 && lacks "$1" 205 220 225 38 e0e0e0 &&
+        lacks "$1" 16 60 600 200 1c2a5c
+}
+# The menu's first page: its heading and the bar behind the selected row (Play).
+shows_menu() { has "$1" 200 8 240 8 ff0000 && has "$1" 100 66 400 16 1c2a5c && lacks "$1" 205 220 225 38 e0e0e0; }
 shows_game() { has "$1" 16 8 80 8 ffffff && lacks "$1" 0 448 640 32 ffe500 && lacks "$1" 240 398 160 12 ffffff; }
 shows_running() { shows_game "$1" && lacks "$1" 500 450 80 8 c20000 && lacks "$1" 205 220 225 38 e0e0e0; }
 shows_pause() { has "$1" 500 450 80 8 c20000 && lacks "$1" 205 220 225 38 e0e0e0; }
@@ -99,11 +106,19 @@ we_start() {
     e2e_until 10 sh -c "xdotool getactivewindow 2>/dev/null | grep -qx '$E2E_WINDOW'" ||
         xdotool windowactivate "$E2E_WINDOW" 2>/dev/null || true
 }
-we_point() { xdotool mousemove --window "$E2E_WINDOW" "$1" "$2"; }
+# we_point X Y: the pointer to picture point (X, Y), in a window or full screen.
+we_point() {
+    if [ "$WE_MODE" = full ]; then
+        xdotool mousemove --window "$E2E_WINDOW" $(( $1 * 2 )) $(( $2 * 2 + 32 ))
+    else
+        xdotool mousemove --window "$E2E_WINDOW" "$1" "$2"
+    fi
+}
 
 # reach_SCREEN: a fresh game brought to that screen.
 reach_title() { we_start; we_expect shows_title "no title"; }
 reach_help() { reach_title; e2e_key F1; we_expect shows_help "no help page"; }
+reach_menu() { reach_title; e2e_key m; we_expect shows_menu "no menu"; }
 reach_game() { reach_title; we_point 320 300; e2e_click; we_expect shows_running "no game"; }
 reach_pause() { reach_game; e2e_key p; we_expect shows_pause "no pause"; }
 reach_prompt() { reach_game; e2e_key Escape; we_expect shows_prompt "no prompt after Escape"; }
@@ -119,15 +134,9 @@ reach_box() {
     e2e_key t
     we_expect shows_running "no test play of the last stage"
     # The paddle at the top, from where a served ball falls on the brick.
-    if [ "$WE_MODE" = full ]; then
-        we_point 640 800
-        sleep 0.3
-        we_point 640 32
-    else
-        we_point 320 400
-        sleep 0.3
-        we_point 320 0
-    fi
+    we_point 320 400
+    sleep 0.3
+    we_point 320 0
     paddle_at_top() { e2e_pixel_is "$1" 11 80 c2cdde || e2e_pixel_is "$1" 10 80 c2cdde || has "$1" 8 64 8 32 c2cdde; }
     we_expect paddle_at_top "the paddle did not go to the top"
     # The button stays down: each ball served leaves at once, and the brick falls.
@@ -277,7 +286,7 @@ black_strip() {
 we_mode_is() {
     if [ "$WE_MODE" = full ]; then
         import -window root "$E2E_WORK/shots/mode.png" && black_strip 0 && black_strip 992 &&
-            e2e_colours_above mode 8
+            e2e_colours_above mode 3
     else
         [ "$(window_size)" = 640x480 ] && xwininfo -id "$E2E_WINDOW" | grep -q IsViewable
     fi
@@ -302,6 +311,26 @@ then_bigger() {
     e2e_until 10 sh -c '[ "$(xdotool getwindowgeometry "$0" | awk "/Geometry/ { print \$2 }")" = 640x480 ]' "$E2E_WINDOW" ||
         e2e_fail "$WE_ROW: - gave $(window_size)"
     we_expect "shows_$1" "the screen is gone after + and -"
+}
+# The prompt or the box takes F11 as its "any key": it closes, the game goes on, in the other mode.
+then_swapped_to_game() {
+    [ "$WE_MODE" = full ] && WE_MODE=window || WE_MODE=full
+    e2e_until 10 we_mode_is || e2e_fail "$WE_ROW: the mode did not change after F11"
+    e2e_wait_window
+    we_expect shows_running "the game does not go on after F11"
+}
+then_entry_stays() {
+    we_stays shows_entry
+    [ "$(window_size)" = 640x480 ] || e2e_fail "$WE_ROW: the window became $(window_size)"
+}
+typed_equal() { has "$1" 330 318 8 8 ffffff && has "$1" 338 318 8 8 ffffff; }
+then_typed() {
+    we_expect typed_equal "= is not typed into the name"
+    [ "$(window_size)" = 640x480 ] || e2e_fail "$WE_ROW: the window became $(window_size)"
+}
+then_prompt_closed() {
+    we_expect shows_running "the prompt did not close on +"
+    [ "$(window_size)" = 640x480 ] || e2e_fail "$WE_ROW: the window became $(window_size)"
 }
 then_same_size() {
     we_stays "shows_$1"

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,12 +22,12 @@ namespace {
 
 bool same_settings(const Settings& a, const Settings& b) {
     return a.scale == b.scale && a.full_screen == b.full_screen && a.fitted == b.fitted &&
-           a.volume == b.volume;
+           a.volume == b.volume && std::strcmp(a.stage_set, b.stage_set) == 0;
 }
 
 std::vector<unsigned char> bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
-constexpr Settings ODD_SETTINGS{7, true, true, 7};  // what no file gives
+constexpr Settings ODD_SETTINGS{7, true, true, 7, ""};  // what no file gives
 
 // The player's configuration folder is one of the test's own; the file is quelb/quelb.cfg in it.
 class SettingsFile : public ::testing::Test {
@@ -51,9 +52,10 @@ protected:
 TEST_F(SettingsFile, WhatIsSavedIsLoadedBack) {
     const Settings cases[] = {
         DEFAULT_SETTINGS,
-        {3, true, true, 40},
-        {SCALE_AUTO, false, false, 0},
-        {MAX_SCALE, true, false, MAX_VOLUME},
+        {3, true, true, 40, ""},
+        {SCALE_AUTO, false, false, 0, ""},
+        {MAX_SCALE, true, false, MAX_VOLUME, ""},
+        {2, false, false, 60, "/home/player/.local/share/quelb/sets/castle bof.bof"},
     };
     for (const Settings& written : cases) {
         saved_settings = written;
@@ -91,6 +93,7 @@ TEST_F(SettingsFile, ADamagedFileGivesTheDefaultsAndAWarning) {
         "[sound]\nvolume = 99999999999999999999\n",
         "[display]\nscale = 2\nthis line is no setting\n",
         "[display\nscale = 2\n",
+        "[play]\nstages = castle.bof\n",
         // Good settings but for a zero byte, which the library's reader would take as the end.
         std::string("[display]\nscale = 3\0 and more\n", 30),
         std::string(binary.begin(), binary.end()),
@@ -110,24 +113,52 @@ TEST_F(SettingsFile, AFolderInThePlaceOfTheFileGivesTheDefaults) {
     EXPECT_TRUE(same_settings(saved_settings, DEFAULT_SETTINGS));
 }
 
+// A FIFO is passed over at once instead of waiting for a writer; an empty file, which only a
+// save cut short could leave, is no settings file.
+TEST_F(SettingsFile, AFifoOrAnEmptyFileIsNoSettingsFile) {
+    std::filesystem::create_directories("quelb");
+    ASSERT_EQ(mkfifo("quelb/quelb.cfg", 0600), 0);
+    EXPECT_NE(load().find("damaged"), std::string::npos);
+    EXPECT_TRUE(same_settings(saved_settings, DEFAULT_SETTINGS));
+    ASSERT_EQ(unlink("quelb/quelb.cfg"), 0);
+    EXPECT_NE(load_text("").find("damaged"), std::string::npos);
+    EXPECT_TRUE(same_settings(saved_settings, DEFAULT_SETTINGS));
+}
+
+// A settings file that did not read stays as it is: a change of scale is not saved over it.
+TEST_F(SettingsFile, AFileThatDidNotReadIsNotReplaced) {
+    const std::vector<unsigned char> damaged = bytes("[display]\nscale = 99\n");
+    EXPECT_NE(load_text("[display]\nscale = 99\n").find("is not replaced"), std::string::npos);
+    saved_settings.scale = 2;
+    save_settings();
+    EXPECT_EQ(dir.read("quelb/quelb.cfg"), damaged);
+
+    EXPECT_EQ(load_text("[display]\nscale = 3\n"), "");
+    EXPECT_EQ(saved_settings.scale, 3);
+    saved_settings.scale = 2;
+    save_settings();
+    EXPECT_EQ(load(), "");
+    EXPECT_EQ(saved_settings.scale, 2);
+}
+
 TEST_F(SettingsFile, TheCommandLineOverridesTheFileForOneRun) {
     struct Case {
         std::vector<const char*> args;
         Settings expected;
         const char* complaint;  // the line the game prints, "" for none
     };
-    const Settings file{3, true, false, 60};
+    const Settings file{3, true, false, 60, ""};
     const Case cases[] = {
         {{"quelb"}, file, ""},
-        {{"quelb", "--window"}, {3, false, false, 60}, ""},
-        {{"quelb", "-f", "--window"}, {3, true, false, 60}, ""},  // -f first: full screen
-        {{"quelb", "-f", "--scale", "2"}, {2, true, false, 60}, ""},
-        {{"quelb", "--scale=auto"}, {SCALE_AUTO, true, false, 60}, ""},
+        {{"quelb", "--window"}, {3, false, false, 60, ""}, ""},
+        {{"quelb", "-f", "--window"}, {3, true, false, 60, ""}, ""},  // -f first: full screen
+        {{"quelb", "-f", "--scale", "2"}, {2, true, false, 60, ""}, ""},
+        {{"quelb", "--scale=auto"}, {SCALE_AUTO, true, false, 60, ""}, ""},
         {{"quelb", "--scale", "9"}, file, "--scale 9: the scale is 1 to 8 (or auto)"},
         {{"quelb", "--scale=0"}, file, "--scale 0: the scale is 1 to 8 (or auto)"},
         {{"quelb", "--scale", "big"}, file, "--scale big: the scale is 1 to 8 (or auto)"},
         {{"quelb", "--scale"}, file, "--scale needs a value: the scale is 1 to 8 (or auto)"},
-        {{"quelb", "--volume", "0"}, {3, true, false, 0}, ""},
+        {{"quelb", "--volume", "0"}, {3, true, false, 0, ""}, ""},
         {{"quelb", "--volume", "200"}, file, "--volume 200: the volume is 0 to 100"},
         {{"quelb", "--volume=101"}, file, "--volume 101: the volume is 0 to 100"},
         {{"quelb", "--scaled"}, file, "ignoring unknown argument \"--scaled\""},
