@@ -10,11 +10,11 @@
 #include <cstring>
 #include <vector>
 
-#include "play/play_constants.h"
-#include "shell/game_loop.h"
-#include "shell/resources.h"
+#include "base/play_constants.h"
+#include "base/resources.h"
+#include "base/state.h"
+#include "game/game_loop.h"
 #include "shell/startup.h"
-#include "shell/state.h"
 #include "stages/levels.h"
 #include "stages/scenery.h"
 
@@ -114,7 +114,7 @@ void set_up_worst_case() {
     fill_points_table();
     for (int c = 0; c < GRID_COLS; c++)
         for (int r = 0; r < GRID_ROWS; r++)
-            stages[0].grid[c * GRID_ROWS + r] = static_cast<int8_t>(1 + (c + r) % 7);
+            stages[0].grid[grid_index(c, r)] = static_cast<int8_t>(1 + (c + r) % 7);
     stages[0].barrier_hits = 1000;
     for (int j = 0; j < WALL_COLUMNS; j++) {
         stages[0].wall_tiles[j][0] = j % 3;

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "play/play_constants.h"
+#include "base/play_constants.h"
 
 namespace quelb_tools {
 

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "shell/state.h"
+#include "base/state.h"
 
 namespace quelb_tools {
 

@@ -4,8 +4,8 @@
 
 #include <allegro.h>
 
+#include "base/state.h"
 #include "display/enlarge.h"
-#include "shell/state.h"
 
 constexpr int TILE_PX = 16;  // a tile's side, in picture pixels
 constexpr int TILE_COLS = SCREEN_W_PX / TILE_PX;

@@ -6,9 +6,9 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "base/state.h"
 #include "display/changed_tiles.h"
 #include "display/direct_screen.h"
-#include "shell/state.h"
 
 DisplayChoice display_shown{false, 1, false};
 PictureFrame picture_frame{0, 0, SCREEN_W_PX, SCREEN_H_PX};

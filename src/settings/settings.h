@@ -1,9 +1,8 @@
 // The player's settings, kept between runs in quelb.cfg in the player's configuration folder
-// and read and written with the library's configuration routines.
+// and read with the library's configuration routines.
 #pragma once
 
 #include "display/display.h"
-#include "shell/command_line.h"
 
 struct Settings {
     int scale;         // window scale, 1 to MAX_SCALE, or SCALE_AUTO
@@ -26,7 +25,7 @@ enum SettingsRead {
 
 // Reads a settings file; every setting it does not give keeps its default.
 SettingsRead read_settings_file(const char* path, Settings& out);
-// Writes a settings file whole, through a new file renamed over the old one.
+// Writes a settings file whole (save_file_whole): a reader sees the old file or the new.
 bool write_settings_file(const char* path, const Settings& settings);
 
 // Loads saved_settings (and run_settings) from the player's settings file; a damaged one
@@ -34,9 +33,6 @@ bool write_settings_file(const char* path, const Settings& settings);
 void load_settings();
 // Writes saved_settings to the player's settings file; a failure is named on stderr.
 void save_settings();
-
-// The command line's choices override the file's for this run only.
-void override_settings(const CommandLine& line);
 
 // The display the run's settings ask for.
 DisplayChoice chosen_display();

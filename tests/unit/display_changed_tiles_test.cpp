@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/state.h"
 #include "display/changed_tiles.h"
 #include "display/enlarge.h"
-#include "shell/state.h"
 #include "support/game_fixture.h"
 
 namespace {

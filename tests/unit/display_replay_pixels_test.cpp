@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "base/state.h"
 #include "display/display.h"
+#include "game/pause.h"
 #include "replay/playback.h"
 #include "replay/replay_store.h"
-#include "shell/pause.h"
-#include "shell/state.h"
 #include "support/game_fixture.h"
 
 namespace {

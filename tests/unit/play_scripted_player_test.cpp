@@ -2,10 +2,10 @@
 // pressing and flicks for push plays the first stage until it moves on.
 #include <vector>
 
+#include "game/game_loop.h"
 #include "play/paddle.h"
 #include "play_support.h"
 #include "scripted_player.h"
-#include "shell/game_loop.h"
 #include "stages/bricks.h"
 #include "stages/levels.h"
 #include "support/temp_dir.h"
@@ -22,7 +22,7 @@ protected:
         for (int col = 20; col < 24; col++)
             for (int row = 3; row < 8; row++) {
                 int type = 1 + (col + row) % 7;
-                unsigned char& b = bytes[((col / 2) * GRID_ROWS + row) * STAGE_COUNT + 0];
+                unsigned char& b = bytes[grid_index(col / 2, row) * STAGE_COUNT + 0];
                 b |= col % 2 == 0 ? type : type << 4;
             }
         dir.write("qlev.bof", bytes);

@@ -17,21 +17,22 @@
 #include <sstream>
 #include <string>
 
+#include "base/resources.h"
+#include "base/state.h"
+#include "base/ticks.h"
+#include "game/game_loop.h"
+#include "game/hud.h"
+#include "game/pause.h"
 #include "play/balls.h"
 #include "play/capsules.h"
 #include "play/paddle.h"
-#include "scores/hud.h"
-#include "shell/game_loop.h"
-#include "shell/pause.h"
-#include "shell/resources.h"
+#include "scripted_player.h"
 #include "shell/startup.h"
-#include "shell/state.h"
 #include "stages/effects.h"
 #include "stages/levels.h"
 #include "stages/scenery.h"
 #include "support/fakes.h"
 #include "support/game_fixture.h"
-#include "scripted_player.h"
 
 namespace {
 
@@ -399,7 +400,7 @@ std::vector<unsigned char> hostile_level_file(unsigned long seed) {
                     type = border ? 1 + (s * 7 + col + row) % 15 : 0;
                 else
                     type = nibble(rng);
-                set.stages[s].grid[col * GRID_ROWS + row] = static_cast<int8_t>(type);
+                set.stages[s].grid[grid_index(col, row)] = static_cast<int8_t>(type);
             }
     std::vector<unsigned char> bytes(LEVEL_FILE_BYTES);
     pack_levels(set, bytes.data());

@@ -3,17 +3,17 @@
 
 #include <cstring>
 
-#include "shell/state.h"
+#include "base/state.h"
 #include "stages/levels.h"
+#include "stages_support.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
-#include "stages_support.h"
 
 namespace {
 
 using namespace stage_test;
 
-int offset_of(int stage, int col, int row) { return ((col / 2) * GRID_ROWS + row) * 32 + stage; }
+int offset_of(int stage, int col, int row) { return grid_index(col / 2, row) * 32 + stage; }
 
 class LevelFile : public GameTest {
 protected:

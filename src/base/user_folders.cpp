@@ -1,6 +1,6 @@
 // The player's data and configuration folders, found as the XDG base directories say: the
 // variable when it holds an absolute path, else the default under the home folder.
-#include "shell/user_folders.h"
+#include "base/user_folders.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "base/file_places.h"
 
 namespace {
 
@@ -55,7 +57,7 @@ bool user_config_path(const char* name, char* out, size_t size) {
 }
 
 bool make_folders_for(const char* path) {
-    char folder[4096];
+    char folder[FILE_PATH_BYTES];
     size_t length = std::strlen(path);
     if (length >= sizeof folder) return false;
     std::memcpy(folder, path, length + 1);
