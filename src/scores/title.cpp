@@ -8,6 +8,7 @@
 #include "base/state.h"
 #include "base/ticks.h"
 #include "display/display.h"
+#include "display/input.h"
 #include "display/window_events.h"
 #include "game/pause.h"
 #include "help/help_page.h"
@@ -70,7 +71,7 @@ bool title_screen() {
         if (key[KEY_F1]) show_help_page();
         if (quit_prompt()) return false;
     }
-    while (mouse_b & MOUSE_BUTTON_1) {
+    while (input_button_down(MOUSE_BUTTON_1)) {
     }
     forget_focus_loss();  // the game starts in the window the player came back to
     return true;

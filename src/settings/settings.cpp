@@ -20,6 +20,12 @@ Settings run_settings = DEFAULT_SETTINGS;
 
 namespace {
 
+enum SettingsRead {
+    SETTINGS_READ = 0,     // read and valid
+    SETTINGS_MISSING = 1,  // no file yet: the defaults
+    SETTINGS_DAMAGED = 2,  // unreadable or not a settings file: the defaults
+};
+
 constexpr char SETTINGS_FILE[] = "quelb.cfg";
 constexpr long MAX_FILE_BYTES = 16384;  // far more than any settings file; more is not one
 
@@ -88,8 +94,7 @@ bool settings_path(char* path, size_t size) {
     return user_config_path(SETTINGS_FILE, path, size);
 }
 
-}  // namespace
-
+// Reads a settings file; every setting it does not give keeps its default.
 SettingsRead read_settings_file(const char* path, Settings& out) {
     out = DEFAULT_SETTINGS;
     const int text = check_settings_text(path);
@@ -106,6 +111,7 @@ SettingsRead read_settings_file(const char* path, Settings& out) {
     return SETTINGS_READ;
 }
 
+// Writes a settings file whole (save_file_whole): a reader sees the old file or the new.
 bool write_settings_file(const char* path, const Settings& settings) {
     const std::pair<const SettingKey&, int> written[] = {
         {SCALE_KEY, settings.scale},
@@ -128,6 +134,8 @@ bool write_settings_file(const char* path, const Settings& settings) {
     }
     return save_file_whole(path, text.data(), text.size());
 }
+
+}  // namespace
 
 void load_settings() {
     char path[FILE_PATH_BYTES];

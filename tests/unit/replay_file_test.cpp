@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -18,6 +19,15 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 
 constexpr size_t FORMAT_AT = 4;  // the format version follows the four magic bytes
+constexpr size_t FRAMES_AT = 45;  // the frame stream follows the 45 bytes of the header
+
+// Writes the checksum again after a change, as a file made on purpose would carry it: FNV-1a
+// over every byte before the last four.
+void seal(Bytes& b) {
+    uint32_t sum = 2166136261u;
+    for (size_t i = 0; i + 4 < b.size(); i++) sum = (sum ^ b[i]) * 16777619u;
+    for (int i = 0; i < 4; i++) b[b.size() - 4 + i] = static_cast<unsigned char>(sum >> (8 * i));
+}
 
 Replay sample_replay() {
     Replay replay{};
@@ -129,10 +139,15 @@ const DamageCase DAMAGE_CASES[] = {
     {"a length one byte longer", [](Bytes& b) { b[6]++; }, REPLAY_TRUNCATED},
     {"a huge length", [](Bytes& b) { b[9] = 0x7F; }, REPLAY_DAMAGED},
     {"a length below the smallest file", [](Bytes& b) { std::memset(&b[6], 0, 4); }, REPLAY_DAMAGED},
+    // The reader's own checks behind a right checksum.
+    {"a sealed change is read", [](Bytes& b) { seal(b); }, REPLAY_OK},
+    {"a reserved frame bit 0x10, sealed", [](Bytes& b) { b[FRAMES_AT] |= 0x10; seal(b); }, REPLAY_DAMAGED},
+    {"a reserved frame bit 0x40, sealed", [](Bytes& b) { b[FRAMES_AT] |= 0x40; seal(b); }, REPLAY_DAMAGED},
 };
 
 TEST(ReplayFile, DamagedFilesGetTheirReason) {
     const Bytes whole = encode_replay(small_replay());
+    ASSERT_EQ(whole[FRAMES_AT], 0x81) << "the first frame names its mouse y alone";
     for (const DamageCase& c : DAMAGE_CASES) {
         Bytes bytes = whole;
         c.damage(bytes);

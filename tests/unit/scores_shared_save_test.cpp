@@ -129,6 +129,17 @@ TEST_F(SharedSave, ClosedFolderWithAWritableFileIsSavedInPlace) {
     EXPECT_EQ(names_in(dir.path()), std::vector<std::string>({FILE_NAME}));
 }
 
+// The same, over a longer file (an older table with more after it): nothing of it stays.
+TEST_F(SharedSave, ALongerFileSavedInPlaceIsCutToTheNewTable) {
+    Bytes longer = table_file('A');
+    longer.insert(longer.end(), 60, 'Z');
+    dir.write(FILE_NAME, longer);
+    ASSERT_EQ(chmod(FILE_NAME, 0666), 0);
+    EXPECT_EQ(as_user(PLAYER, PLAYER_GROUP, {}, [] { save_table('B'); }), 0);
+    EXPECT_EQ(dir.read(FILE_NAME), table_file('B'));
+    EXPECT_EQ(status_of(FILE_NAME).st_uid, 0u) << "rewritten in place, not replaced";
+}
+
 TEST_F(SharedSave, LinkedScoreFileUpdatesTheSharedTableAndStaysALink) {
     fs::create_directory("shared");
     dir.write("shared/table", table_file('A'));
