@@ -36,6 +36,10 @@ e2e_key 1
 xdotool mousemove 328 80
 sleep 0.3
 xdotool mousedown 1
+# The drag goes on only once the game has seen the button down over the top row: on a busy
+# machine it may see the press first with the pointer already lower, and the top row stays empty.
+top_cell_painted() { [ "$(e2e_pixel "$1" 330 80)" != "$(e2e_pixel empty 330 80)" ]; }
+e2e_shot_until top_cell 20 top_cell_painted
 for y in 120 180 240 300 360 400; do
     xdotool mousemove 328 "$y"
     sleep 0.1
