@@ -217,6 +217,37 @@ TEST(ReplayStore, ASaveThatCannotTakeThePlaceFailsAndLeavesNoTemporaryFile) {
         << "a file where the folder should be";
 }
 
+// Only a replay, or nothing, is replaced by a replay: a file without a replay's header at its
+// name, or a link to one, stays as it is; a link to a replay is saved through.
+TEST(ReplayStore, OnlyAReplayOrNothingIsReplaced) {
+    TempWorkDir dir;
+    const Bytes text = {'a', 'l', 'i', 'a', 's', '\n'};
+    dir.write("bashrc", text);
+    ASSERT_TRUE(save_replay((dir.path() + "/real.qrp").c_str(), small_replay()));
+    ASSERT_EQ(symlink("bashrc", "to_text.qrp"), 0);
+    ASSERT_EQ(symlink("real.qrp", "to_replay.qrp"), 0);
+    ASSERT_EQ(symlink("nowhere", "dangling.qrp"), 0);
+    dir.write("text.qrp", text);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(save_replay("to_text.qrp", sample_replay()));
+    EXPECT_FALSE(save_replay("text.qrp", sample_replay()));
+    EXPECT_FALSE(save_replay("dangling.qrp", sample_replay()));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(dir.read("bashrc"), text);
+    EXPECT_EQ(dir.read("text.qrp"), text);
+    EXPECT_FALSE(dir.exists("nowhere"));
+    EXPECT_NE(said.find("quelb: cannot save the replay in to_text.qrp: a file that is no replay is in its place\n"),
+              std::string::npos) << said;
+
+    ASSERT_TRUE(save_replay("to_replay.qrp", sample_replay()));
+    Replay back{};
+    ASSERT_EQ(load_replay("real.qrp", back), REPLAY_OK);
+    expect_same(sample_replay(), back);
+    const Bytes whole = dir.read("real.qrp");
+    dir.write("cut.qrp", Bytes(whole.begin(), whole.begin() + 9));
+    EXPECT_TRUE(save_replay("cut.qrp", small_replay())) << "a replay cut short is still a replay";
+}
+
 TEST(ReplayStore, WhatIsNoReadableFileIsRefused) {
     TempWorkDir dir;
     Replay out{};

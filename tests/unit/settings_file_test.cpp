@@ -110,6 +110,34 @@ TEST_F(SettingsFile, AFolderInThePlaceOfTheFileGivesTheDefaults) {
     EXPECT_TRUE(same_settings(saved_settings, DEFAULT_SETTINGS));
 }
 
+// A FIFO is passed over at once instead of waiting for a writer; an empty file, which only a
+// save cut short could leave, is no settings file.
+TEST_F(SettingsFile, AFifoOrAnEmptyFileIsNoSettingsFile) {
+    std::filesystem::create_directories("quelb");
+    ASSERT_EQ(mkfifo("quelb/quelb.cfg", 0600), 0);
+    EXPECT_NE(load().find("damaged"), std::string::npos);
+    EXPECT_TRUE(same_settings(saved_settings, DEFAULT_SETTINGS));
+    ASSERT_EQ(unlink("quelb/quelb.cfg"), 0);
+    EXPECT_NE(load_text("").find("damaged"), std::string::npos);
+    EXPECT_TRUE(same_settings(saved_settings, DEFAULT_SETTINGS));
+}
+
+// A settings file that did not read stays as it is: a change of scale is not saved over it.
+TEST_F(SettingsFile, AFileThatDidNotReadIsNotReplaced) {
+    const std::vector<unsigned char> damaged = bytes("[display]\nscale = 99\n");
+    EXPECT_NE(load_text("[display]\nscale = 99\n").find("is not replaced"), std::string::npos);
+    saved_settings.scale = 2;
+    save_settings();
+    EXPECT_EQ(dir.read("quelb/quelb.cfg"), damaged);
+
+    EXPECT_EQ(load_text("[display]\nscale = 3\n"), "");
+    EXPECT_EQ(saved_settings.scale, 3);
+    saved_settings.scale = 2;
+    save_settings();
+    EXPECT_EQ(load(), "");
+    EXPECT_EQ(saved_settings.scale, 2);
+}
+
 TEST_F(SettingsFile, TheCommandLineOverridesTheFileForOneRun) {
     struct Case {
         std::vector<const char*> args;
