@@ -12,6 +12,9 @@ extern char chosen_set_path[FILE_PATH_BYTES];  // the set as given; "" when qlev
 // file is missing or damaged; nothing is then chosen and no file is touched.
 bool choose_stage_set(const char* path, char* message, size_t message_size);
 
+// qlev.bof is played again.
+void forget_stage_set();
+
 // The chosen set; nullptr while qlev.bof is played.
 const StageSet* chosen_stage_set();
 
