@@ -250,6 +250,10 @@ void test_play() {
     say_in_editor(NEWS_COLOUR, "Back from the test play of stage %d", edited_stage + 1);
 }
 
+namespace {
+
+// One pass of the editor: keys, mouse, drawing into back_buffer. False once the player has
+// chosen to leave.
 bool editor_frame() {
     while (keypressed() && !leaving) {
         int k = readkey();
@@ -260,6 +264,8 @@ bool editor_frame() {
     draw_question();
     return !leaving;
 }
+
+}  // namespace
 
 void run_editor() {
     discard_waiting_ticks();

@@ -34,6 +34,14 @@ uint32_t next_game_seed() {
     return static_cast<uint32_t>(std::time(nullptr)) ^ (games_started * SEED_STEP);
 }
 
+// Keeps the input the frame's rules have just read: the loop's frame listener while a game is
+// recorded.
+void record_frame() {
+    if (!recording_on) return;
+    if (recording.frames.size() < MOST_REPLAY_FRAMES) recording.frames.push_back(frame_input);
+    dump_frame_if_asked(static_cast<uint32_t>(recording.frames.size()));
+}
+
 }  // namespace
 
 void start_recorded_game() {
@@ -55,12 +63,6 @@ void start_recorded_game() {
     recording_on = true;
     finished_unclaimed = false;
     frame_listener = record_frame;
-}
-
-void record_frame() {
-    if (!recording_on) return;
-    if (recording.frames.size() < MOST_REPLAY_FRAMES) recording.frames.push_back(frame_input);
-    dump_frame_if_asked(static_cast<uint32_t>(recording.frames.size()));
 }
 
 void finish_recording() {

@@ -71,11 +71,13 @@ TEST(StageSetFile, ATextSetSavesItsBinaryFormBeside) {
     ASSERT_TRUE(save_stage_set_file("castle.txt", written, message, sizeof message)) << message;
     EXPECT_TRUE(dir.exists("castle.bof"));
     EXPECT_TRUE(dir.exists("castle.txt"));
-    char out[64];
-    binary_path_of("a.b/castle", out, sizeof out);
-    EXPECT_STREQ(out, "a.b/castle");
-    text_path_of("a.b/castle", out, sizeof out);
-    EXPECT_STREQ(out, "a.b/castle.txt");
+    // A dot in a folder's name is no extension: the set is saved as named, its text beside it.
+    std::filesystem::create_directory("a.b");
+    ASSERT_TRUE(save_stage_set_file("a.b/castle", written, message, sizeof message)) << message;
+    EXPECT_TRUE(dir.exists("a.b/castle"));
+    EXPECT_TRUE(dir.exists("a.b/castle.txt"));
+    EXPECT_FALSE(dir.exists("a.bof"));
+    EXPECT_FALSE(dir.exists("a.txt"));
 }
 
 TEST(StageSetFile, NamesBesideABinarySetAreTakenOnlyWhenTheGridsAgree) {
