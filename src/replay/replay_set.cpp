@@ -28,7 +28,7 @@ bool is_the_replays_set(const char* path, const Replay& replay) {
 
 bool use_replay_set(const char* replay_file, const Replay& replay, const char* stages, char* message,
                     size_t message_size) {
-    forget_stage_set();
+    choose_shipped_set();
     if (stages) return choose_stage_set(stages, message, message_size);
     if (!replay.set_name[0]) return true;
     char places[PLACES][FILE_PATH_BYTES] = {};

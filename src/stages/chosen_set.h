@@ -1,4 +1,5 @@
-// A stage set chosen on the command line to play instead of qlev.bof, with its own top ten.
+// A stage set chosen (on the command line or in the menu) to play instead of qlev.bof, with
+// its own top ten.
 #pragma once
 
 #include <cstddef>
@@ -12,11 +13,11 @@ extern char chosen_set_path[FILE_PATH_BYTES];  // the set as given; "" when qlev
 // file is missing or damaged; nothing is then chosen and no file is touched.
 bool choose_stage_set(const char* path, char* message, size_t message_size);
 
-// qlev.bof is played again.
-void forget_stage_set();
-
 // The chosen set; nullptr while qlev.bof is played.
 const StageSet* chosen_stage_set();
+
+// The game's own stages (qlev.bof) again, as when no set was chosen.
+void choose_shipped_set();
 
 // The score file beside a set: its path with ".zob" for its extension ("castle.bof" keeps
 // its top ten in "castle.zob"); a set already named ".zob" gets ".zob" added.

@@ -208,7 +208,7 @@ TEST_F(ReplayGame, AReplayOnASetIsVerifiedWhereverItsSetIs) {
     ASSERT_EQ(load_replay(path, replay), REPLAY_OK);
     EXPECT_STREQ(replay.set_name, "castle.bof");
     EXPECT_EQ(read_file(copy), castle) << "the set is kept with its replays";
-    forget_stage_set();
+    choose_shipped_set();
 
     auto verify = [&](const std::string& file, const char* stages = nullptr) {
         char* text = nullptr;
@@ -264,7 +264,7 @@ TEST_F(ReplayGame, AReplayOnASetIsVerifiedWhereverItsSetIs) {
     auto against_set = verify(own, "shipped/castle.bof");
     EXPECT_FALSE(against_set.first);
     EXPECT_NE(against_set.second.find("recorded on another level set"), std::string::npos) << against_set.second;
-    forget_stage_set();
+    choose_shipped_set();
 }
 
 }  // namespace
