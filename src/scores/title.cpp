@@ -158,6 +158,7 @@ void enter_name(int& pending_entry) {
             if (count == 0) std::memcpy(name_buffer, score_table[pending_entry].name, NAME_BYTES);
             break;
         }
+        rest(1);  // nobody typing: wait as every other waiting loop does, not on a whole core
     }
     std::memcpy(score_table[pending_entry].name, name_buffer, NAME_BYTES);
     pending_entry = -1;
