@@ -30,7 +30,7 @@ bool open_named_sets(const CommandLine& line) {
 int main(int argc, char** argv) {
     CommandLine line = read_command_line(argc, argv);
     if (answer_command_line(line)) return 0;
-    if (line.mode == RUN_VERIFY) return verify_replays(line.verify_files, line.verify_count);
+    if (line.mode == RUN_VERIFY) return verify_replays(line.verify_files, line.verify_count, line.stages);
     if (line.mode == RUN_REPLAY) return watch_replay_file(line.replay_file, line);
     if (!open_named_sets(line)) return 1;
     start_up(line);
