@@ -156,7 +156,13 @@ ev_focus_away() {
     WE_OTHER_PID=$!
     e2e_until 10 sh -c 'xdotool search --class xmessage >/dev/null 2>&1' || e2e_fail "$WE_ROW: no other window"
     WE_OTHER="$(xdotool search --class xmessage | sed -n 1p)"
-    xdotool windowactivate "$WE_OTHER" 2>/dev/null || xdotool windowfocus "$WE_OTHER"
+    # The step is done only once the focus is really on the other window: under load the
+    # window manager may not have mapped it yet when it is first asked to activate it.
+    e2e_until 10 we_other_has_focus || e2e_fail "$WE_ROW: the focus did not move to the other window"
+}
+we_other_has_focus() {
+    xdotool windowactivate "$WE_OTHER" 2>/dev/null || xdotool windowfocus "$WE_OTHER" 2>/dev/null || true
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$WE_OTHER" ] || [ "$(xdotool getwindowfocus 2>/dev/null)" = "$WE_OTHER" ]
 }
 ev_focus_back() {
     kill "$WE_OTHER_PID" 2>/dev/null || true
