@@ -5,13 +5,19 @@
 # the peer playing. Reads utime + stime of each process (all threads) from /proc/PID/stat,
 # several runs, and prints each run, the medians and the ratio Quelb / peer.
 # Usage: scripts/cpu_usage.sh [BUILD_DIR] [RUNS] [SECONDS]   (defaults: build 3 5)
-#        scripts/cpu_usage.sh --scale [BUILD_DIR] [RUNS] [SECONDS]: playing at scale 1 and at
-#        scale 2 under a 1920x1080 Xvfb, run after run, and the ratio of their medians.
+#        scripts/cpu_usage.sh --scale [BUILD_DIR] [RUNS] [SECONDS]: playing in a 640x480 window
+#        and full screen on 1920x1080 and on 3840x2160, each in its own Xvfb, over the same
+#        windows of time, and the ratios of their medians to the window's.
+#        scripts/cpu_usage.sh --name-entry [BUILD_DIR] [RUNS] [SECONDS]: the title waiting for a
+#        name that nobody types against the title without one, likewise side by side.
 # A measurement tool, not a test: the machine's other load moves the figures, so compare
 # the two games within one run and read the medians.
 set -euo pipefail
-scale_mode=""
-if [ "${1:-}" = --scale ]; then scale_mode=1; shift; fi
+mode=peer
+case "${1:-}" in
+--scale) mode=screens; shift ;;
+--name-entry) mode=name_entry; shift ;;
+esac
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
 runs="${2:-3}"
@@ -19,7 +25,7 @@ seconds="${3:-5}"
 peer=/usr/games/lbreakout2
 [ -x "$build/quelb" ] && [ -f "$build/game/quelbstuff.dat" ] ||
     { echo "build the game first: scripts/build.sh" >&2; exit 1; }
-if [ -z "$scale_mode" ] && [ ! -x "$peer" ]; then
+if [ "$mode" = peer ] && [ ! -x "$peer" ]; then
     echo "Installing: lbreakout2"
     SUDO=""
     [ "$(id -u)" -ne 0 ] && SUDO="sudo"
@@ -65,20 +71,29 @@ percents() {
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
 
-# The peer's own X server, beside the game's (which e2e_setup started).
-start_peer_xvfb() {
-    local display_file="$E2E_WORK/peer_display" i
+# start_xvfb SIZE: one more X server of that size, beside the one e2e_setup started; sets
+# XVFB_DISPLAY and adds its process to EXTRA_XVFB_PIDS.
+EXTRA_XVFB_PIDS=()
+start_xvfb() {
+    local display_file="$E2E_WORK/display_${#EXTRA_XVFB_PIDS[@]}" i
     : >"$display_file"
-    Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
-    PEER_XVFB_PID=$!
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
+    EXTRA_XVFB_PIDS+=($!)
     for i in $(seq 1 100); do
         if [ -s "$display_file" ]; then
-            PEER_DISPLAY=":$(head -1 "$display_file")"
-            DISPLAY="$PEER_DISPLAY" xdpyinfo >/dev/null 2>&1 && return 0
+            XVFB_DISPLAY=":$(head -1 "$display_file")"
+            DISPLAY="$XVFB_DISPLAY" xdpyinfo >/dev/null 2>&1 && return 0
         fi
         sleep 0.1
     done
-    e2e_fail "the peer's Xvfb did not start within 10 s"
+    e2e_fail "an Xvfb of $1 did not start within 10 s"
+}
+
+# The peer's own X server, beside the game's.
+start_peer_xvfb() {
+    start_xvfb 640x480
+    PEER_DISPLAY="$XVFB_DISPLAY"
+    PEER_XVFB_PID="${EXTRA_XVFB_PIDS[-1]}"
 }
 
 on_peer() { DISPLAY="$PEER_DISPLAY" "$@"; }
@@ -107,11 +122,16 @@ stop_peer() {
 }
 
 cleanup() {
+    local pid
     stop_peer
-    if [ -n "${PEER_XVFB_PID:-}" ]; then
-        kill "$PEER_XVFB_PID" 2>/dev/null || true
-        wait "$PEER_XVFB_PID" 2>/dev/null || true
-    fi
+    for pid in "${GAME_PIDS[@]}"; do
+        kill -9 "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    for pid in "${EXTRA_XVFB_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
     e2e_cleanup
 }
 
@@ -145,45 +165,158 @@ keep_shot() {  # keep_shot NAME: the peer's screen, kept beside the game's when 
     fi
 }
 
-# The cost of the enlarged window: the same play at scale 1 and 2 in each run.
-compare_scales() {
-    local run scale mover
-    local -A runs_at=()
-    E2E_SCREEN=1920x1080
-    e2e_setup "$build"
-    for run in $(seq 1 "$runs"); do
-        for scale in 1 2; do
-            e2e_start_game --scale "$scale"
-            e2e_wait_window
-            xdotool windowfocus "$E2E_WINDOW"
-            xdotool mousemove $(( 320 * scale )) $(( 240 * scale ))
-            sleep 1
-            e2e_click  # leaves the title
-            sleep 0.5
-            e2e_click  # launches the ball
-            keep_playing &
-            mover=$!
-            sleep 0.5
-            runs_at[$scale]+="$(percents "$E2E_GAME_PID") "
-            kill "$mover"
-            wait "$mover" 2>/dev/null || true
-            kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended during the run"
-            kill -9 "$E2E_GAME_PID"
-            wait "$E2E_GAME_PID" 2>/dev/null || true
-            E2E_GAME_PID=""
-        done
-        echo "run $run: scale 1 $(echo ${runs_at[1]} | awk '{ print $NF }')%, scale 2 $(echo ${runs_at[2]} | awk '{ print $NF }')%"
+# Several games side by side, each in its own X server: start_game_on DISPLAY FOLDER ARGS...
+# starts one in FOLDER (a copy of the game's folder) and adds it to GAME_PIDS;
+# stop_games ends them all.
+GAME_PIDS=()
+start_game_on() {
+    local display=$1 folder=$2 i
+    shift 2
+    (cd "$folder" && DISPLAY="$display" exec "$E2E_BUILD/quelb" "$@" >"$folder/game.out" 2>&1) &
+    GAME_PIDS+=($!)
+    for i in $(seq 1 100); do
+        DISPLAY="$display" xdotool search --name '^Quelb$' >/dev/null 2>&1 && return 0
+        kill -0 "${GAME_PIDS[-1]}" 2>/dev/null || e2e_fail "the game ended early: $(cat "$folder/game.out")"
+        sleep 0.1
     done
-    local one two
-    one="$(printf '%s\n' ${runs_at[1]} | median)"
-    two="$(printf '%s\n' ${runs_at[2]} | median)"
-    echo "median of $runs runs of $seconds s playing, percent of one core:"
-    echo "  scale 1: $one%  scale 2: $two%  ratio: $(awk -v a="$one" -v b="$two" 'BEGIN { printf "%.2f", (a > 0) ? b / a : 0 }')"
+    e2e_fail "no Quelb window on $display"
 }
-if [ -n "$scale_mode" ]; then
-    compare_scales
-    exit 0
-fi
+stop_games() {
+    local pid
+    for pid in "${GAME_PIDS[@]}"; do
+        kill -0 "$pid" 2>/dev/null || e2e_fail "a game ended during the run"
+        kill -9 "$pid"
+        wait "$pid" 2>/dev/null || true
+    done
+    GAME_PIDS=()
+}
+# on_each COMMAND...: runs the xdotool command on each of DISPLAYS.
+on_each() {
+    local display
+    for display in "${DISPLAYS[@]}"; do DISPLAY="$display" xdotool "$@"; done
+}
+# Each game's window focused and the pointer over its picture.
+point_at_games() {
+    local display window
+    for display in "${DISPLAYS[@]}"; do
+        window="$(DISPLAY="$display" xdotool search --name '^Quelb$' | sed -n 1p)"
+        # A full screen window may refuse the focus; the pointer over it is what counts.
+        DISPLAY="$display" xdotool windowfocus "$window" >/dev/null 2>&1 || true
+        DISPLAY="$display" xdotool mousemove 320 240
+    done
+}
+click_all() {
+    on_each mousedown 1
+    sleep 0.25
+    on_each mouseup 1
+}
+# Pointers moving up and down in every game, and a click about every half second.
+keep_all_playing() {
+    local step=0 move
+    while :; do
+        move=$(( (step / 10) % 2 ? -12 : 12 ))
+        on_each mousemove_relative -- 0 "$move"
+        step=$((step + 1))
+        if (( step % 25 == 0 )); then click_all; fi
+        sleep 0.02
+    done
+}
+m() { printf '%s\n' "$@" | median; }
+load_now() { cut -d' ' -f1-3 /proc/loadavg; }
+fresh_folder() {  # fresh_folder NAME: a copy of the game's data files, printed
+    mkdir -p "$E2E_WORK/$1"
+    cp "$E2E_WORK/game/quelbstuff.dat" "$E2E_WORK/game/qlev.bof" "$E2E_WORK/$1/"
+    echo "$E2E_WORK/$1"
+}
+
+# The cost of large screens: the same play in a 640 x 480 window and full screen on
+# 1920 x 1080 (the picture twice as large) and on 3840 x 2160 (four times), all three at once,
+# so that each run measures them over the same seconds.
+compare_screens() {
+    local run folder window=() hd=() uhd=() xw=() xhd=() xuhd=() w h u a b c load_before
+    E2E_SCREEN=640x480
+    e2e_setup "$build"
+    trap cleanup EXIT
+    folder="$(fresh_folder screens)"
+    DISPLAYS=("$DISPLAY")
+    XVFB_PIDS=("$E2E_XVFB_PID")
+    for size in 1920x1080 3840x2160; do
+        start_xvfb "$size"
+        DISPLAYS+=("$XVFB_DISPLAY")
+        XVFB_PIDS+=("${EXTRA_XVFB_PIDS[-1]}")
+    done
+    load_before="$(load_now)"
+    for run in $(seq 1 "$runs"); do
+        start_game_on "${DISPLAYS[0]}" "$folder"
+        start_game_on "${DISPLAYS[1]}" "$folder" -f
+        start_game_on "${DISPLAYS[2]}" "$folder" -f
+        point_at_games
+        sleep 1
+        click_all  # leaves the titles
+        sleep 0.5
+        point_at_games
+        click_all  # launches the balls
+        keep_all_playing &
+        mover=$!
+        sleep 1
+        read -r w h u a b c < <(percents "${GAME_PIDS[@]}" "${XVFB_PIDS[@]}")
+        window+=("$w") hd+=("$h") uhd+=("$u") xw+=("$a") xhd+=("$b") xuhd+=("$c")
+        if [ -n "${E2E_SHOTS_DIR:-}" ]; then  # what each game showed, to look at
+            mkdir -p "$E2E_SHOTS_DIR"
+            for i in 0 1 2; do
+                DISPLAY="${DISPLAYS[$i]}" import -window root "$E2E_SHOTS_DIR/screens_${run}_$i.png"
+            done
+        fi
+        kill "$mover"
+        wait "$mover" 2>/dev/null || true
+        stop_games
+        echo "run $run: window $w%, full screen 1920x1080 $h% ($(ratio "$h" "$w")), 3840x2160 $u%" \
+             "($(ratio "$u" "$w")); their X servers: $a%, $b%, $c%"
+    done
+    w="$(m "${window[@]}")" h="$(m "${hd[@]}")" u="$(m "${uhd[@]}")"
+    echo "median of $runs runs of $seconds s playing, percent of one core (load average before:" \
+         "$load_before, after: $(load_now)):"
+    echo "  640x480 window: $w%  full screen 1920x1080: $h% (ratio $(ratio "$h" "$w"))" \
+         " 3840x2160: $u% (ratio $(ratio "$u" "$w"))"
+    echo "  their X servers: $(m "${xw[@]}")%, $(m "${xhd[@]}")%, $(m "${xuhd[@]}")%"
+}
+
+# The name entry's wait: the first title of a run with a table of zero scores asks for a name,
+# and nobody types; beside it the title of a game whose table has no place for the score.
+compare_name_entry() {
+    local run entry_folder title_folder title=() entry=() t e load_before
+    E2E_SCREEN=640x480
+    e2e_setup "$build"
+    trap cleanup EXIT
+    title_folder="$(fresh_folder title)"
+    entry_folder="$(fresh_folder entry)"
+    # Ten scores above 0: the score 0 of no game yet does not enter.
+    python3 -c 'import struct, sys; open(sys.argv[1], "wb").write(b"".join(struct.pack("<I", 1000) + b"ANY".ljust(16, b"\0") for _ in range(10)))' \
+        "$title_folder/qscores.zob"
+    DISPLAYS=("$DISPLAY")
+    start_xvfb 640x480
+    DISPLAYS+=("$XVFB_DISPLAY")
+    load_before="$(load_now)"
+    for run in $(seq 1 "$runs"); do
+        head -c 200 /dev/zero >"$entry_folder/qscores.zob"
+        start_game_on "${DISPLAYS[0]}" "$title_folder"
+        start_game_on "${DISPLAYS[1]}" "$entry_folder"
+        point_at_games
+        sleep 2
+        read -r t e < <(percents "${GAME_PIDS[@]}")
+        title+=("$t") entry+=("$e")
+        stop_games
+        echo "run $run: title $t%, title waiting for a name $e% (ratio $(ratio "$e" "$t"))"
+    done
+    t="$(m "${title[@]}")" e="$(m "${entry[@]}")"
+    echo "median of $runs runs of $seconds s, percent of one core (load average before:" \
+         "$load_before, after: $(load_now)):"
+    echo "  title: $t%  waiting for a name: $e%  ratio: $(ratio "$e" "$t")"
+}
+case "$mode" in
+screens) compare_screens; exit 0 ;;
+name_entry) compare_name_entry; exit 0 ;;
+esac
 
 title=() menu=() play=() peer_play=() title_ratio=() play_ratio=()
 xvfb_title=() xvfb_menu=() xvfb_play=() xvfb_peer=()
@@ -238,7 +371,6 @@ for run in $(seq 1 "$runs"); do
          "playing ${play[-1]}% vs peer playing ${peer_play[-1]}% (ratio ${play_ratio[-1]});" \
          "their X servers: ${xvfb_title[-1]}% vs ${xvfb_menu[-1]}%, ${xvfb_play[-1]}% vs ${xvfb_peer[-1]}%"
 done
-m() { printf '%s\n' "$@" | median; }
 echo "median of $runs runs of $seconds s, percent of one core (load average before:" \
      "$load_before, after: $(cut -d' ' -f1-3 /proc/loadavg)):"
 echo "  title screen: Quelb $(m "${title[@]}")%, LBreakout2's menu $(m "${menu[@]}")%," \
