@@ -80,7 +80,8 @@ exposed() {
 zero_scores
 e2e_start_game
 e2e_wait_window
-xdotool windowfocus "$E2E_WINDOW"
+# The window may be named before it is mapped, and an unmapped window cannot take the focus.
+e2e_until 10 xdotool windowfocus "$E2E_WINDOW" 2>/dev/null || e2e_fail "the 1x window did not take the focus"
 xdotool mousemove 320 240
 type_name 1x
 picture typed_1x name_1x
