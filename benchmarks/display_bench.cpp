@@ -9,9 +9,9 @@
 #include <cstring>
 #include <vector>
 
+#include "base/state.h"
 #include "display/display.h"
 #include "display/enlarge.h"
-#include "shell/state.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <cstring>
 #include <vector>
 
-#include "play/play_constants.h"
-#include "shell/game_loop.h"
-#include "shell/resources.h"
+#include "base/play_constants.h"
+#include "base/resources.h"
+#include "base/state.h"
+#include "game/game_loop.h"
 #include "shell/startup.h"
-#include "shell/state.h"
 #include "stages/levels.h"
 #include "stages/scenery.h"
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/state.h"
 #include "fuzz_support.h"
-#include "shell/state.h"
 #include "stages/levels.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

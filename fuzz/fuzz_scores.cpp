@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/resources.h"
+#include "base/state.h"
 #include "fuzz_support.h"
 #include "scores/score_table.h"
 #include "scores/title.h"
-#include "shell/resources.h"
 #include "shell/startup.h"
-#include "shell/state.h"
 
 namespace {
 constexpr size_t FILE_BYTES = SCORE_ENTRIES * sizeof(ScoreEntry);

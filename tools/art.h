@@ -1,8 +1,8 @@
 // The game's pictures, drawn by code in one style: bevelled blocks on dark, cool scenery.
 #pragma once
 
+#include "base/catalogue.h"
 #include "canvas.h"
-#include "shell/catalogue.h"
 
 namespace quelb_tools {
 

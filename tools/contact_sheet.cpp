@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "stage_source.h"
+#include "base/resources.h"
+#include "base/state.h"
+#include "game/game_loop.h"
 #include "play/capsules.h"
 #include "scores/title.h"
-#include "shell/game_loop.h"
-#include "shell/resources.h"
 #include "shell/startup.h"
-#include "shell/state.h"
+#include "stage_source.h"
 #include "stages/effects.h"
 #include "stages/run_setup.h"
 #include "stages/scenery.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/catalogue.h"
 #include "canvas.h"
-#include "shell/catalogue.h"
 
 namespace quelb_tools {
 

@@ -5,14 +5,14 @@
 #include <cstring>
 #include <string>
 
+#include "base/state.h"
+#include "base/version.h"
+#include "display/input.h"
 #include "replay/playback.h"
 #include "replay/replay_store.h"
 #include "replay/state_hash.h"
 #include "scripted_player.h"
-#include "shell/input.h"
 #include "shell/startup.h"
-#include "shell/state.h"
-#include "shell/version.h"
 
 namespace {
 

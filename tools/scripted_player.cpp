@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "play/play_constants.h"
+#include "base/play_constants.h"
 
 namespace quelb_tools {
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "shell/state.h"
+#include "base/state.h"
 
 namespace quelb_tools {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/catalogue.h"
+#include "base/catalogue.h"
 
 namespace quelb_tools {
 

@@ -10,13 +10,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/play_constants.h"
+#include "base/resources.h"
+#include "base/state.h"
+#include "game/game_loop.h"
 #include "play/balls.h"
 #include "play/capsules.h"
-#include "play/play_constants.h"
-#include "shell/game_loop.h"
-#include "shell/resources.h"
 #include "shell/startup.h"
-#include "shell/state.h"
 #include "stages/effects.h"
 #include "stages/levels.h"
 #include "stages/scenery.h"

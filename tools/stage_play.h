@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "stages/stage_set.h"
 #include "scripted_player.h"
+#include "stages/stage_set.h"
 
 namespace quelb_tools {
 

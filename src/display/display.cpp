@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "shell/state.h"
+#include "base/state.h"
 
 DisplayChoice display_shown{false, 1, false};
 PictureFrame picture_frame{0, 0, SCREEN_W_PX, SCREEN_H_PX};

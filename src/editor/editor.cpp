@@ -6,12 +6,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/state.h"
+#include "base/ticks.h"
 #include "display/display.h"
 #include "editor/editing.h"
 #include "editor/editor_screen.h"
 #include "editor/palette.h"
-#include "shell/game_loop.h"
-#include "shell/state.h"
+#include "game/game_loop.h"
 #include "stages/levels.h"
 #include "stages/scenery.h"
 #include "stages/stage_set_file.h"

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/state.h"
 #include "editor/editing.h"
 #include "editor/palette.h"
-#include "shell/state.h"
 #include "stages/level_text.h"
 #include "stages/scenery.h"
 #include "stages/stage_rules.h"

@@ -1,8 +1,8 @@
 // The palette strip under the field, in the space the heads-up display uses in play.
 #include "editor/palette.h"
 
-#include "shell/resources.h"
-#include "shell/state.h"
+#include "base/resources.h"
+#include "base/state.h"
 #include "stages/level_text.h"
 
 namespace {

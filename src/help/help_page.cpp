@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
+#include "base/help_line.h"
+#include "base/play_constants.h"
+#include "base/resources.h"
+#include "base/state.h"
+#include "base/ticks.h"
 #include "display/display.h"
-#include "play/play_constants.h"
-#include "shell/game_loop.h"
-#include "shell/help_line.h"
-#include "shell/resources.h"
-#include "shell/state.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/play_constants.h"
+#include "base/resources.h"
+#include "base/state.h"
 #include "play/contact.h"
-#include "play/play_constants.h"
 #include "play/sound.h"
-#include "shell/resources.h"
-#include "shell/state.h"
 #include "stages/effects.h"
 #include "stages/transitions.h"
 

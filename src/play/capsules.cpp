@@ -3,10 +3,10 @@
 
 #include <cstdlib>
 
-#include "play/play_constants.h"
+#include "base/play_constants.h"
+#include "base/resources.h"
+#include "base/state.h"
 #include "play/sound.h"
-#include "shell/resources.h"
-#include "shell/state.h"
 #include "stages/bricks.h"
 #include "stages/effects.h"
 

@@ -1,7 +1,7 @@
 // Ball-brick contact: four probe points look one move ahead; the first brick found bounces the ball.
 #include "play/contact.h"
 
-#include "shell/state.h"
+#include "base/state.h"
 #include "stages/bricks.h"
 
 namespace {

@@ -3,13 +3,13 @@
 
 #include <cstdint>
 
+#include "base/play_constants.h"
+#include "base/resources.h"
+#include "base/state.h"
 #include "display/display.h"
+#include "display/input.h"
 #include "play/contact.h"
-#include "play/play_constants.h"
 #include "play/sound.h"
-#include "shell/input.h"
-#include "shell/resources.h"
-#include "shell/state.h"
 #include "stages/bricks.h"
 
 namespace {

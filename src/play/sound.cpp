@@ -1,8 +1,8 @@
 // The one way the game plays a sound.
 #include "play/sound.h"
 
+#include "base/resources.h"
 #include "settings/settings.h"
-#include "shell/resources.h"
 
 namespace {
 

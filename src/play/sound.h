@@ -1,7 +1,7 @@
 // The one way the game plays a sound.
 #pragma once
 
-#include "play/play_constants.h"
+#include "base/play_constants.h"
 
 // Plays the sample at `object` of the resource file once, at `volume` (0 to 255, scaled by the
 // player's volume setting), `frequency` and `pan`.

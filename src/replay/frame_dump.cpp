@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "shell/state.h"
+#include "base/state.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <cstdlib>
 
+#include "base/state.h"
+#include "display/input.h"
+#include "game/game_loop.h"
 #include "replay/frame_dump.h"
 #include "replay/state_hash.h"
-#include "shell/game_loop.h"
-#include "shell/input.h"
-#include "shell/state.h"
 #include "stages/scenery.h"
 
 void start_game_as(const Replay& replay) {

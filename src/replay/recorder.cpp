@@ -5,13 +5,14 @@
 #include <cstring>
 #include <ctime>
 
+#include "base/state.h"
+#include "base/user_folders.h"
+#include "base/version.h"
+#include "game/game_loop.h"
 #include "replay/frame_dump.h"
 #include "replay/playback.h"
 #include "replay/replay_store.h"
 #include "replay/state_hash.h"
-#include "shell/state.h"
-#include "shell/user_folders.h"
-#include "shell/version.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ void start_recorded_game() {
     recording.level_hash = level_set_hash();
     recording_on = true;
     finished_unclaimed = false;
+    frame_listener = record_frame;
 }
 
 void record_frame() {
@@ -54,6 +56,7 @@ void record_frame() {
 void finish_recording() {
     if (!recording_on) return;
     recording_on = false;
+    frame_listener = nullptr;
     if (recording.frames.size() >= MOST_REPLAY_FRAMES) return;  // too long to keep
     recording.result = {score, current_stage, lives, static_cast<uint32_t>(recording.frames.size()),
                         play_state_hash()};

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/input.h"
+#include "display/input.h"
 
 constexpr uint16_t REPLAY_FORMAT = 1;
 constexpr int REPLAY_VERSION_BYTES = 16;

@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "shell/user_folders.h"
-#include "shell/whole_file_save.h"
+#include "base/user_folders.h"
+#include "base/whole_file_save.h"
 
 namespace {
 

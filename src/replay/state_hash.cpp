@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "shell/state.h"
+#include "base/state.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include <cstdio>
 
+#include "base/state.h"
+#include "base/user_folders.h"
 #include "replay/recorder.h"
 #include "replay/replay_store.h"
 #include "replay/watch.h"
-#include "shell/state.h"
-#include "shell/user_folders.h"
 
 namespace {
 

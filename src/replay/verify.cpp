@@ -3,10 +3,9 @@
 
 #include <cinttypes>
 
+#include "base/state.h"
 #include "replay/playback.h"
 #include "replay/replay_store.h"
-#include "shell/startup.h"
-#include "shell/state.h"
 
 namespace {
 
@@ -33,21 +32,6 @@ ReplayProblem play_back_whole(const Replay& replay, ReplayResult& reached) {
 bool same_result(const ReplayResult& a, const ReplayResult& b) {
     return a.score == b.score && a.stage == b.stage && a.lives == b.lives && a.frames == b.frames &&
            a.state_hash == b.state_hash;
-}
-
-int verify_replays(const char* const* files, int count) {
-    if (count == 0) {
-        std::fprintf(stderr, "quelb: --verify needs at least one replay file\n");
-        return 2;
-    }
-    char message[256];
-    if (!start_up_headless(message, sizeof message)) {
-        std::fprintf(stderr, "quelb: %s\n", message);
-        return 2;
-    }
-    bool all_ok = true;
-    for (int i = 0; i < count; i++) all_ok = verify_replay_file(files[i], stdout) && all_ok;
-    return all_ok ? 0 : 1;
 }
 
 bool verify_replay_file(const char* path, FILE* out) {

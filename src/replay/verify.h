@@ -12,6 +12,3 @@ bool same_result(const ReplayResult& a, const ReplayResult& b);
 
 // Verifies one file and prints one line for it on `out`; true when it is ok.
 bool verify_replay_file(const char* path, FILE* out);
-// quelb --verify FILE...: starts headless and verifies every file. The exit code: 0 when all
-// are ok, 1 when any is not, 2 when none is named or the game's files cannot be loaded.
-int verify_replays(const char* const* files, int count);

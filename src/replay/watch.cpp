@@ -4,15 +4,12 @@
 
 #include <allegro.h>
 
-#include <cstdio>
-
+#include "base/state.h"
+#include "base/ticks.h"
 #include "display/display.h"
+#include "game/pause.h"
 #include "replay/playback.h"
 #include "replay/replay_store.h"
-#include "shell/game_loop.h"
-#include "shell/pause.h"
-#include "shell/startup.h"
-#include "shell/state.h"
 
 namespace {
 
@@ -63,21 +60,4 @@ ReplayProblem watch_replay(const Replay& replay) {
     stop_playback();
     wait_for_escape_release();
     return REPLAY_OK;
-}
-
-int watch_replay_file(const char* path, const CommandLine& line) {
-    Replay replay;
-    ReplayProblem problem = load_replay(path, replay);
-    if (problem != REPLAY_OK) {
-        std::fprintf(stderr, "quelb: %s: %s\n", path, replay_problem_text(problem));
-        return 1;
-    }
-    start_up(line);
-    problem = watch_replay(replay);
-    shut_down();
-    if (problem != REPLAY_OK) {
-        std::fprintf(stderr, "quelb: %s: %s\n", path, replay_problem_text(problem));
-        return 1;
-    }
-    return 0;
 }

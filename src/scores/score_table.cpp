@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/whole_file_save.h"
-#include "shell/file_places.h"
-#include "shell/regular_file.h"
-#include "shell/state.h"
-#include "shell/user_folders.h"
+#include "base/file_places.h"
+#include "base/regular_file.h"
+#include "base/state.h"
+#include "base/user_folders.h"
+#include "base/whole_file_save.h"
 #include "stages/chosen_set.h"
 
 namespace {

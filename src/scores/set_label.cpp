@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "shell/state.h"
+#include "base/state.h"
 #include "stages/chosen_set.h"
 
 namespace {

@@ -3,18 +3,18 @@
 
 #include <cstring>
 
+#include "base/play_constants.h"
+#include "base/resources.h"
+#include "base/state.h"
+#include "base/ticks.h"
 #include "display/display.h"
-#include "display/display_keys.h"
 #include "display/window_events.h"
+#include "game/pause.h"
 #include "help/help_page.h"
-#include "play/play_constants.h"
 #include "replay/top_ten_replays.h"
 #include "scores/score_table.h"
 #include "scores/set_label.h"
-#include "shell/game_loop.h"
-#include "shell/pause.h"
-#include "shell/resources.h"
-#include "shell/state.h"
+#include "settings/display_keys.h"
 #include "stages/layer_draw.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <allegro.h>
 
-#include "shell/user_folders.h"
+#include "base/user_folders.h"
 
 Settings saved_settings = DEFAULT_SETTINGS;
 Settings run_settings = DEFAULT_SETTINGS;
@@ -133,15 +133,6 @@ void save_settings() {
     if (!settings_path(path, sizeof path) || !make_folders_for(path) ||
         !write_settings_file(path, saved_settings))
         std::fprintf(stderr, "quelb: cannot save the settings in %s\n", path);
-}
-
-void override_settings(const CommandLine& line) {
-    if (!line.windowed)
-        run_settings.full_screen = true;
-    else if (line.window_asked)
-        run_settings.full_screen = false;
-    if (line.scale != NO_CHOICE) run_settings.scale = line.scale;
-    if (line.volume != NO_CHOICE) run_settings.volume = line.volume;
 }
 
 DisplayChoice chosen_display() {

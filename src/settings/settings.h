@@ -3,7 +3,6 @@
 #pragma once
 
 #include "display/display.h"
-#include "shell/command_line.h"
 
 struct Settings {
     int scale;         // window scale, 1 to MAX_SCALE, or SCALE_AUTO
@@ -34,9 +33,6 @@ bool write_settings_file(const char* path, const Settings& settings);
 void load_settings();
 // Writes saved_settings to the player's settings file; a failure is named on stderr.
 void save_settings();
-
-// The command line's choices override the file's for this run only.
-void override_settings(const CommandLine& line);
 
 // The display the run's settings ask for.
 DisplayChoice chosen_display();

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/help_line.h"
+#include "base/version.h"
 #include "display/display.h"
 #include "settings/settings.h"
-#include "shell/help_line.h"
-#include "shell/version.h"
 
 namespace {
 
@@ -129,4 +129,13 @@ bool answer_command_line(const CommandLine& line) {
     }
     if (line.unknown) std::fprintf(stderr, "quelb: ignoring unknown argument \"%s\"\n", line.unknown);
     return false;
+}
+
+void override_settings(const CommandLine& line) {
+    if (!line.windowed)
+        run_settings.full_screen = true;
+    else if (line.window_asked)
+        run_settings.full_screen = false;
+    if (line.scale != NO_CHOICE) run_settings.scale = line.scale;
+    if (line.volume != NO_CHOICE) run_settings.volume = line.volume;
 }

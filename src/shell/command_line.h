@@ -29,6 +29,9 @@ struct CommandLine {
 
 CommandLine read_command_line(int argc, const char* const* argv);
 
+// The command line's choices override the settings file's (run_settings) for this run only.
+void override_settings(const CommandLine& line);
+
 // Prints the usage and every option on standard output.
 void print_help();
 // Prints "quelb VERSION" on standard output.

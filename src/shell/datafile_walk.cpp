@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "shell/resources.h"
+#include "base/resources.h"
 
 namespace {
 

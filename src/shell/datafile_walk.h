@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "shell/file_places.h"
+#include "base/file_places.h"
 
 // Checks the datafile stream as the library sees it after unpacking, from its "ALL." magic on:
 // every object whole, every chunk size in agreement with the header of its kind. Returns false

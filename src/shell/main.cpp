@@ -5,12 +5,11 @@
 #include <cstdio>
 
 #include "editor/editor.h"
+#include "game/game_loop.h"
 #include "replay/recorder.h"
-#include "replay/verify.h"
-#include "replay/watch.h"
 #include "scores/title.h"
 #include "shell/command_line.h"
-#include "shell/game_loop.h"
+#include "shell/replay_runs.h"
 #include "shell/startup.h"
 #include "stages/chosen_set.h"
 

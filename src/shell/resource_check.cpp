@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/regular_file.h"
+#include "base/resources.h"
 #include "shell/datafile_walk.h"
-#include "shell/regular_file.h"
-#include "shell/resources.h"
 
 static_assert(KIND_BITMAP == uint32_t{DAT_BITMAP} && KIND_SAMPLE == uint32_t{DAT_SAMPLE} &&
                   KIND_PALETTE == uint32_t{DAT_PALETTE} && KIND_FONT == uint32_t{DAT_FONT},

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "shell/file_places.h"
+#include "base/file_places.h"
 
 // The kind of object (DAT_BITMAP, DAT_SAMPLE, ...) index 0..53 must hold; 0 where any will do.
 int required_kind(int index);

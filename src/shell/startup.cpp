@@ -12,19 +12,18 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "base/file_places.h"
+#include "base/resources.h"
+#include "base/state.h"
+#include "base/ticks.h"
 #include "display/display.h"
 #include "display/window_events.h"
 #include "scores/score_table.h"
 #include "settings/settings.h"
-#include "shell/file_places.h"
-#include "shell/game_loop.h"
 #include "shell/resource_check.h"
-#include "shell/resources.h"
-#include "shell/state.h"
 
 namespace {
 
-constexpr int TICKS_PER_SECOND = 120;
 constexpr int BARRIER_SEGMENT_H = RESOURCE_CATALOGUE[OBJ_BARRIER_SEGMENT].h;
 
 void fail_resources(const char* message) {

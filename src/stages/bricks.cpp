@@ -3,11 +3,11 @@
 
 #include <cstdlib>
 
+#include "base/play_constants.h"
+#include "base/resources.h"
+#include "base/state.h"
 #include "play/capsules.h"
-#include "play/play_constants.h"
 #include "play/sound.h"
-#include "shell/resources.h"
-#include "shell/state.h"
 #include "stages/effects.h"
 
 namespace {

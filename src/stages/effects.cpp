@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
-#include "shell/resources.h"
-#include "shell/state.h"
+#include "base/resources.h"
+#include "base/state.h"
 #include "stages/layer_draw.h"
 
 namespace {

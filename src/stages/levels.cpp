@@ -4,9 +4,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "shell/file_places.h"
-#include "shell/regular_file.h"
-#include "shell/state.h"
+#include "base/file_places.h"
+#include "base/regular_file.h"
+#include "base/state.h"
 
 namespace {
 

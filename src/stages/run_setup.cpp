@@ -3,10 +3,10 @@
 
 #include <cstdlib>
 
+#include "base/play_constants.h"
+#include "base/state.h"
 #include "play/balls.h"
 #include "play/capsules.h"
-#include "play/play_constants.h"
-#include "shell/state.h"
 #include "stages/effects.h"
 #include "stages/levels.h"
 #include "stages/scenery.h"

@@ -1,8 +1,8 @@
 // Stage scenery: the layers of the current stage, built once per visit, and the field drawn.
 #include "stages/scenery.h"
 
-#include "shell/resources.h"
-#include "shell/state.h"
+#include "base/resources.h"
+#include "base/state.h"
 #include "stages/layer_draw.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "shell/state.h"
+#include "base/state.h"
 
 // The paddle and a ball served from it use the first four columns; the barrier covers the last.
 constexpr int PADDLE_COLUMNS = 4;

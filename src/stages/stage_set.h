@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "shell/state.h"
+#include "base/state.h"
 
 constexpr int STAGE_NAME_BYTES = 32;  // up to 31 characters and a zero byte
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/whole_file_save.h"
+#include "base/whole_file_save.h"
 #include "stages/level_text.h"
 #include "stages/levels.h"
 

@@ -3,12 +3,12 @@
 
 #include <cstdint>
 
+#include "base/state.h"
+#include "base/ticks.h"
 #include "display/display.h"
+#include "display/input.h"
 #include "play/balls.h"
 #include "play/capsules.h"
-#include "shell/game_loop.h"
-#include "shell/input.h"
-#include "shell/state.h"
 #include "stages/effects.h"
 #include "stages/run_setup.h"
 #include "stages/scenery.h"

@@ -1,7 +1,8 @@
 // Wrapped Allegro calls for the headless test binary.
 #include "support/fakes.h"
 
-#include "shell/state.h"
+#include "base/state.h"
+#include "base/ticks.h"
 
 namespace fake {
 

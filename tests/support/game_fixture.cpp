@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/resources.h"
+#include "base/resources.h"
+#include "base/state.h"
 #include "shell/startup.h"
-#include "shell/state.h"
 
 namespace {
 

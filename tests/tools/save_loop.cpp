@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/state.h"
 #include "scores/score_table.h"
-#include "shell/state.h"
 
 namespace {
 

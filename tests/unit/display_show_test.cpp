@@ -2,10 +2,11 @@
 // enlarged, overlays shown, and the pointer mapped back into the picture.
 #include <gtest/gtest.h>
 
+#include "base/state.h"
+#include "base/ticks.h"
 #include "display/display.h"
 #include "play/paddle.h"
 #include "scores/title.h"
-#include "shell/state.h"
 #include "support/fakes.h"
 #include "support/game_fixture.h"
 

@@ -2,10 +2,10 @@
 // pressing and flicks for push plays the first stage until it moves on.
 #include <vector>
 
+#include "game/game_loop.h"
 #include "play/paddle.h"
 #include "play_support.h"
 #include "scripted_player.h"
-#include "shell/game_loop.h"
 #include "stages/bricks.h"
 #include "stages/levels.h"
 #include "support/temp_dir.h"

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "play/play_constants.h"
-#include "shell/resources.h"
-#include "shell/state.h"
+#include "base/play_constants.h"
+#include "base/resources.h"
+#include "base/state.h"
 #include "support/fakes.h"
 #include "support/game_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "shell/input.h"
+#include "display/input.h"
 #include "support/fakes.h"
 #include "support/game_fixture.h"
 

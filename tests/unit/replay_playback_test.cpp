@@ -7,13 +7,13 @@
 #include <random>
 #include <string>
 
+#include "base/state.h"
+#include "display/input.h"
+#include "game/game_loop.h"
 #include "replay/playback.h"
 #include "replay/recorder.h"
 #include "replay/replay_store.h"
 #include "replay/verify.h"
-#include "shell/game_loop.h"
-#include "shell/input.h"
-#include "shell/state.h"
 #include "support/fakes.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "base/state.h"
 #include "scores/score_table.h"
 #include "scores/title.h"
 #include "scores_support.h"
-#include "shell/state.h"
 #include "support/fakes.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"

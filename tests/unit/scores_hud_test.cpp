@@ -1,10 +1,10 @@
 // The heads-up display: every item at its place and colour, and the double-score countdown.
 #include <gtest/gtest.h>
 
-#include "scores/hud.h"
+#include "base/resources.h"
+#include "base/state.h"
+#include "game/hud.h"
 #include "scores_support.h"
-#include "shell/resources.h"
-#include "shell/state.h"
 #include "support/game_fixture.h"
 
 namespace {

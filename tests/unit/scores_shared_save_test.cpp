@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "base/state.h"
 #include "scores/score_table.h"
-#include "shell/state.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
 

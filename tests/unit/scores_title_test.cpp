@@ -4,11 +4,12 @@
 #include <cstring>
 #include <string>
 
+#include "base/resources.h"
+#include "base/state.h"
+#include "base/ticks.h"
 #include "help/help_page.h"
 #include "scores/title.h"
 #include "scores_support.h"
-#include "shell/resources.h"
-#include "shell/state.h"
 #include "support/game_fixture.h"
 
 namespace {

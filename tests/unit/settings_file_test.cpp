@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "base/resources.h"
 #include "play/sound.h"
 #include "settings/settings.h"
 #include "shell/command_line.h"
-#include "shell/resources.h"
 #include "support/fakes.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"

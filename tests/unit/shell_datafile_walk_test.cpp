@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/resources.h"
 #include "shell/datafile_walk.h"
 #include "shell/resource_check.h"
-#include "shell/resources.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
 

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "base/file_places.h"
+#include "base/state.h"
 #include "scores/score_table.h"
-#include "shell/file_places.h"
 #include "shell/resource_check.h"
 #include "shell/startup.h"
-#include "shell/state.h"
 #include "stages/levels.h"
 #include "support/game_fixture.h"
 #include "support/scoped_env.h"

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "base/resources.h"
+#include "base/state.h"
+#include "base/ticks.h"
+#include "game/game_loop.h"
 #include "shell/command_line.h"
-#include "shell/game_loop.h"
-#include "shell/resources.h"
 #include "shell/startup.h"
-#include "shell/state.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
 

@@ -12,10 +12,10 @@
 #include <functional>
 #include <string>
 
+#include "base/regular_file.h"
+#include "base/state.h"
 #include "scores/score_table.h"
-#include "shell/regular_file.h"
 #include "shell/resource_check.h"
-#include "shell/state.h"
 #include "stages/levels.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"

@@ -3,9 +3,10 @@
 
 #include <atomic>
 
+#include "base/state.h"
+#include "base/ticks.h"
+#include "game/pause.h"
 #include "scores_support.h"
-#include "shell/pause.h"
-#include "shell/state.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "base/resources.h"
 #include "shell/resource_check.h"
-#include "shell/resources.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
 

@@ -17,21 +17,22 @@
 #include <sstream>
 #include <string>
 
+#include "base/resources.h"
+#include "base/state.h"
+#include "base/ticks.h"
+#include "game/game_loop.h"
+#include "game/hud.h"
+#include "game/pause.h"
 #include "play/balls.h"
 #include "play/capsules.h"
 #include "play/paddle.h"
-#include "scores/hud.h"
-#include "shell/game_loop.h"
-#include "shell/pause.h"
-#include "shell/resources.h"
+#include "scripted_player.h"
 #include "shell/startup.h"
-#include "shell/state.h"
 #include "stages/effects.h"
 #include "stages/levels.h"
 #include "stages/scenery.h"
 #include "support/fakes.h"
 #include "support/game_fixture.h"
-#include "scripted_player.h"
 
 namespace {
 

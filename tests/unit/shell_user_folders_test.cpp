@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "shell/user_folders.h"
+#include "base/user_folders.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 

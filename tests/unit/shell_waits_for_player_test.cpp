@@ -5,9 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "base/state.h"
+#include "base/ticks.h"
+#include "game/game_loop.h"
 #include "scores/title.h"
-#include "shell/game_loop.h"
-#include "shell/state.h"
 #include "stages/transitions.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"

@@ -5,14 +5,14 @@
 #include <cstring>
 #include <vector>
 
+#include "base/resources.h"
+#include "base/state.h"
 #include "play/sound.h"
-#include "shell/resources.h"
-#include "shell/state.h"
 #include "stages/bricks.h"
 #include "stages/effects.h"
 #include "stages/scenery.h"
-#include "support/game_fixture.h"
 #include "stages_support.h"
+#include "support/game_fixture.h"
 
 namespace {
 

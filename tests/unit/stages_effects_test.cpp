@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "shell/resources.h"
-#include "shell/state.h"
+#include "base/resources.h"
+#include "base/state.h"
 #include "stages/bricks.h"
 #include "stages/effects.h"
 #include "stages/scenery.h"
-#include "support/game_fixture.h"
 #include "stages_support.h"
+#include "support/game_fixture.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
-#include "shell/resources.h"
-#include "shell/state.h"
+#include "base/resources.h"
+#include "base/state.h"
 #include "stages/layer_draw.h"
 #include "stages/run_setup.h"
 #include "stages/scenery.h"

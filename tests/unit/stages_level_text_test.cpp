@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/state.h"
 #include "datafile.h"
-#include "shell/state.h"
 #include "stages/level_text.h"
 #include "stages/levels.h"
 #include "support/game_fixture.h"

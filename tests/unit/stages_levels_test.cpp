@@ -3,11 +3,11 @@
 
 #include <cstring>
 
-#include "shell/state.h"
+#include "base/state.h"
 #include "stages/levels.h"
+#include "stages_support.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
-#include "stages_support.h"
 
 namespace {
 

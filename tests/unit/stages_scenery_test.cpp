@@ -3,11 +3,11 @@
 
 #include <cstring>
 
-#include "shell/resources.h"
-#include "shell/state.h"
+#include "base/resources.h"
+#include "base/state.h"
 #include "stages/scenery.h"
-#include "support/game_fixture.h"
 #include "stages_support.h"
+#include "support/game_fixture.h"
 
 namespace {
 

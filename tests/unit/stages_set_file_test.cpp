@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/whole_file_save.h"
+#include "base/whole_file_save.h"
 #include "stages/level_text.h"
 #include "stages/levels.h"
 #include "stages/stage_set_file.h"

@@ -1,7 +1,7 @@
 // Helpers shared by the stage tests: writing and reading the cells of a stage's grid.
 #pragma once
 
-#include "shell/state.h"
+#include "base/state.h"
 
 namespace stage_test {
 

@@ -6,15 +6,15 @@
 #include <cstring>
 #include <vector>
 
-#include "shell/resources.h"
-#include "shell/state.h"
+#include "base/resources.h"
+#include "base/state.h"
 #include "stages/effects.h"
 #include "stages/levels.h"
 #include "stages/scenery.h"
 #include "stages/transitions.h"
+#include "stages_support.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
-#include "stages_support.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/state.h"
+#include "base/state.h"
 #include "stages/levels.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"

@@ -10,8 +10,8 @@
 #include <set>
 #include <string>
 
+#include "base/resources.h"
 #include "font_glyphs.h"
-#include "shell/resources.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The player's input during a game: the library's values, passed on unchanged and noted for
 // the recorder, or the recorded values of the frame being played back.
-#include "shell/input.h"
+#include "display/input.h"
 
 #include <allegro.h>
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "play/play_constants.h"
+#include "base/play_constants.h"
 
 enum ResourceIndex {
     OBJ_BALL = 0,

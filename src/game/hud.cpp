@@ -1,8 +1,8 @@
 // The heads-up display in the top and bottom strips, and the double-score countdown.
-#include "scores/hud.h"
+#include "game/hud.h"
 
-#include "shell/resources.h"
-#include "shell/state.h"
+#include "base/resources.h"
+#include "base/state.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The P pause and the Escape quit prompt, drawn straight on the screen over the last frame.
-#include "shell/pause.h"
+#include "game/pause.h"
 
+#include "base/state.h"
+#include "base/ticks.h"
 #include "display/display.h"
+#include "display/input.h"
 #include "display/window_events.h"
-#include "shell/game_loop.h"
-#include "shell/input.h"
-#include "shell/state.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // F11 and the title's + and -: a new graphics mode in the middle of a run, and the choice kept
 // in the settings.
-#include "display/display_keys.h"
+#include "settings/display_keys.h"
 
 #include <algorithm>
 #include <cstdlib>

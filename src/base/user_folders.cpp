@@ -1,6 +1,6 @@
 // The player's data and configuration folders, found as the XDG base directories say: the
 // variable when it holds an absolute path, else the default under the home folder.
-#include "shell/user_folders.h"
+#include "base/user_folders.h"
 
 #include <pwd.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 // Saving a small file whole: a unique temporary renamed over it, or a rewrite in place.
-#include "shell/whole_file_save.h"
+#include "base/whole_file_save.h"
 
 #include <fcntl.h>
 #include <limits.h>

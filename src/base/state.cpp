@@ -1,7 +1,9 @@
 // Storage for the play state; every item starts at zero, and reset_play_state puts it back there.
-#include "shell/state.h"
+#include "base/state.h"
 
 #include <cstring>
+
+#include "base/ticks.h"
 
 StageRecord stages[STAGE_COUNT];
 Ball balls[BALL_SLOTS];
@@ -24,7 +26,6 @@ int16_t laser_x;
 int16_t laser_y;
 char placeholder_name[NAME_BYTES];
 int32_t points_table[8];
-std::atomic<int32_t> tick_counter{0};
 DATAFILE* resources;
 
 BITMAP* back_buffer;

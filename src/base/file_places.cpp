@@ -1,7 +1,7 @@
 // Where the game's files live. A folder holding quelbstuff.dat as the working folder plays as
 // it always has, every file beside the data; an installed game reads the installed data and
 // keeps the player's files in the player's own folder.
-#include "shell/file_places.h"
+#include "base/file_places.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/user_folders.h"
+#include "base/user_folders.h"
 
 // The build passes both in from its install folders; these are its defaults.
 #ifndef QUELB_DATA_FROM_PROGRAM

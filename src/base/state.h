@@ -3,7 +3,6 @@
 
 #include <allegro.h>
 
-#include <atomic>
 #include <cstdint>
 
 // Grid geometry: 40 columns of 16 pixels by 11 rows of 32 pixels, stored column by column.
@@ -112,7 +111,6 @@ extern int16_t laser_x;             // screen x of the laser shot; 0 = none
 extern int16_t laser_y;             // screen y of the laser shot
 extern char placeholder_name[NAME_BYTES];  // name a new table entry gets before one is typed
 extern int32_t points_table[8];     // points per brick type 0..7
-extern std::atomic<int32_t> tick_counter;  // ticks not yet consumed; shared with the timer thread
 extern DATAFILE* resources;         // the loaded resource file
 
 extern BITMAP* back_buffer;    // 640 x 480, the frame being composed

@@ -1,5 +1,5 @@
 // Opening the game's files only when they are regular files.
-#include "shell/regular_file.h"
+#include "base/regular_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,18 +1,18 @@
-// The time base, the new-game set-up and the frame loop.
-#include "shell/game_loop.h"
+// The new-game set-up and the frame loop.
+#include "game/game_loop.h"
 
 #include <cstdint>
 #include <cstring>
 
+#include "base/state.h"
+#include "base/ticks.h"
 #include "display/display.h"
-#include "display/display_keys.h"
+#include "game/hud.h"
+#include "game/pause.h"
 #include "play/balls.h"
 #include "play/capsules.h"
 #include "play/paddle.h"
-#include "replay/recorder.h"
-#include "scores/hud.h"
-#include "shell/pause.h"
-#include "shell/state.h"
+#include "settings/display_keys.h"
 #include "stages/effects.h"
 #include "stages/run_setup.h"
 #include "stages/scenery.h"
@@ -23,27 +23,9 @@ constexpr int8_t STARTING_LIVES = 3;
 // What a new top-ten entry holds until a name is typed: 14 spaces, the rest zero bytes.
 constexpr char NEW_ENTRY_NAME[NAME_BYTES] = "              ";
 
-// After a slow pass (the X server stalled, the machine was busy) at most this many passes run
-// back to back: 6 ticks, 1/20 s. That covers the ordinary lateness of a loaded machine, so the
-// game keeps real time, and stays far below a player's reaction time, so no ball is decided in
-// frames that flash by unseen; a longer stall only makes the game that much later.
-constexpr int32_t MOST_TICKS_BEHIND = 6;
-
 }  // namespace
 
-void tick_handler() { tick_counter++; }
-END_OF_FUNCTION(tick_handler)
-
-void wait_for_tick() {
-    while (tick_counter.load() <= 0) rest(1);
-    int32_t pending = tick_counter.load();
-    while (pending > MOST_TICKS_BEHIND &&
-           !tick_counter.compare_exchange_weak(pending, MOST_TICKS_BEHIND)) {
-    }
-    tick_counter--;
-}
-
-void discard_waiting_ticks() { tick_counter = 0; }
+FrameListener frame_listener = nullptr;
 
 void start_new_game() {
     set_up_run(RUN_NEW_GAME);
@@ -65,7 +47,7 @@ void update_frame() {
 bool run_frame() {
     draw_field();
     update_frame();
-    record_frame();
+    if (frame_listener) frame_listener();
     check_full_screen_key();
     show_frame();
     clear_to_color(back_buffer, BACKGROUND_COLOUR);

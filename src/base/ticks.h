@@ -1,0 +1,15 @@
+// The time base: the timer counts ticks, the game consumes one per pass.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+constexpr int TICKS_PER_SECOND = 120;
+
+extern std::atomic<int32_t> tick_counter;  // ticks not yet consumed; shared with the timer thread
+
+void tick_handler();
+void wait_for_tick();  // one tick per call; a backlog of a slow pass is cut to a few ticks
+// Forgets the ticks that came while the game waited for the player, so none of that wait is
+// played back as frames nobody saw.
+void discard_waiting_ticks();

@@ -1,0 +1,42 @@
+// quelb --replay and quelb --verify: the program started for a recorded game, then the replay
+// code does the rest.
+#include "shell/replay_runs.h"
+
+#include <cstdio>
+
+#include "replay/replay_store.h"
+#include "replay/verify.h"
+#include "replay/watch.h"
+#include "shell/startup.h"
+
+int watch_replay_file(const char* path, const CommandLine& line) {
+    Replay replay;
+    ReplayProblem problem = load_replay(path, replay);
+    if (problem != REPLAY_OK) {
+        std::fprintf(stderr, "quelb: %s: %s\n", path, replay_problem_text(problem));
+        return 1;
+    }
+    start_up(line);
+    problem = watch_replay(replay);
+    shut_down();
+    if (problem != REPLAY_OK) {
+        std::fprintf(stderr, "quelb: %s: %s\n", path, replay_problem_text(problem));
+        return 1;
+    }
+    return 0;
+}
+
+int verify_replays(const char* const* files, int count) {
+    if (count == 0) {
+        std::fprintf(stderr, "quelb: --verify needs at least one replay file\n");
+        return 2;
+    }
+    char message[256];
+    if (!start_up_headless(message, sizeof message)) {
+        std::fprintf(stderr, "quelb: %s\n", message);
+        return 2;
+    }
+    bool all_ok = true;
+    for (int i = 0; i < count; i++) all_ok = verify_replay_file(files[i], stdout) && all_ok;
+    return all_ok ? 0 : 1;
+}
