@@ -6,7 +6,7 @@
 
 #include "play_support.h"
 #include "scripted_player.h"
-#include "shell/game_loop.h"
+#include "game/game_loop.h"
 #include "stage_play.h"
 
 namespace {
