@@ -114,7 +114,7 @@ void set_up_worst_case() {
     fill_points_table();
     for (int c = 0; c < GRID_COLS; c++)
         for (int r = 0; r < GRID_ROWS; r++)
-            stages[0].grid[c * GRID_ROWS + r] = static_cast<int8_t>(1 + (c + r) % 7);
+            stages[0].grid[grid_index(c, r)] = static_cast<int8_t>(1 + (c + r) % 7);
     stages[0].barrier_hits = 1000;
     for (int j = 0; j < WALL_COLUMNS; j++) {
         stages[0].wall_tiles[j][0] = j % 3;

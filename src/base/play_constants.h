@@ -1,4 +1,4 @@
-// Facts the play code shares: the paddle's heights, the ball's size, the mouse button, sound levels.
+// Facts the play code shares: the paddle's heights, the ball's size, the mouse buttons, sound levels.
 #pragma once
 
 constexpr int NORMAL_PADDLE_HEIGHT = 32;  // pixels, in every mode but broad
@@ -6,7 +6,10 @@ constexpr int BROAD_PADDLE_HEIGHT = 64;
 constexpr int BALL_SIZE = 16;             // balls are square
 constexpr int BALL_HALF = BALL_SIZE / 2;  // from a ball's corner to its centre
 
-constexpr int MOUSE_BUTTON_1 = 1;  // bit of mouse_b: launches, fires and starts a game
+// Bits of mouse_b.
+constexpr int MOUSE_BUTTON_1 = 1;  // the left button: launches, fires and starts a game
+constexpr int MOUSE_BUTTON_2 = 2;  // the right button
+constexpr int MOUSE_BUTTON_3 = 4;  // the middle button
 
 // Sounds: volume 0..255; pan 0 (left) to 255 (right); frequency in thousandths of the
 // sample's own rate.

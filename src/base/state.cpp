@@ -1,31 +1,15 @@
-// Storage for the play state; every item starts at zero, and reset_play_state puts it back there.
+// Storage for the play state, made from its one list; reset_play_state puts every item back
+// to its start.
 #include "base/state.h"
 
 #include <cstring>
 
 #include "base/ticks.h"
 
-StageRecord stages[STAGE_COUNT];
-Ball balls[BALL_SLOTS];
-Capsule capsules[CAPSULE_SLOTS];
-Effect effects[EFFECT_SLOTS];
-ScoreEntry score_table[SCORE_ENTRIES];
+#define QUELB_DEFINE(type, name, extent, hashing, start) type name extent = start;
+PLAY_STATE(QUELB_DEFINE)
+#undef QUELB_DEFINE
 
-uint32_t score;
-int8_t lives;
-uint16_t current_stage;
-int16_t balls_in_play;
-uint16_t paddle_y;
-uint16_t paddle_height;
-int8_t paddle_mode;
-int8_t push_meter;
-int32_t banner_timer;
-const char* banner_text = "";
-int32_t double_timer;
-int16_t laser_x;
-int16_t laser_y;
-char placeholder_name[NAME_BYTES];
-int32_t points_table[8];
 DATAFILE* resources;
 
 BITMAP* back_buffer;
@@ -36,25 +20,18 @@ BITMAP* barrier_strip;
 BITMAP* top_wall;
 BITMAP* bottom_wall;
 
+namespace {
+
+// Each item's start, kept aside to copy back.
+#define QUELB_START(type, name, extent, hashing, start) type start_##name extent = start;
+PLAY_STATE(QUELB_START)
+#undef QUELB_START
+
+}  // namespace
+
 void reset_play_state() {
-    std::memset(stages, 0, sizeof stages);
-    std::memset(balls, 0, sizeof balls);
-    std::memset(capsules, 0, sizeof capsules);
-    std::memset(effects, 0, sizeof effects);
-    std::memset(score_table, 0, sizeof score_table);
-    score = 0;
-    lives = 0;
-    current_stage = 0;
-    balls_in_play = 0;
-    paddle_y = 0;
-    paddle_height = 0;
-    paddle_mode = 0;
-    push_meter = 0;
-    banner_timer = 0;
-    banner_text = "";
-    double_timer = 0;
-    laser_x = laser_y = 0;
-    std::memset(placeholder_name, 0, sizeof placeholder_name);
-    std::memset(points_table, 0, sizeof points_table);
+#define QUELB_RESET(type, name, extent, hashing, start) std::memcpy(&name, &start_##name, sizeof name);
+    PLAY_STATE(QUELB_RESET)
+#undef QUELB_RESET
     tick_counter = 0;
 }

@@ -10,6 +10,8 @@ constexpr int STAGE_COUNT = 32;
 constexpr int GRID_COLS = 40;
 constexpr int GRID_ROWS = 11;
 constexpr int GRID_CELLS = GRID_COLS * GRID_ROWS;
+// A cell's place in a grid: column by column, 11 cells to a column.
+constexpr int grid_index(int col, int row) { return col * GRID_ROWS + row; }
 constexpr int CELL_W = 16;
 constexpr int CELL_H = 32;
 constexpr int FIELD_TOP = 64;     // screen y of grid row 0
@@ -50,38 +52,59 @@ constexpr int MASK_COLOUR = 0xFF00FF;  // transparent in every layer and 32-bit 
 constexpr int BACKGROUND_COLOUR = 1;   // back_buffer is cleared to this
 constexpr int OPAQUE = BACKGROUND_COLOUR;  // text background: its cells filled like the frame's
 
+// Each record's fields and the play state's items are listed once, below: the declarations,
+// the reset (reset_play_state) and the state hash (play_state_hash) all come from these lists,
+// so none of them can miss a new entry. An entry is X(type, name, extent, hashing), with
+// `extent` the array size in brackets or nothing; the comment after it gives unit and range.
+enum Hashing {
+    HASHED,         // what the rules carry from frame to frame
+    NOT_HASHED,     // kept for the run, no part of the rules' state
+    CURRENT_STAGE,  // a stage's field that counts only for the stage being played
+};
+
+#define QUELB_FIELD(type, name, extent, hashing) type name extent;
+
+#define STAGE_RECORD_FIELDS(X)                                                                   \
+    X(int8_t, grid, [GRID_CELLS], HASHED)  /* brick type per cell (grid_index); 0 empty, 1..15 */ \
+    X(int16_t, bricks_left, , CURRENT_STAGE) /* breakable bricks standing; recounted at builds */ \
+    X(int8_t, wall_tiles, [WALL_COLUMNS][2], HASHED) /* per wall column: upper, lower tile, 0..2 */ \
+    X(int16_t, barrier_hits, , HASHED)     /* hits left before the barrier falls; 0 = gone */
+
+#define BALL_FIELDS(X)                                                                           \
+    X(uint8_t, active, , HASHED)  /* in the field */                                             \
+    X(uint8_t, carried, , HASHED) /* escaped right; re-enters with the next stage */             \
+    X(uint8_t, held, , HASHED)    /* rests on the paddle until the button is pressed */          \
+    X(float, x, , HASHED)         /* left edge, screen pixels */                                 \
+    X(float, y, , HASHED)         /* top edge, screen pixels */                                  \
+    X(float, vx, , HASHED)        /* pixels per frame, positive to the right */                  \
+    X(float, vy, , HASHED)        /* pixels per frame, positive downward */
+
+#define CAPSULE_FIELDS(X)                                                                        \
+    X(uint8_t, active, , HASHED)        /* the slot holds a capsule */                           \
+    X(int32_t, x, , HASHED)             /* screen x of the cell: 16 * col */                     \
+    X(int32_t, y, , HASHED)             /* screen y of the cell: 32 * (row + 2) */               \
+    X(uint8_t, kind, , HASHED)          /* CapsuleKind, 0..6 */                                  \
+    X(uint8_t, blink_a, , HASHED)       /* last blink_counter value showing the first image */   \
+    X(uint8_t, blink_b, , HASHED)       /* blink_counter restarts at 0 after this value */       \
+    X(uint8_t, blink_counter, , HASHED) /* one step per frame */
+
+#define EFFECT_FIELDS(X)                                                                         \
+    X(int16_t, counter, , HASHED) /* frames left; negative = free slot */                        \
+    X(int16_t, col, , HASHED)     /* grid column */                                              \
+    X(int16_t, row, , HASHED)     /* grid row (a screen row of 32 pixels for EFFECT_BLAST) */    \
+    X(int16_t, kind, , HASHED)    /* EffectKind */
+
 struct StageRecord {
-    int8_t grid[GRID_CELLS];             // brick type per cell (col * 11 + row); 0 empty, 1..15 bricks
-    int16_t bricks_left;                 // breakable bricks still standing; recounted at every build
-    int8_t wall_tiles[WALL_COLUMNS][2];  // per wall column: upper tile, lower tile, each 0..2
-    int16_t barrier_hits;                // hits left before the barrier falls; 0 = gone
+    STAGE_RECORD_FIELDS(QUELB_FIELD)
 };
-
 struct Ball {
-    uint8_t active;  // in the field
-    uint8_t carried; // escaped right; re-enters with the next stage
-    uint8_t held;    // rests on the paddle until the button is pressed
-    float x;         // left edge, screen pixels
-    float y;         // top edge, screen pixels
-    float vx;        // pixels per frame, positive to the right
-    float vy;        // pixels per frame, positive downward
+    BALL_FIELDS(QUELB_FIELD)
 };
-
 struct Capsule {
-    uint8_t active;        // the slot holds a capsule
-    int32_t x;             // screen x of the cell: 16 * col
-    int32_t y;             // screen y of the cell: 32 * (row + 2)
-    uint8_t kind;          // CapsuleKind, 0..6
-    uint8_t blink_a;       // last blink_counter value showing the first image
-    uint8_t blink_b;       // blink_counter restarts at 0 after this value
-    uint8_t blink_counter; // one step per frame
+    CAPSULE_FIELDS(QUELB_FIELD)
 };
-
 struct Effect {
-    int16_t counter; // frames left; negative = free slot
-    int16_t col;     // grid column
-    int16_t row;     // grid row (a screen row of 32 pixels for EFFECT_BLAST)
-    int16_t kind;    // EffectKind
+    EFFECT_FIELDS(QUELB_FIELD)
 };
 
 struct ScoreEntry {
@@ -90,27 +113,35 @@ struct ScoreEntry {
 };
 static_assert(sizeof(ScoreEntry) == 20, "a score entry is 20 bytes in memory and on disk");
 
-extern StageRecord stages[STAGE_COUNT];
-extern Ball balls[BALL_SLOTS];
-extern Capsule capsules[CAPSULE_SLOTS];
-extern Effect effects[EFFECT_SLOTS];
-extern ScoreEntry score_table[SCORE_ENTRIES];
+// The play state: X(type, name, extent, hashing, start), `start` its value at program start
+// and after reset_play_state.
+#define PLAY_STATE(X)                                                                            \
+    X(StageRecord, stages, [STAGE_COUNT], HASHED, {})                                            \
+    X(Ball, balls, [BALL_SLOTS], HASHED, {})                                                     \
+    X(Capsule, capsules, [CAPSULE_SLOTS], HASHED, {})                                            \
+    X(Effect, effects, [EFFECT_SLOTS], HASHED, {})                                               \
+    X(ScoreEntry, score_table, [SCORE_ENTRIES], NOT_HASHED, {})                                  \
+    X(uint32_t, score, , HASHED, 0)         /* running score of the current or last game */      \
+    X(int8_t, lives, , HASHED, 0)           /* spare lives, -1..127; the game ends below 0 */    \
+    X(uint16_t, current_stage, , HASHED, 0) /* 0..31 at the end of every frame */                \
+    X(int16_t, balls_in_play, , HASHED, 0)  /* balls with `active` set */                        \
+    X(uint16_t, paddle_y, , HASHED, 0)      /* top edge of the paddle, 64..416 - paddle_height */ \
+    X(uint16_t, paddle_height, , HASHED, 0) /* 32, or 64 while broad */                          \
+    X(int8_t, paddle_mode, , HASHED, 0)     /* PaddleMode */                                     \
+    X(int8_t, push_meter, , HASHED, 0)      /* 0..127 */                                         \
+    X(int32_t, banner_timer, , HASHED, 0)   /* frames left of the paddle power-up and its banner */ \
+    X(const char*, banner_text, , HASHED, "") /* "BROAD", "GLUE" or "LASER"; counts while shown */ \
+    X(int32_t, double_timer, , HASHED, 0)   /* frames left of double scoring */                  \
+    X(int16_t, laser_x, , HASHED, 0)        /* screen x of the laser shot; 0 = none */           \
+    X(int16_t, laser_y, , HASHED, 0)        /* screen y of the laser shot */                     \
+    X(char, placeholder_name, [NAME_BYTES], NOT_HASHED, {}) /* a new entry's name before typing */ \
+    X(int32_t, points_table, [8], NOT_HASHED, {}) /* points per brick type 0..7 */
 
-extern uint32_t score;              // running score of the current or last game
-extern int8_t lives;                // spare lives, -1..127; the game ends below 0
-extern uint16_t current_stage;      // 0..31 at the end of every frame
-extern int16_t balls_in_play;       // balls with `active` set
-extern uint16_t paddle_y;           // top edge of the paddle, 64..416 - paddle_height
-extern uint16_t paddle_height;      // 32, or 64 while broad
-extern int8_t paddle_mode;          // PaddleMode
-extern int8_t push_meter;           // 0..127
-extern int32_t banner_timer;        // frames left of the paddle power-up and its banner
-extern const char* banner_text;     // "BROAD", "GLUE" or "LASER"
-extern int32_t double_timer;        // frames left of double scoring
-extern int16_t laser_x;             // screen x of the laser shot; 0 = none
-extern int16_t laser_y;             // screen y of the laser shot
-extern char placeholder_name[NAME_BYTES];  // name a new table entry gets before one is typed
-extern int32_t points_table[8];     // points per brick type 0..7
+#define QUELB_DECLARE(type, name, extent, hashing, start) extern type name extent;
+PLAY_STATE(QUELB_DECLARE)
+#undef QUELB_DECLARE
+
+// Loaded and made at start-up; no reset touches them.
 extern DATAFILE* resources;         // the loaded resource file
 
 extern BITMAP* back_buffer;    // 640 x 480, the frame being composed
@@ -121,11 +152,11 @@ extern BITMAP* barrier_strip;  // 16 x 352, the barrier
 extern BITMAP* top_wall;       // 640 x 32
 extern BITMAP* bottom_wall;    // 640 x 32
 
-// Every record, array and variable above back to zero, as at program start (the bitmaps and
-// the resource file stay as they are).
+// Every item of PLAY_STATE back to its start, as at program start, and the time base's
+// waiting ticks forgotten (the bitmaps and the resource file stay as they are).
 void reset_play_state();
 
 // The grid cell of the current stage; col and row must already be inside the grid.
 inline int8_t& cell_of(int col, int row) {
-    return stages[current_stage].grid[col * GRID_ROWS + row];
+    return stages[current_stage].grid[grid_index(col, row)];
 }

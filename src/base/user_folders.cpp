@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/file_places.h"
+
 namespace {
 
 constexpr char GAME_FOLDER[] = "quelb";
@@ -55,7 +57,7 @@ bool user_config_path(const char* name, char* out, size_t size) {
 }
 
 bool make_folders_for(const char* path) {
-    char folder[4096];
+    char folder[FILE_PATH_BYTES];
     size_t length = std::strlen(path);
     if (length >= sizeof folder) return false;
     std::memcpy(folder, path, length + 1);

@@ -57,12 +57,12 @@ void move_cells(const int8_t* old_grid, int8_t* grid) {
     for (int c = 0; c < GRID_COLS; c++)
         for (int r = 0; r < GRID_ROWS; r++)
             if (inside(c + shift_cols, r + shift_rows))
-                grid[(c + shift_cols) * GRID_ROWS + r + shift_rows] = old_grid[c * GRID_ROWS + r];
+                grid[grid_index(c + shift_cols, r + shift_rows)] = old_grid[grid_index(c, r)];
 }
 
 void flip_rows(const int8_t* old_grid, int8_t* grid) {
     for (int c = 0; c < GRID_COLS; c++)
-        for (int r = 0; r < GRID_ROWS; r++) grid[c * GRID_ROWS + r] = old_grid[c * GRID_ROWS + GRID_ROWS - 1 - r];
+        for (int r = 0; r < GRID_ROWS; r++) grid[grid_index(c, r)] = old_grid[grid_index(c, GRID_ROWS - 1 - r)];
 }
 
 void empty_cells(const int8_t*, int8_t* grid) { std::memset(grid, 0, GRID_CELLS); }
@@ -100,7 +100,7 @@ void paint_line(int col0, int row0, int col1, int row1, int type) {
     int step_c = col0 < col1 ? 1 : -1, step_r = row0 < row1 ? 1 : -1;
     int error = dc - dr;
     for (int c = col0, r = row0;;) {
-        if (inside(c, r)) shown_grid()[c * GRID_ROWS + r] = static_cast<int8_t>(type);
+        if (inside(c, r)) shown_grid()[grid_index(c, r)] = static_cast<int8_t>(type);
         if (c == col1 && r == row1) break;
         int twice = 2 * error;
         if (twice > -dr) {
@@ -117,7 +117,7 @@ void paint_line(int col0, int row0, int col1, int row1, int type) {
 
 void pick_cell(int col, int row) {
     if (!inside(col, row)) return;
-    int type = shown_grid()[col * GRID_ROWS + row];
+    int type = shown_grid()[grid_index(col, row)];
     if (type > 0 && type <= LAST_TYPE) brush_type = type;
 }
 

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/file_places.h"
+#include "base/play_constants.h"
 #include "base/state.h"
 #include "base/ticks.h"
 #include "display/display.h"
@@ -19,13 +21,12 @@
 
 namespace {
 
-constexpr int LEFT_BUTTON = 1, RIGHT_BUTTON = 2, MIDDLE_BUTTON = 4;
 constexpr int SAVED_COLOUR = 0x00E100, FAILED_COLOUR = 0xFF4040, NEWS_COLOUR = 0xFFE500;
 constexpr int ASCII_MASK = 0xFF;
 constexpr int FIRST_PRINTABLE = 32, LAST_PRINTABLE = 126;
 
 StageSet opened_set;
-char path_buffer[SET_PATH_BYTES];
+char path_buffer[FILE_PATH_BYTES];
 
 bool stroke_going;       // a button is held on the field
 int stroke_col, stroke_row;  // the last cell the stroke painted
@@ -44,8 +45,8 @@ void follow_mouse() {
     int x = pointer_x(), y = pointer_y(), buttons = mouse_b;
     if (asking != ASKING_NOTHING) return;
     int col = x / CELL_W, row = (y - FIELD_TOP) / CELL_H;
-    if (buttons & (LEFT_BUTTON | RIGHT_BUTTON)) {
-        int type = buttons & LEFT_BUTTON ? brush_type : 0;
+    if (buttons & (MOUSE_BUTTON_1 | MOUSE_BUTTON_2)) {
+        int type = buttons & MOUSE_BUTTON_1 ? brush_type : 0;
         if (on_field(x, y)) {
             if (!stroke_going) {
                 begin_stroke();
@@ -56,14 +57,14 @@ void follow_mouse() {
             paint_line(stroke_col, stroke_row, col, row, type);
             stroke_col = col;
             stroke_row = row;
-        } else if (!stroke_going && (buttons & LEFT_BUTTON) && palette_type_at(x, y)) {
+        } else if (!stroke_going && (buttons & MOUSE_BUTTON_1) && palette_type_at(x, y)) {
             brush_type = palette_type_at(x, y);
         }
     } else if (stroke_going) {
         end_stroke();
         stroke_going = false;
     }
-    if ((buttons & MIDDLE_BUTTON) && on_field(x, y)) pick_cell(col, row);
+    if ((buttons & MOUSE_BUTTON_3) && on_field(x, y)) pick_cell(col, row);
 }
 
 void type_into(int ascii, int scancode, int longest) {
@@ -219,13 +220,13 @@ bool open_set_for_editing(const char* path, char* message, size_t message_size) 
 
 bool save_edited_set() {
     end_stroke();
-    char message[SET_PATH_BYTES + 64];
+    char message[FILE_PATH_BYTES + 64];
     if (!save_stage_set_file(edited_path, edited_set, message, sizeof message)) {
         say_in_editor(FAILED_COLOUR, "%s", message);
         return false;
     }
     set_changed = false;
-    char text_path[SET_PATH_BYTES];
+    char text_path[FILE_PATH_BYTES];
     text_path_of(edited_path, text_path, sizeof text_path);
     say_in_editor(SAVED_COLOUR, "Saved, with the text form in %s", text_path);
     return true;

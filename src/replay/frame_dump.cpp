@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/file_places.h"
 #include "base/state.h"
 
 namespace {
@@ -41,7 +42,7 @@ void dump_frame_if_asked(uint32_t frame) {
     if (!read_yet) read_asked_frames();
     if (asked_count == 0 || !is_asked(frame)) return;
     const char* dir = std::getenv("QUELB_DUMP_DIR");
-    char path[4096];
+    char path[FILE_PATH_BYTES];
     std::snprintf(path, sizeof path, "%s/frame-%06u.bmp", dir && *dir ? dir : ".", frame);
     save_bitmap(path, back_buffer, nullptr);
 }

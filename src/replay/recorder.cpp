@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "base/file_places.h"
 #include "base/state.h"
 #include "base/user_folders.h"
 #include "base/version.h"
@@ -61,7 +62,7 @@ void finish_recording() {
     recording.result = {score, current_stage, lives, static_cast<uint32_t>(recording.frames.size()),
                         play_state_hash()};
     finished_unclaimed = true;
-    char path[4096];
+    char path[FILE_PATH_BYTES];
     if (user_data_path(LAST_GAME, path, sizeof path)) save_replay(path, recording);
 }
 

@@ -20,7 +20,6 @@ constexpr size_t RESULT_BYTES = 4 + 2 + 1 + 4 + 8;
 constexpr size_t CHECKSUM_BYTES = 4;
 constexpr size_t FORMAT_AT = 4;
 constexpr size_t LENGTH_AT = 6;
-constexpr size_t MOST_FILE_BYTES = 64u << 20;
 
 constexpr unsigned char NEW_FRAME = 0x80;
 constexpr int MOST_REPEATS = 0x80;
@@ -204,7 +203,7 @@ ReplayProblem decode_replay(const unsigned char* bytes, size_t size, Replay& out
     if (in.number(2) != REPLAY_FORMAT) return REPLAY_OTHER_FORMAT;
     uint64_t length = in.number(4);
     if (in.failed) return REPLAY_TRUNCATED;
-    if (length < HEADER_BYTES + RESULT_BYTES + CHECKSUM_BYTES || length > MOST_FILE_BYTES)
+    if (length < HEADER_BYTES + RESULT_BYTES + CHECKSUM_BYTES || length > MOST_REPLAY_BYTES)
         return REPLAY_DAMAGED;
     if (size < length) return REPLAY_TRUNCATED;
     if (size > length) return REPLAY_DAMAGED;

@@ -11,6 +11,7 @@
 constexpr uint16_t REPLAY_FORMAT = 1;
 constexpr int REPLAY_VERSION_BYTES = 16;
 constexpr uint32_t MOST_REPLAY_FRAMES = 120u * 60 * 60 * 12;  // twelve hours of play
+constexpr size_t MOST_REPLAY_BYTES = 64u << 20;  // a larger file is refused unread
 
 // Where a game ended up. A replay verifies when playing it back reaches the same.
 struct ReplayResult {

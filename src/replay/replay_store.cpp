@@ -8,12 +8,6 @@
 #include "base/user_folders.h"
 #include "base/whole_file_save.h"
 
-namespace {
-
-constexpr off_t MOST_FILE_BYTES = 64 << 20;
-
-}  // namespace
-
 bool save_replay(const char* path, const Replay& replay) {
     if (!make_folders_for(path)) return false;
     std::vector<unsigned char> bytes = encode_replay(replay);
@@ -25,7 +19,7 @@ ReplayProblem load_replay(const char* path, Replay& out) {
     int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return REPLAY_UNREADABLE;
     struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > MOST_FILE_BYTES) {
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > static_cast<off_t>(MOST_REPLAY_BYTES)) {
         close(fd);
         return REPLAY_UNREADABLE;
     }

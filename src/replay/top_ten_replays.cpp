@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "base/file_places.h"
 #include "base/state.h"
 #include "base/user_folders.h"
 #include "replay/recorder.h"
@@ -14,12 +15,10 @@
 
 namespace {
 
-constexpr int PATH_BYTES = 4096;
-
 bool place_path(int place, char* path) {
     char name[32];
     std::snprintf(name, sizeof name, "replays/top-%02d.qrp", place + 1);
-    return user_data_path(name, path, PATH_BYTES);
+    return user_data_path(name, path, FILE_PATH_BYTES);
 }
 
 // The key of each place: 1 to 9, then 0 for the tenth.
@@ -36,8 +35,8 @@ int pressed_place() {
 void keep_top_ten_replay(int place) {
     const Replay* game = take_finished_recording();
     if (!game || place < 0 || place >= SCORE_ENTRIES) return;
-    char from[PATH_BYTES];
-    char to[PATH_BYTES];
+    char from[FILE_PATH_BYTES];
+    char to[FILE_PATH_BYTES];
     for (int k = SCORE_ENTRIES - 1; k > place; k--) {
         if (!place_path(k - 1, from) || !place_path(k, to)) return;
         if (std::rename(from, to) != 0) std::remove(to);  // no replay above: none here either
@@ -49,7 +48,7 @@ void watch_top_ten_replay_on_key() {
     const int place = pressed_place();
     if (place < 0) return;
     while (key[place_key(place)]) rest(1);
-    char path[PATH_BYTES];
+    char path[FILE_PATH_BYTES];
     Replay replay;
     if (place_path(place, path) && load_replay(path, replay) == REPLAY_OK &&
         replay.result.score == score_table[place].score)

@@ -1,15 +1,19 @@
-// quelb.cfg: read and written with the library's configuration routines, after a check that
-// the file is a text of settings at all, so a damaged file can be told from a good one.
+// quelb.cfg: read with the library's configuration routines, after a check that the file is a
+// text of settings at all, so a damaged file can be told from a good one; written whole.
 #include "settings/settings.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include <allegro.h>
 
+#include "base/file_places.h"
 #include "base/user_folders.h"
+#include "base/whole_file_save.h"
 
 Settings saved_settings = DEFAULT_SETTINGS;
 Settings run_settings = DEFAULT_SETTINGS;
@@ -18,7 +22,6 @@ namespace {
 
 constexpr char SETTINGS_FILE[] = "quelb.cfg";
 constexpr long MAX_FILE_BYTES = 16384;  // far more than any settings file; more is not one
-constexpr int PATH_BYTES = 4096;
 
 // One setting: where it lives in the file and the integers it may hold.
 struct SettingKey {
@@ -104,24 +107,30 @@ SettingsRead read_settings_file(const char* path, Settings& out) {
 }
 
 bool write_settings_file(const char* path, const Settings& settings) {
-    char fresh[PATH_BYTES];
-    if (std::snprintf(fresh, sizeof fresh, "%s.new", path) >= static_cast<int>(sizeof fresh)) return false;
-    std::remove(fresh);
-    push_config_state();
-    set_config_file(fresh);
-    set_config_int(SCALE_KEY.section, SCALE_KEY.name, settings.scale);
-    set_config_int(FULL_SCREEN_KEY.section, FULL_SCREEN_KEY.name, settings.full_screen ? 1 : 0);
-    set_config_int(FITTED_KEY.section, FITTED_KEY.name, settings.fitted ? 1 : 0);
-    set_config_int(VOLUME_KEY.section, VOLUME_KEY.name, settings.volume);
-    flush_config_file();
-    pop_config_state();
-    if (std::rename(fresh, path) == 0) return true;
-    std::remove(fresh);
-    return false;
+    const std::pair<const SettingKey&, int> written[] = {
+        {SCALE_KEY, settings.scale},
+        {FULL_SCREEN_KEY, settings.full_screen ? 1 : 0},
+        {FITTED_KEY, settings.fitted ? 1 : 0},
+        {VOLUME_KEY, settings.volume},
+    };
+    // The text the library's reader takes: each section's name, then its settings.
+    std::string text;
+    const char* section = nullptr;
+    for (const auto& [key, value] : written) {
+        if (!section || std::strcmp(section, key.section) != 0) {
+            section = key.section;
+            text += text.empty() ? "[" : "\n[";
+            text += section;
+            text += "]\n";
+        }
+        text += key.name;
+        text += " = " + std::to_string(value) + "\n";
+    }
+    return save_file_whole(path, text.data(), text.size());
 }
 
 void load_settings() {
-    char path[PATH_BYTES];
+    char path[FILE_PATH_BYTES];
     if (!settings_path(path, sizeof path)) return;
     if (read_settings_file(path, saved_settings) == SETTINGS_DAMAGED)
         std::fprintf(stderr, "quelb: %s is damaged or unreadable; using the default settings\n", path);
@@ -129,7 +138,7 @@ void load_settings() {
 }
 
 void save_settings() {
-    char path[PATH_BYTES];
+    char path[FILE_PATH_BYTES];
     if (!settings_path(path, sizeof path) || !make_folders_for(path) ||
         !write_settings_file(path, saved_settings))
         std::fprintf(stderr, "quelb: cannot save the settings in %s\n", path);

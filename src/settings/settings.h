@@ -1,5 +1,5 @@
 // The player's settings, kept between runs in quelb.cfg in the player's configuration folder
-// and read and written with the library's configuration routines.
+// and read with the library's configuration routines.
 #pragma once
 
 #include "display/display.h"
@@ -25,7 +25,7 @@ enum SettingsRead {
 
 // Reads a settings file; every setting it does not give keeps its default.
 SettingsRead read_settings_file(const char* path, Settings& out);
-// Writes a settings file whole, through a new file renamed over the old one.
+// Writes a settings file whole (save_file_whole): a reader sees the old file or the new.
 bool write_settings_file(const char* path, const Settings& settings);
 
 // Loads saved_settings (and run_settings) from the player's settings file; a damaged one

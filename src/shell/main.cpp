@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "base/file_places.h"
 #include "editor/editor.h"
 #include "game/game_loop.h"
 #include "replay/recorder.h"
@@ -16,7 +17,7 @@
 // A stage set named on the command line is read before anything starts, so a damaged one ends
 // the run with its reason and no file is touched.
 bool open_named_sets(const CommandLine& line) {
-    char message[SET_PATH_BYTES + 128];
+    char message[FILE_PATH_BYTES + 128];
     bool opened = line.edit ? open_set_for_editing(line.edit_set, message, sizeof message)
                             : !line.stages || choose_stage_set(line.stages, message, sizeof message);
     if (!opened) std::fprintf(stderr, "quelb: %s\n", message);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/file_places.h"
 #include "base/regular_file.h"
 #include "base/resources.h"
 #include "shell/datafile_walk.h"
@@ -23,7 +24,6 @@ int required_kind(int index) {
     return entry.use == USE_SPARE ? 0 : static_cast<int>(entry.kind);
 }
 
-constexpr size_t PATH_BYTES = 4096;
 constexpr int SPRITE_DEPTH = 32;  // the depth of every play bitmap and of the screen
 
 static const char* kind_word(int kind) {
@@ -69,7 +69,7 @@ static int open_resource_file(const char* path, char* message, size_t message_si
 bool check_resource_file(const char* path, char* message, size_t message_size, const char* name) {
     int fd = open_resource_file(path, message, message_size, name);
     if (fd < 0) return false;
-    char checked[PATH_BYTES];
+    char checked[FILE_PATH_BYTES];
     path_of_open_file(fd, path, checked, sizeof checked);
     bool whole = walk_datafile_file(checked, message, message_size, name);
     close(fd);
@@ -81,7 +81,7 @@ DATAFILE* load_resource_file(const char* path, char* message, size_t message_siz
     int fd = open_resource_file(path, message, message_size, name);
     if (fd < 0) return nullptr;
     // Walked and loaded through the one open file, so nothing can be swapped in between.
-    char checked[PATH_BYTES];
+    char checked[FILE_PATH_BYTES];
     path_of_open_file(fd, path, checked, sizeof checked);
     DATAFILE* loaded = nullptr;
     if (walk_datafile_file(checked, message, message_size, name)) {

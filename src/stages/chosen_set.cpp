@@ -4,9 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/file_places.h"
 #include "stages/levels.h"
 
-char chosen_set_path[SET_PATH_BYTES];
+char chosen_set_path[FILE_PATH_BYTES];
 
 namespace {
 
@@ -26,7 +27,7 @@ bool choose_stage_set(const char* path, char* message, size_t message_size) {
 }
 
 void set_score_path(const char* set_path, char* out, size_t size) {
-    char text_path[SET_PATH_BYTES];
+    char text_path[FILE_PATH_BYTES];
     text_path_of(set_path, text_path, sizeof text_path);
     size_t stem = std::strlen(text_path) - (sizeof ".txt" - 1);
     std::snprintf(out, size, "%.*s%s", static_cast<int>(stem), text_path, SCORE_EXTENSION);

@@ -3,9 +3,10 @@
 
 #include <cstddef>
 
+#include "base/file_places.h"
 #include "stages/stage_set_file.h"
 
-extern char chosen_set_path[SET_PATH_BYTES];  // the set as given; "" when qlev.bof is played
+extern char chosen_set_path[FILE_PATH_BYTES];  // the set as given; "" when qlev.bof is played
 
 // Reads the set and makes every game play it. False, with the reason in `message`, when the
 // file is missing or damaged; nothing is then chosen and no file is touched.

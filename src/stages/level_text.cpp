@@ -96,7 +96,7 @@ bool read_grid_line(TextReader& reader, int line, const char* s, int length) {
         if (type < 0)
             return complain(reader, line, "unknown brick character '%c' in column %d (use '.', 1-9 or A-F)", s[col],
                             col + 1);
-        stage.grid[col * GRID_ROWS + reader.rows_in_stage] = static_cast<int8_t>(type);
+        stage.grid[grid_index(col, reader.rows_in_stage)] = static_cast<int8_t>(type);
     }
     reader.rows_in_stage++;
     return true;
@@ -153,7 +153,7 @@ int format_level_text(const StageSet& set, char* out, int capacity) {
         put(header, n);
         for (int r = 0; r < GRID_ROWS; r++) {
             char row[GRID_COLS + 1];
-            for (int c = 0; c < GRID_COLS; c++) row[c] = CELL_CHARACTERS[stage.grid[c * GRID_ROWS + r] & 0x0F];
+            for (int c = 0; c < GRID_COLS; c++) row[c] = CELL_CHARACTERS[stage.grid[grid_index(c, r)] & 0x0F];
             row[GRID_COLS] = '\n';
             put(row, GRID_COLS + 1);
         }

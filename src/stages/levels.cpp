@@ -13,7 +13,7 @@ namespace {
 constexpr int BLOCK_BYTES = STAGE_COUNT;  // one byte per stage in every block
 constexpr int NIBBLE = 0x0F;
 
-int byte_index(int stage, int pair, int row) { return (pair * GRID_ROWS + row) * BLOCK_BYTES + stage; }
+int byte_index(int stage, int pair, int row) { return grid_index(pair, row) * BLOCK_BYTES + stage; }
 
 // Kept outside the stack: load_levels runs inside the game loop.
 StageSet loaded_set;
@@ -27,8 +27,8 @@ void pack_levels(const StageSet& set, unsigned char bytes[LEVEL_FILE_BYTES]) {
         for (int p = 0; p < GRID_COLS / 2; p++)
             for (int r = 0; r < GRID_ROWS; r++) {
                 const int8_t* grid = set.stages[s].grid;
-                int low = grid[2 * p * GRID_ROWS + r] & NIBBLE;
-                int high = grid[(2 * p + 1) * GRID_ROWS + r] & NIBBLE;
+                int low = grid[grid_index(2 * p, r)] & NIBBLE;
+                int high = grid[grid_index(2 * p + 1, r)] & NIBBLE;
                 bytes[byte_index(s, p, r)] = static_cast<unsigned char>(low | high << 4);
             }
 }
@@ -38,8 +38,8 @@ void unpack_levels(const unsigned char bytes[LEVEL_FILE_BYTES], StageSet& set) {
         for (int p = 0; p < GRID_COLS / 2; p++)
             for (int r = 0; r < GRID_ROWS; r++) {
                 unsigned char b = bytes[byte_index(s, p, r)];
-                set.stages[s].grid[2 * p * GRID_ROWS + r] = b & NIBBLE;
-                set.stages[s].grid[(2 * p + 1) * GRID_ROWS + r] = (b >> 4) & NIBBLE;
+                set.stages[s].grid[grid_index(2 * p, r)] = b & NIBBLE;
+                set.stages[s].grid[grid_index(2 * p + 1, r)] = (b >> 4) & NIBBLE;
             }
 }
 

@@ -23,7 +23,7 @@ void draw_cell_bricks() {
     BITMAP* sheet = res_bitmap(OBJ_BRICK_SHEET);
     for (int c = 0; c < GRID_COLS; c++) {
         for (int r = 0; r < GRID_ROWS; r++) {
-            int t = stage.grid[c * GRID_ROWS + r];
+            int t = stage.grid[grid_index(c, r)];
             if (t <= 0) continue;
             int x = CELL_W * c;
             int y = CELL_H * r;

@@ -33,7 +33,7 @@ void flood_from_paddle(const int8_t grid[GRID_CELLS], bool reached[GRID_CELLS]) 
         for (const auto& step : steps) {
             int c = col + step[0], r = row + step[1];
             if (c < 0 || c >= GRID_COLS || r < 0 || r >= GRID_ROWS) continue;
-            int next = c * GRID_ROWS + r;
+            int next = grid_index(c, r);
             if (reached[next] || grid[next] == BRICK_SOLID) continue;
             reached[next] = true;
             todo[pending++] = next;
@@ -57,7 +57,7 @@ void check_stage_rules(const int8_t grid[GRID_CELLS], StageCheck& check) {
 
     // The stage is left through the right edge once the barrier falls.
     bool way_out = false;
-    for (int row = 0; row < GRID_ROWS; row++) way_out = way_out || reached[BARRIER_COLUMN * GRID_ROWS + row];
+    for (int row = 0; row < GRID_ROWS; row++) way_out = way_out || reached[grid_index(BARRIER_COLUMN, row)];
     if (!way_out) add_problem(check, PROBLEM_NO_WAY_OUT, -1, -1, -1);
 
     // A ball that settles on the bottom wall rolls along the bottom row for good; between two
@@ -65,7 +65,7 @@ void check_stage_rules(const int8_t grid[GRID_CELLS], StageCheck& check) {
     const int bottom = GRID_ROWS - 1;
     int last_solid = -1;
     for (int col = 0; col < GRID_COLS; col++) {
-        if (grid[col * GRID_ROWS + bottom] != BRICK_SOLID) continue;
+        if (grid[grid_index(col, bottom)] != BRICK_SOLID) continue;
         if (last_solid >= 0 && col - last_solid > 1) add_problem(check, PROBLEM_BOTTOM_POCKET, last_solid, bottom, col);
         last_solid = col;
     }
@@ -73,7 +73,7 @@ void check_stage_rules(const int8_t grid[GRID_CELLS], StageCheck& check) {
     for (int col = 0; col < GRID_COLS; col++) {
         if (col >= PADDLE_COLUMNS && col != BARRIER_COLUMN) continue;
         for (int row = 0; row < GRID_ROWS; row++)
-            if (grid[col * GRID_ROWS + row] > 0)
+            if (grid[grid_index(col, row)] > 0)
                 add_problem(check, col < PADDLE_COLUMNS ? PROBLEM_PADDLE_COLUMNS : PROBLEM_BARRIER_COLUMN, col, row, -1);
     }
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/file_places.h"
 #include "base/whole_file_save.h"
 #include "stages/level_text.h"
 #include "stages/levels.h"
@@ -36,7 +37,7 @@ bool looks_like_text(long length) {
 }
 
 void take_names_from_text_beside(const char* path, StageSet& set) {
-    char text_path[SET_PATH_BYTES];
+    char text_path[FILE_PATH_BYTES];
     text_path_of(path, text_path, sizeof text_path);
     long length = read_whole(text_path);
     if (length < 0 || length > MOST_TEXT_BYTES) return;
@@ -96,7 +97,7 @@ void binary_path_of(const char* path, char* out, size_t size) {
 void text_path_of(const char* path, char* out, size_t size) { with_extension(path, TEXT_EXTENSION, out, size); }
 
 bool save_stage_set_file(const char* path, const StageSet& set, char* message, size_t message_size) {
-    char binary_path[SET_PATH_BYTES], text_path[SET_PATH_BYTES];
+    char binary_path[FILE_PATH_BYTES], text_path[FILE_PATH_BYTES];
     binary_path_of(path, binary_path, sizeof binary_path);
     text_path_of(path, text_path, sizeof text_path);
     unsigned char bytes[LEVEL_FILE_BYTES];

@@ -6,8 +6,6 @@
 
 #include "stages/stage_set.h"
 
-constexpr int SET_PATH_BYTES = 4096;
-
 enum SetFileResult {
     SET_READ = 0,     // the set is in `set`
     SET_MISSING = 1,  // no such file

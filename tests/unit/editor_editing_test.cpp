@@ -10,7 +10,7 @@ namespace {
 
 StageSet empty_set;
 
-int cell(int stage, int col, int row) { return edited_set.stages[stage].grid[col * GRID_ROWS + row]; }
+int cell(int stage, int col, int row) { return edited_set.stages[stage].grid[grid_index(col, row)]; }
 
 class Editing : public ::testing::Test {
 protected:

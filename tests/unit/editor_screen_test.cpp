@@ -54,12 +54,12 @@ TEST_F(EditorScreen, PaintingShowsTheBrickAndCtrlZTakesItBack) {
     editor_frame();
     EXPECT_EQ(history_count, 1);
     for (int col = 10; col <= 12; col++) {
-        EXPECT_EQ(edited_set.stages[0].grid[col * GRID_ROWS + 3], 4);
+        EXPECT_EQ(edited_set.stages[0].grid[grid_index(col, 3)], 4);
         EXPECT_EQ(pixel(back_buffer, cell_x(col) + 8, cell_y(3) + 16), brick_image_colour(3)) << col;
     }
     press(KEY_Z, 'z' - 'a' + 1);  // Ctrl+Z
     editor_frame();
-    EXPECT_EQ(edited_set.stages[0].grid[11 * GRID_ROWS + 3], 0);
+    EXPECT_EQ(edited_set.stages[0].grid[grid_index(11, 3)], 0);
     EXPECT_NE(pixel(back_buffer, cell_x(11) + 8, cell_y(3) + 16), brick_image_colour(3));
 }
 

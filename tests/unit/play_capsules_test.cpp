@@ -268,19 +268,19 @@ TEST_F(Capsules, BombBlastsThenHitsItsTwentyFiveCellsRowByRowThenSounds) {
 TEST_F(Capsules, BombAtTheEdgeBreaksOnlyTheCellsThatExist) {
     int8_t* grid = stages[0].grid;
     stages[0].bricks_left = 10;
-    grid[0 * GRID_ROWS + 0] = 1;
-    grid[2 * GRID_ROWS + 2] = 1;
-    grid[3 * GRID_ROWS + 0] = 1;   // out of reach
-    grid[1 * GRID_ROWS + 10] = 1;  // row 10 of the column: nowhere near row 0
+    grid[grid_index(0, 0)] = 1;
+    grid[grid_index(2, 2)] = 1;
+    grid[grid_index(3, 0)] = 1;   // out of reach
+    grid[grid_index(1, 10)] = 1;  // row 10 of the column: nowhere near row 0
     spawn_capsule(0, 0, CAPSULE_BOMB);
     put_ball(0, 0.0f, 60.0f, 3.0f, 0.0f);  // centre (8, 68): the capsule's cell
     update_capsules();
     EXPECT_TRUE(capsules[0].active == 0 || capsules[0].kind != CAPSULE_BOMB) << "collected";
     ASSERT_EQ(fake::brick_hits.size(), 25u);
-    EXPECT_EQ(grid[0 * GRID_ROWS + 0], 0);
-    EXPECT_EQ(grid[2 * GRID_ROWS + 2], 0);
-    EXPECT_EQ(grid[3 * GRID_ROWS + 0], 1);
-    EXPECT_EQ(grid[1 * GRID_ROWS + 10], 1);
+    EXPECT_EQ(grid[grid_index(0, 0)], 0);
+    EXPECT_EQ(grid[grid_index(2, 2)], 0);
+    EXPECT_EQ(grid[grid_index(3, 0)], 1);
+    EXPECT_EQ(grid[grid_index(1, 10)], 1);
 }
 
 }  // namespace

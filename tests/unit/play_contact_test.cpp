@@ -11,7 +11,7 @@ using play_test::f;
 
 class BrickContact : public play_test::PlayTest {
 protected:
-    static void brick(int col, int row, int type = 1) { stages[0].grid[col * GRID_ROWS + row] = static_cast<int8_t>(type); }
+    static void brick(int col, int row, int type = 1) { stages[0].grid[grid_index(col, row)] = static_cast<int8_t>(type); }
 };
 
 enum Turn { NONE, HORIZONTAL, VERTICAL };
@@ -138,7 +138,7 @@ TEST_F(BrickContact, HitBreaksTheBrick) {
     put_ball(0, 100.0f, 200.0f, 4.0f, -2.0f);
     ball_brick_contact(0);
     ASSERT_EQ(fake::brick_hits.size(), 1u);
-    EXPECT_EQ(stages[0].grid[6 * GRID_ROWS + 4], 0);
+    EXPECT_EQ(stages[0].grid[grid_index(6, 4)], 0);
 }
 
 }  // namespace

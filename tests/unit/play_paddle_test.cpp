@@ -15,7 +15,7 @@ using play_test::f;
 class Paddle : public play_test::PlayTest {
 protected:
     static void brick(int col, int row, int type = 1) {
-        stages[0].grid[col * GRID_ROWS + row] = static_cast<int8_t>(type);
+        stages[0].grid[grid_index(col, row)] = static_cast<int8_t>(type);
     }
 };
 

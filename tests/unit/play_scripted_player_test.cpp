@@ -22,7 +22,7 @@ protected:
         for (int col = 20; col < 24; col++)
             for (int row = 3; row < 8; row++) {
                 int type = 1 + (col + row) % 7;
-                unsigned char& b = bytes[((col / 2) * GRID_ROWS + row) * STAGE_COUNT + 0];
+                unsigned char& b = bytes[grid_index(col / 2, row) * STAGE_COUNT + 0];
                 b |= col % 2 == 0 ? type : type << 4;
             }
         dir.write("qlev.bof", bytes);

@@ -400,7 +400,7 @@ std::vector<unsigned char> hostile_level_file(unsigned long seed) {
                     type = border ? 1 + (s * 7 + col + row) % 15 : 0;
                 else
                     type = nibble(rng);
-                set.stages[s].grid[col * GRID_ROWS + row] = static_cast<int8_t>(type);
+                set.stages[s].grid[grid_index(col, row)] = static_cast<int8_t>(type);
             }
     std::vector<unsigned char> bytes(LEVEL_FILE_BYTES);
     pack_levels(set, bytes.data());

@@ -240,13 +240,13 @@ TEST_F(BrickHit, AnArmouredLastBrickKeepsTheBarrierUp) {
 }
 
 TEST_F(BrickHit, OnlyTheCurrentStageChanges) {
-    stages[5].grid[3 * GRID_ROWS + 3] = 2;
+    stages[5].grid[grid_index(3, 3)] = 2;
     stages[5].bricks_left = 1;
     stages[5].barrier_hits = 9;
     put(3, 3, 2);
     build();
     hit_brick(3, 3);
-    EXPECT_EQ(stages[5].grid[3 * GRID_ROWS + 3], 2);
+    EXPECT_EQ(stages[5].grid[grid_index(3, 3)], 2);
     EXPECT_EQ(stages[5].bricks_left, 1);
     EXPECT_EQ(stages[5].barrier_hits, 9);
     EXPECT_EQ(stages[4].barrier_hits, 0);

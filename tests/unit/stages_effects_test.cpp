@@ -140,12 +140,12 @@ TEST_F(Effects, RebuildEndsAsType1EvenIfTheBrickWasBrokenMeanwhile) {
 }
 
 TEST_F(Effects, RebuildOfTheCurrentStageOnly) {
-    stages[3].grid[30 * GRID_ROWS + 1] = BRICK_ARMOURED;
+    stages[3].grid[grid_index(30, 1)] = BRICK_ARMOURED;
     put(30, 1, BRICK_ARMOURED);
     add_effect(30, 1, 0, EFFECT_REBUILD);
     update_effects();
     EXPECT_EQ(cell(30, 1), 1);
-    EXPECT_EQ(stages[3].grid[30 * GRID_ROWS + 1], BRICK_ARMOURED);
+    EXPECT_EQ(stages[3].grid[grid_index(30, 1)], BRICK_ARMOURED);
 }
 
 TEST_F(Effects, SparkJoltsTheBarrierOneOrTwoPixelsLeft) {

@@ -84,8 +84,8 @@ TEST_F(LevelMaker, EveryTypeSurvivesInBothNibbles) {
     load_levels();
     for (int s = 0; s < 32; s++) {
         int col = 2 * ((s + 1) % 20);
-        EXPECT_EQ(::stages[s].grid[col * GRID_ROWS + 3], (s + 1) % 16);
-        EXPECT_EQ(::stages[s].grid[(col + 1) * GRID_ROWS + 3], ((s + 1) * 7) % 16);
+        EXPECT_EQ(::stages[s].grid[grid_index(col, 3)], (s + 1) % 16);
+        EXPECT_EQ(::stages[s].grid[grid_index(col + 1, 3)], ((s + 1) * 7) % 16);
     }
 }
 
@@ -155,7 +155,7 @@ TEST(LevelText, AcceptsCommentsBlankLinesWindowsLineEndsAndNoLastLineEnd) {
     }
     text.resize(text.size() - 2);
     const StageSet& set = read_ok(text);
-    EXPECT_EQ(set.stages[31].grid[4 * GRID_ROWS + 10], 15);
+    EXPECT_EQ(set.stages[31].grid[grid_index(4, 10)], 15);
     EXPECT_STREQ(set.stages[31].name, "t");
     EXPECT_EQ(set.stages[0].line, 3);
 }

@@ -13,7 +13,7 @@ namespace {
 
 using namespace stage_test;
 
-int offset_of(int stage, int col, int row) { return ((col / 2) * GRID_ROWS + row) * 32 + stage; }
+int offset_of(int stage, int col, int row) { return grid_index(col / 2, row) * 32 + stage; }
 
 class LevelFile : public GameTest {
 protected:

@@ -23,7 +23,7 @@ Grid grid_from(const std::vector<std::string>& rows, int first_col = 0) {
     for (int r = 0; r < static_cast<int>(rows.size()); r++)
         for (int c = 0; c < static_cast<int>(rows[r].size()); c++) {
             char ch = rows[r][c];
-            grid.cells[(first_col + c) * GRID_ROWS + r] = static_cast<int8_t>(std::strchr(CELL_CHARACTERS, ch) - CELL_CHARACTERS);
+            grid.cells[grid_index(first_col + c, r)] = static_cast<int8_t>(std::strchr(CELL_CHARACTERS, ch) - CELL_CHARACTERS);
         }
     return grid;
 }
@@ -115,8 +115,8 @@ TEST(StageRules, EveryRealStageIsSoundAndLeavesThePaddleAndBarrierColumnsFree) {
         std::copy(set.stages[s].grid, set.stages[s].grid + GRID_CELLS, grid.cells);
         for (const std::string& problem : problems_of(grid)) ADD_FAILURE() << problem;
         for (int r = 0; r < GRID_ROWS; r++) {
-            for (int c = 0; c < 4; c++) EXPECT_EQ(set.stages[s].grid[c * GRID_ROWS + r], 0) << "column " << c;
-            EXPECT_EQ(set.stages[s].grid[39 * GRID_ROWS + r], 0) << "column 39";
+            for (int c = 0; c < 4; c++) EXPECT_EQ(set.stages[s].grid[grid_index(c, r)], 0) << "column " << c;
+            EXPECT_EQ(set.stages[s].grid[grid_index(39, r)], 0) << "column 39";
         }
     }
 }

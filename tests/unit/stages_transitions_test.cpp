@@ -221,7 +221,7 @@ TEST_F(Completion, LeavingTheLastStageRestoresEveryStageAndGivesTheBonus) {
     EXPECT_EQ(stages[0].bricks_left, counted);
     for (int c = 0; c < GRID_COLS; c++)
         for (int r = 0; r < GRID_ROWS; r++) {
-            int t = loaded[0].grid[c * GRID_ROWS + r];
+            int t = loaded[0].grid[grid_index(c, r)];
             ASSERT_EQ(pixel(brick_layer, 16 * c + 8, 32 * r + 16), t > 0 ? brick_image_colour(t - 1) : MASK_COLOUR);
         }
     EXPECT_EQ(pixel(top_wall, 0, 0), wall_tile_colour(stages[0].wall_tiles[0][0], 0));

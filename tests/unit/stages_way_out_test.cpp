@@ -39,7 +39,7 @@ StageRecord stage_from(const std::vector<std::string>& rows) {
     StageRecord stage{};
     for (int r = 0; r < static_cast<int>(rows.size()); r++)
         for (int c = 0; c < static_cast<int>(rows[r].size()); c++)
-            if (rows[r][c] != '.') stage.grid[c * GRID_ROWS + r] = static_cast<int8_t>(rows[r][c] - '0');
+            if (rows[r][c] != '.') stage.grid[grid_index(c, r)] = static_cast<int8_t>(rows[r][c] - '0');
     return stage;
 }
 
