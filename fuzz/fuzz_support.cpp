@@ -22,6 +22,9 @@ void fuzz_start_headless() {
         std::perror("scratch folder");
         std::abort();
     }
+    // What the game keeps in the player's own folders stays in the scratch folder too.
+    setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
 }
 
 void fuzz_write_file(const char* name, const uint8_t* data, size_t size) {

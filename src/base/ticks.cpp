@@ -18,7 +18,14 @@ constexpr int32_t MOST_TICKS_BEHIND = 6;
 void tick_handler() { tick_counter++; }
 END_OF_FUNCTION(tick_handler)
 
+WaitListener wait_listener = nullptr;
+
+void listen_while_waiting() {
+    if (wait_listener) wait_listener();
+}
+
 void wait_for_tick() {
+    listen_while_waiting();
     while (tick_counter.load() <= 0) rest(1);
     int32_t pending = tick_counter.load();
     while (pending > MOST_TICKS_BEHIND &&

@@ -9,6 +9,11 @@ constexpr int TICKS_PER_SECOND = 120;
 extern std::atomic<int32_t> tick_counter;  // ticks not yet consumed; shared with the timer thread
 
 void tick_handler();
+// Called at the start of every wait_for_tick, and by a loop that waits on the player without
+// it; the shell listens here for a signal to leave on. nullptr for none.
+using WaitListener = void (*)();
+extern WaitListener wait_listener;
+void listen_while_waiting();
 void wait_for_tick();  // one tick per call; a backlog of a slow pass is cut to a few ticks
 // Forgets the ticks that came while the game waited for the player, so none of that wait is
 // played back as frames nobody saw.

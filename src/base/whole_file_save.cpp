@@ -8,6 +8,9 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -16,9 +19,13 @@
 namespace {
 
 constexpr int TEMPORARY_TRIES = 100;
+constexpr int TEMPORARY_DIGITS = 6;  // hex digits after the name and a dot
+// A temporary this old is a killed save's: a save takes milliseconds.
+constexpr int LEFTOVER_SECONDS = 60;
 constexpr mode_t NEW_FILE_MODE = 0666;  // narrowed by the umask, as for any new file
 
 enum ReplaceResult { REPLACED, FAILED, IMPOSSIBLE };
+constexpr int MOST_FILES_TOGETHER = 4;
 
 bool write_fully(int fd, const unsigned char* bytes, size_t count) {
     size_t done = 0;
@@ -52,7 +59,7 @@ int create_temporary(const char* target, char* temporary) {
                          static_cast<unsigned long>(now.tv_sec);
     for (int attempt = 0; attempt < TEMPORARY_TRIES; attempt++) {
         seed = seed * 6364136223846793005ul + 1442695040888963407ul;
-        if (std::snprintf(temporary, PATH_MAX, "%s.%06lx", target, (seed >> 40) & 0xFFFFFF) >=
+        if (std::snprintf(temporary, PATH_MAX, "%s.%0*lx", target, TEMPORARY_DIGITS, (seed >> 40) & 0xFFFFFF) >=
             PATH_MAX)
             return -1;
         int fd = open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
@@ -78,12 +85,11 @@ void sync_folder_of(const char* target) {
     close(fd);
 }
 
-// Writes the bytes to a temporary beside the target and renames it over the target. `old` is
-// the target's status, or null when there is none yet. IMPOSSIBLE when the folder takes no new
-// file or the old owner, group or mode cannot be given to it.
-ReplaceResult replace_by_rename(const char* target, const struct stat* old,
-                                const unsigned char* bytes, size_t count) {
-    char temporary[PATH_MAX];
+// Writes the bytes to a new temporary beside the target, synced, with the old file's owner,
+// group and mode (`old`: its status, or null when there is none yet). IMPOSSIBLE when the
+// folder takes no new file or those cannot be given to it; the temporary is gone unless REPLACED.
+ReplaceResult write_temporary(const char* target, const struct stat* old, const unsigned char* bytes,
+                              size_t count, char* temporary) {
     int fd = create_temporary(target, temporary);
     if (fd < 0) return errno == EACCES || errno == EPERM ? IMPOSSIBLE : FAILED;
     ReplaceResult result = REPLACED;
@@ -92,12 +98,32 @@ ReplaceResult replace_by_rename(const char* target, const struct stat* old,
         result = IMPOSSIBLE;
     if (result == REPLACED && !(write_fully(fd, bytes, count) && fsync(fd) == 0)) result = FAILED;
     if (close(fd) != 0 && result == REPLACED) result = FAILED;
-    if (result == REPLACED && rename(temporary, target) != 0) result = FAILED;
-    if (result == REPLACED)
-        sync_folder_of(target);
-    else
-        unlink(temporary);
+    if (result != REPLACED) unlink(temporary);
     return result;
+}
+
+// Writes the bytes to a temporary beside the target and renames it over the target.
+ReplaceResult replace_by_rename(const char* target, const struct stat* old,
+                                const unsigned char* bytes, size_t count) {
+    char temporary[PATH_MAX];
+    ReplaceResult result = write_temporary(target, old, bytes, count, temporary);
+    if (result != REPLACED) return result;
+    if (rename(temporary, target) != 0) {
+        unlink(temporary);
+        return FAILED;
+    }
+    sync_folder_of(target);
+    return REPLACED;
+}
+
+// A name that create_temporary made for `target`: the target's name, a dot, six hex digits.
+bool temporary_of(const char* name, const char* target_name) {
+    size_t length = std::strlen(target_name);
+    if (std::strncmp(name, target_name, length) != 0 || name[length] != '.') return false;
+    const char* digits = name + length + 1;
+    for (int i = 0; i < TEMPORARY_DIGITS; i++)
+        if (!std::isxdigit(static_cast<unsigned char>(digits[i]))) return false;
+    return digits[TEMPORARY_DIGITS] == 0;
 }
 
 // The fallback: the same file rewritten from its start. It never passes through empty, and
@@ -128,6 +154,7 @@ bool save_file_whole(const char* path, const void* data, size_t count) {
         return replace_by_rename(target, nullptr, bytes, count) == REPLACED;
     }
     bool saved = false;
+    remove_leftover_temporaries(target, LEFTOVER_SECONDS);
     if (fstat(old_fd, &old) == 0 && S_ISREG(old.st_mode)) {
         ReplaceResult result = replace_by_rename(target, &old, bytes, count);
         saved = result == REPLACED;
@@ -135,4 +162,73 @@ bool save_file_whole(const char* path, const void* data, size_t count) {
     }
     close(old_fd);
     return saved;
+}
+
+bool save_files_whole(const char* const* paths, const void* const* data, const size_t* counts, int files) {
+    char targets[MOST_FILES_TOGETHER][PATH_MAX];
+    char temporaries[MOST_FILES_TOGETHER][PATH_MAX];
+    if (files > MOST_FILES_TOGETHER) return false;
+    int written = 0;
+    ReplaceResult result = REPLACED;
+    for (; written < files && result == REPLACED; written++) {
+        struct stat old;
+        if (!real_target(paths[written], targets[written])) {
+            result = FAILED;
+            break;
+        }
+        bool has_old = lstat(targets[written], &old) == 0;
+        if (has_old && !S_ISREG(old.st_mode)) {
+            result = FAILED;
+            break;
+        }
+        result = write_temporary(targets[written], has_old ? &old : nullptr,
+                                 static_cast<const unsigned char*>(data[written]), counts[written],
+                                 temporaries[written]);
+        if (result != REPLACED) break;
+    }
+    if (result != REPLACED) {
+        for (int k = 0; k < written; k++) unlink(temporaries[k]);
+        // A shared folder that takes no new file: each file rewritten in place, as alone.
+        if (result != IMPOSSIBLE) return false;
+        bool saved = true;
+        for (int k = 0; k < files; k++) saved = save_file_whole(paths[k], data[k], counts[k]) && saved;
+        return saved;
+    }
+    bool saved = true;
+    for (int k = 0; k < files; k++) {
+        if (rename(temporaries[k], targets[k]) != 0) {
+            unlink(temporaries[k]);
+            saved = false;
+            continue;
+        }
+        sync_folder_of(targets[k]);
+    }
+    return saved;
+}
+
+void remove_leftover_temporaries(const char* path, int older_than_seconds) {
+    char target[PATH_MAX];
+    if (!realpath(path, target)) return;
+    char* slash = std::strrchr(target, '/');
+    if (!slash) return;
+    *slash = 0;
+    const char* folder = target[0] ? target : "/";
+    const char* name = slash + 1;
+    int folder_fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder_fd < 0) return;
+    DIR* listing = fdopendir(folder_fd);
+    if (!listing) {
+        close(folder_fd);
+        return;
+    }
+    const time_t now = time(nullptr);
+    while (const dirent* entry = readdir(listing)) {
+        if (!temporary_of(entry->d_name, name)) continue;
+        struct stat st;
+        if (fstatat(folder_fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != geteuid() || now - st.st_mtime < older_than_seconds)
+            continue;
+        unlinkat(folder_fd, entry->d_name, 0);
+    }
+    closedir(listing);
 }

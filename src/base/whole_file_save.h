@@ -10,3 +10,13 @@
 // rewrites the old file in place. A file that cannot be written, or is not a regular file, is
 // left as it is. True when the bytes were saved.
 bool save_file_whole(const char* path, const void* bytes, size_t count);
+
+// Saves `files` files together (at most 4): every new file is written and synced before any
+// replaces its old one, so a full disk leaves all the old files and never a mix. True when
+// all were saved.
+bool save_files_whole(const char* const* paths, const void* const* bytes, const size_t* counts, int files);
+
+// Removes the temporaries a save of `path` left when it was killed (the name, a dot and six
+// hex digits; the player's own regular files), those older than `older_than_seconds`: 0 where
+// a lock keeps every other save of the file out.
+void remove_leftover_temporaries(const char* path, int older_than_seconds);

@@ -39,6 +39,11 @@ bool input_key_down(int scancode) {
     return key[scancode] != 0;
 }
 
+bool input_button_down(int button) {
+    if (input_source == INPUT_PLAYBACK) return false;
+    return (mouse_b & button) != 0;
+}
+
 bool input_close_requested() { return input_source == INPUT_LIVE && take_close_request(); }
 
 bool input_focus_lost() { return input_source == INPUT_LIVE && take_focus_loss(); }

@@ -25,8 +25,12 @@ extern FrameInput frame_input;
 int input_mouse_y();
 int input_mouse_b();
 void input_mouse_mickeys(int* mx, int* my);
-// The key state array: key P and Escape during a game.
+// The key state array: key P and Escape during a game, and the keys a screen waits to see
+// released.
 bool input_key_down(int scancode);
+// A mouse button (MOUSE_BUTTON_1 ...) held down; never in playback. For the screens that wait
+// for a click's release.
+bool input_button_down(int button);
 // The window: its close button asks for the quit prompt, losing the focus pauses. In playback
 // neither happens.
 bool input_close_requested();

@@ -222,6 +222,7 @@ bool save_edited_set() {
     end_stroke();
     char message[FILE_PATH_BYTES + 64];
     if (!save_stage_set_file(edited_path, edited_set, message, sizeof message)) {
+        std::fprintf(stderr, "quelb: %s\n", message);
         say_in_editor(FAILED_COLOUR, "%s", message);
         return false;
     }
@@ -249,6 +250,10 @@ void test_play() {
     say_in_editor(NEWS_COLOUR, "Back from the test play of stage %d", edited_stage + 1);
 }
 
+namespace {
+
+// One pass of the editor: keys, mouse, drawing into back_buffer. False once the player has
+// chosen to leave.
 bool editor_frame() {
     while (keypressed() && !leaving) {
         int k = readkey();
@@ -259,6 +264,8 @@ bool editor_frame() {
     draw_question();
     return !leaving;
 }
+
+}  // namespace
 
 void run_editor() {
     discard_waiting_ticks();

@@ -3,16 +3,13 @@
 
 #include <cstddef>
 
-// Edits the set opened with open_set_for_editing until the player leaves.
+// Edits the set opened with open_set_for_editing until the player leaves: a pass of keys,
+// mouse and drawing, then the show step, each tick.
 void run_editor();
 
 // Reads the set at `path` into the editor; a missing file gives 32 empty stages. False with
 // the reason in `message` when the file is damaged; then nothing is opened.
 bool open_set_for_editing(const char* path, char* message, size_t message_size);
-
-// One pass of the editor: keys, mouse, drawing into back_buffer. False once the player has
-// chosen to leave.
-bool editor_frame();
 
 // Saves the edited set in both forms; the result is also told on the editor's news line.
 bool save_edited_set();

@@ -10,6 +10,7 @@
 #include "base/state.h"
 #include "base/ticks.h"
 #include "display/display.h"
+#include "display/input.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ void draw_help_page() {
 
 void show_help_page() {
     // F1 itself must neither close the page at once nor repeat into it.
-    while (key[KEY_F1]) {
+    while (input_key_down(KEY_F1)) {
     }
     clear_keybuf();
     draw_help_page();
@@ -167,7 +168,7 @@ void show_help_page() {
     while (!keypressed() && !(mouse_b & MOUSE_BUTTON_1)) wait_for_tick();
     clear_keybuf();
     // A click that closes the page must not also start a game on the title.
-    while (mouse_b & MOUSE_BUTTON_1) {
+    while (input_button_down(MOUSE_BUTTON_1)) {
     }
     discard_waiting_ticks();
 }

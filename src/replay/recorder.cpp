@@ -1,5 +1,6 @@
 // Every game is recorded: the seed it is given, the push meter and paddle it starts with, the
-// input of each frame, and at its end what it reached. The last game goes to replays/last.qrp.
+// input of each frame, and at its end what it reached. The last game is kept as the
+// set's last game (see replay_places.h).
 #include "replay/recorder.h"
 
 #include <cstring>
@@ -12,12 +13,13 @@
 #include "game/game_loop.h"
 #include "replay/frame_dump.h"
 #include "replay/playback.h"
+#include "replay/replay_places.h"
 #include "replay/replay_store.h"
 #include "replay/state_hash.h"
+#include "stages/chosen_set.h"
 
 namespace {
 
-constexpr char LAST_GAME[] = "replays/last.qrp";
 constexpr uint32_t SEED_STEP = 0x9E3779B9u;  // two games in the same second get far-apart seeds
 
 Replay recording;
@@ -29,6 +31,14 @@ uint32_t games_started;
 uint32_t next_game_seed() {
     games_started++;
     return static_cast<uint32_t>(std::time(nullptr)) ^ (games_started * SEED_STEP);
+}
+
+// Keeps the input the frame's rules have just read: the loop's frame listener while a game is
+// recorded.
+void record_frame() {
+    if (!recording_on) return;
+    if (recording.frames.size() < MOST_REPLAY_FRAMES) recording.frames.push_back(frame_input);
+    dump_frame_if_asked(static_cast<uint32_t>(recording.frames.size()));
 }
 
 }  // namespace
@@ -48,12 +58,6 @@ void start_recorded_game() {
     frame_listener = record_frame;
 }
 
-void record_frame() {
-    if (!recording_on) return;
-    if (recording.frames.size() < MOST_REPLAY_FRAMES) recording.frames.push_back(frame_input);
-    dump_frame_if_asked(static_cast<uint32_t>(recording.frames.size()));
-}
-
 void finish_recording() {
     if (!recording_on) return;
     recording_on = false;
@@ -63,8 +67,10 @@ void finish_recording() {
                         play_state_hash()};
     finished_unclaimed = true;
     char path[FILE_PATH_BYTES];
-    if (user_data_path(LAST_GAME, path, sizeof path)) save_replay(path, recording);
+    if (replay_path(chosen_stage_set(), LAST_GAME_REPLAY, path, sizeof path)) save_replay(path, recording);
 }
+
+bool recording_game() { return recording_on; }
 
 const Replay* take_finished_recording() {
     if (!finished_unclaimed) return nullptr;

@@ -3,12 +3,14 @@
 
 #include "replay/replay_file.h"
 
-// Chooses and sets the game's seed, sets the game up with start_new_game and starts recording.
+// Chooses and sets the game's seed, sets the game up with start_new_game and starts recording:
+// from now on every frame's input is kept, through the loop's frame_listener.
 void start_recorded_game();
-// Keeps the input the frame's rules have just read; nothing while no game is being recorded.
-void record_frame();
 // The recorded game has ended: notes what it reached and saves it as the last game.
 void finish_recording();
+
+// True from start_recorded_game until finish_recording.
+bool recording_game();
 
 // The game finished last, once, for the top ten to keep; nullptr when there is none new.
 const Replay* take_finished_recording();

@@ -5,13 +5,49 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include "base/regular_file.h"
+#include "base/save_failure.h"
 #include "base/user_folders.h"
 #include "base/whole_file_save.h"
 
+namespace {
+
+constexpr size_t HEADER_LOOK_BYTES = 6;  // the magic and the format: enough to tell a replay
+
+// A replay may replace only a replay (whole or cut short) or nothing: a file at its name that
+// does not begin as a replay does, or a link to one, is someone else's.
+bool replay_or_nothing(const char* path) {
+    bool not_regular = false;
+    int fd = open_regular_file(path, O_RDONLY, &not_regular);
+    if (fd < 0) {
+        struct stat st;
+        return !not_regular && lstat(path, &st) != 0 && errno == ENOENT;
+    }
+    unsigned char bytes[HEADER_LOOK_BYTES];
+    ssize_t got = read(fd, bytes, sizeof bytes);
+    close(fd);
+    Replay ignored;
+    return got >= 0 && decode_replay(bytes, static_cast<size_t>(got), ignored) != REPLAY_NOT_A_REPLAY;
+}
+
+}  // namespace
+
 bool save_replay(const char* path, const Replay& replay) {
-    if (!make_folders_for(path)) return false;
+    if (!make_folders_for(path)) {
+        report_failed_save("the replay", path, std::strerror(errno));
+        return false;
+    }
+    if (!replay_or_nothing(path)) {
+        report_failed_save("the replay", path, "a file that is no replay is in its place");
+        return false;
+    }
     std::vector<unsigned char> bytes = encode_replay(replay);
-    return save_file_whole(path, bytes.data(), bytes.size());
+    errno = 0;
+    if (save_file_whole(path, bytes.data(), bytes.size())) return true;
+    report_failed_save("the replay", path, errno ? std::strerror(errno) : nullptr);
+    return false;
 }
 
 ReplayProblem load_replay(const char* path, Replay& out) {

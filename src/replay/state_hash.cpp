@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "base/state.h"
+#include "stages/stage_set.h"
 
 namespace {
 
@@ -96,6 +97,13 @@ void mix_if_hashed(uint64_t& hash, const T& item) {
 uint64_t level_set_hash() {
     uint64_t hash = FNV_OFFSET;
     for (const StageRecord& stage : stages) mix(hash, stage.grid, sizeof stage.grid);
+    return hash;
+}
+
+uint64_t stage_set_hash(const StageSet& set) {
+    static_assert(sizeof set.stages[0].grid == sizeof stages[0].grid, "one grid, one hash");
+    uint64_t hash = FNV_OFFSET;
+    for (const StageLayout& stage : set.stages) mix(hash, stage.grid, sizeof stage.grid);
     return hash;
 }
 

@@ -10,16 +10,14 @@
 #include "base/state.h"
 #include "base/user_folders.h"
 #include "replay/recorder.h"
+#include "replay/replay_places.h"
 #include "replay/replay_store.h"
 #include "replay/watch.h"
+#include "stages/chosen_set.h"
 
 namespace {
 
-bool place_path(int place, char* path) {
-    char name[32];
-    std::snprintf(name, sizeof name, "replays/top-%02d.qrp", place + 1);
-    return user_data_path(name, path, FILE_PATH_BYTES);
-}
+bool place_path(int place, char* path) { return replay_path(chosen_stage_set(), place, path, FILE_PATH_BYTES); }
 
 // The key of each place: 1 to 9, then 0 for the tenth.
 int place_key(int place) { return place < SCORE_ENTRIES - 1 ? KEY_1 + place : KEY_0; }

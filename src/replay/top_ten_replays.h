@@ -1,4 +1,4 @@
-// The replays of the top-ten places, kept beside the table as replays/top-01.qrp to top-10.qrp.
+// The replays of the top-ten places of the stages being played (see replay_places.h).
 #pragma once
 
 // After insert_score: when the game just finished took place `place` (0 = the best), the places

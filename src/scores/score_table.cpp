@@ -2,32 +2,26 @@
 #include "scores/score_table.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "base/file_places.h"
 #include "base/regular_file.h"
+#include "base/save_failure.h"
 #include "base/state.h"
 #include "base/user_folders.h"
 #include "base/whole_file_save.h"
 #include "stages/chosen_set.h"
 
 namespace {
-
-// The score file, found again at every load and save: a chosen stage set keeps its own top
-// ten beside it; the game's own table lies beside the data in the working folder, else in
-// the player's data folder.
-char score_file[FILE_PATH_BYTES];
-
-// False when the score file has no place (no home folder can be found).
-bool find_score_file() {
-    if (!chosen_set_path[0]) return score_file_path(score_file, sizeof score_file);
-    set_score_path(chosen_set_path, score_file, sizeof score_file);
-    return true;
-}
 
 // On disk every entry is a little-endian 32-bit score followed by its 16 name bytes.
 constexpr int SCORE_BYTES = 4;
@@ -40,6 +34,81 @@ constexpr uint32_t DEFAULT_SCORE_STEP = 5000;
 constexpr char DEFAULT_NAME[] = "Quelb          ";  // 15 characters and the zero byte
 static_assert(sizeof DEFAULT_NAME == NAME_BYTES, "the default name fills the field");
 
+// What is at the score file's name. Only a table (a regular file of exactly 200 bytes, or a
+// link to one) or nothing may be written; anything else is someone else's file.
+enum FileKind { NO_FILE, TABLE_FILE, OTHER_FILE };
+
+// The score file, found again at every load and save: a chosen stage set keeps its own top
+// ten beside it; the game's own table lies beside the data in the working folder, else in
+// the player's data folder. When that name holds something other than a table, the table is
+// kept under the same name in the player's data folder instead.
+char named_file[FILE_PATH_BYTES];    // the name by that rule
+bool named_refused;                  // it holds something other than a table
+char score_file[FILE_PATH_BYTES];    // where the table is kept
+char told_refused[FILE_PATH_BYTES];  // the refused name last said on stderr, said once
+
+// The table as this run last read it from or wrote it to `base_key`'s file: what another
+// game changed since is told from what this run changed.
+ScoreEntry base_table[SCORE_ENTRIES];
+char base_key[PATH_MAX];
+
+bool saves_kept_back;  // watching or verifying replays: the file is never written
+
+FileKind kind_of(const char* path) {
+    struct stat st;
+    if (lstat(path, &st) != 0) return errno == ENOENT ? NO_FILE : OTHER_FILE;
+    if (stat(path, &st) != 0) return OTHER_FILE;  // a dangling link
+    return S_ISREG(st.st_mode) && st.st_size == FILE_BYTES ? TABLE_FILE : OTHER_FILE;
+}
+
+bool same_path(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+
+// Finds the names by the rule above. False when the table has no place: no home folder, or
+// neither name may be written.
+bool find_score_file() {
+    score_file[0] = 0;
+    named_refused = false;
+    if (!chosen_set_path[0]) {
+        if (!score_file_path(named_file, sizeof named_file)) return false;
+    } else {
+        set_score_path(chosen_set_path, named_file, sizeof named_file);
+    }
+    std::snprintf(score_file, sizeof score_file, "%s", named_file);
+    if (kind_of(named_file) != OTHER_FILE) return true;
+    named_refused = true;
+    const char* slash = std::strrchr(named_file, '/');
+    bool have_own = user_data_path(slash ? slash + 1 : named_file, score_file, sizeof score_file) &&
+                    !same_path(score_file, named_file) && kind_of(score_file) != OTHER_FILE;
+    if (!same_path(told_refused, named_file)) {
+        std::snprintf(told_refused, sizeof told_refused, "%s", named_file);
+        if (have_own)
+            std::fprintf(stderr, "quelb: %s is not a score table; the top ten is kept in %s\n",
+                         named_file, score_file);
+        else
+            std::fprintf(stderr, "quelb: %s is not a score table; the top ten is not saved\n",
+                         named_file);
+    }
+    if (!have_own) score_file[0] = 0;
+    return have_own;
+}
+
+// The same file under the same key however it was named: its folder's real path and its name.
+void key_of(const char* path, char* key) {
+    char folder[FILE_PATH_BYTES];
+    std::snprintf(folder, sizeof folder, "%s", path);
+    char* slash = std::strrchr(folder, '/');
+    const char* name = slash ? slash + 1 : path;
+    if (slash == folder)
+        folder[1] = 0;
+    else if (slash)
+        *slash = 0;
+    else
+        std::strcpy(folder, ".");
+    char real[PATH_MAX];
+    if (!realpath(folder, real) || std::snprintf(key, PATH_MAX, "%s/%s", real, name) >= PATH_MAX)
+        key[0] = 0;
+}
+
 void fill_default_table() {
     for (int k = 0; k < SCORE_ENTRIES; k++) {
         score_table[k].score = DEFAULT_TOP_SCORE - DEFAULT_SCORE_STEP * k;
@@ -47,18 +116,18 @@ void fill_default_table() {
     }
 }
 
-void encode_table(unsigned char* bytes) {
+void encode_table(const ScoreEntry* table, unsigned char* bytes) {
     for (int k = 0; k < SCORE_ENTRIES; k++) {
         unsigned char* entry = bytes + ENTRY_BYTES * k;
-        for (int b = 0; b < SCORE_BYTES; b++) entry[b] = (score_table[k].score >> (8 * b)) & 0xFF;
-        std::memcpy(entry + SCORE_BYTES, score_table[k].name, NAME_BYTES);
+        for (int b = 0; b < SCORE_BYTES; b++) entry[b] = (table[k].score >> (8 * b)) & 0xFF;
+        std::memcpy(entry + SCORE_BYTES, table[k].name, NAME_BYTES);
     }
 }
 
 // Stores the first `count` file bytes into the table byte by byte; later bytes stay as they are.
-void decode_table(const unsigned char* bytes, size_t count) {
+void decode_table(const unsigned char* bytes, size_t count, ScoreEntry* table) {
     for (size_t i = 0; i < count; i++) {
-        ScoreEntry& entry = score_table[i / ENTRY_BYTES];
+        ScoreEntry& entry = table[i / ENTRY_BYTES];
         size_t offset = i % ENTRY_BYTES;
         if (offset < SCORE_BYTES) {
             int shift = 8 * static_cast<int>(offset);
@@ -69,33 +138,132 @@ void decode_table(const unsigned char* bytes, size_t count) {
     }
 }
 
-// A save never leaves the table half written; one that fails leaves the old file as it was.
-// Nothing is reported.
-void write_score_file() {
-    if (!find_score_file() || !make_folders_for(score_file)) return;
-    unsigned char bytes[FILE_BYTES];
-    encode_table(bytes);
-    save_file_whole(score_file, bytes, FILE_BYTES);
-}
-
-}  // namespace
-
-void load_score_table() {
-    // Opened for writing too: a file the player cannot write shows the defaults. A FIFO or a
-    // device at the name counts as no file, which would otherwise hang the read.
-    int fd = find_score_file() ? open_regular_file(score_file, O_RDWR) : -1;
-    if (fd < 0) {
-        fill_default_table();
-        write_score_file();
-        return;
-    }
+// Reads up to 200 bytes of the regular file at `path` into `table`; -1 when it cannot be read.
+long read_table(const char* path, int flags, ScoreEntry* table) {
+    int fd = open_regular_file(path, flags);
+    if (fd < 0) return -1;
     unsigned char bytes[FILE_BYTES];
     size_t count = 0;
     ssize_t n;
     while (count < sizeof bytes && (n = read(fd, bytes + count, sizeof bytes - count)) > 0)
         count += static_cast<size_t>(n);
-    decode_table(bytes, count);
     close(fd);
+    decode_table(bytes, count, table);
+    return static_cast<long>(count);
+}
+
+bool same_entry(const ScoreEntry& a, const ScoreEntry& b) {
+    return a.score == b.score && std::memcmp(a.name, b.name, NAME_BYTES) == 0;
+}
+
+// Another game saved since this run last read the file: the entries this run added (those of
+// the table not in the base) go into the table on disk, each above the equal scores there as
+// insert_score places them; the rest of this run's table is the stale copy it read.
+void merge_into(const ScoreEntry* disk) {
+    ScoreEntry merged[SCORE_ENTRIES];
+    std::memcpy(merged, disk, sizeof merged);
+    bool matched[SCORE_ENTRIES] = {};
+    for (const ScoreEntry& entry : score_table) {
+        bool in_base = false;
+        for (int k = 0; k < SCORE_ENTRIES && !in_base; k++)
+            if (!matched[k] && same_entry(entry, base_table[k])) in_base = matched[k] = true;
+        bool on_disk = false;
+        for (const ScoreEntry& there : merged) on_disk = on_disk || same_entry(entry, there);
+        if (in_base || on_disk) continue;
+        int place = 0;
+        while (place < SCORE_ENTRIES && entry.score < merged[place].score) place++;
+        if (place == SCORE_ENTRIES) continue;
+        for (int k = SCORE_ENTRIES - 1; k > place; k--) merged[k] = merged[k - 1];
+        merged[place] = entry;
+    }
+    std::memcpy(score_table, merged, sizeof merged);
+}
+
+// Holds the folder of the table's real file locked while the table is read, merged and
+// replaced: two games saving at once each see the other's entries. -1 when it cannot be
+// locked (a folder the player may not read); the save goes on unlocked then.
+int lock_folder_of(const char* path) {
+    char real[PATH_MAX];
+    char key[PATH_MAX];
+    const char* file = realpath(path, real) ? real : path;
+    key_of(file, key);
+    char* slash = std::strrchr(key, '/');
+    if (!slash) return -1;
+    *(slash == key ? slash + 1 : slash) = 0;
+    int fd = open(key, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    while (flock(fd, LOCK_EX) != 0)
+        if (errno != EINTR) {
+            close(fd);
+            return -1;
+        }
+    return fd;
+}
+
+void unlock_folder(int fd) {
+    if (fd < 0) return;
+    flock(fd, LOCK_UN);
+    close(fd);
+}
+
+bool write_score_file() {
+    if (saves_kept_back) return true;
+    if (!find_score_file()) return false;
+    if (!make_folders_for(score_file)) {
+        report_failed_save("the top ten", score_file, std::strerror(errno));
+        return false;
+    }
+    int lock = lock_folder_of(score_file);
+    // Every save of the table takes the lock, so a temporary seen now is a killed save's.
+    if (lock >= 0) remove_leftover_temporaries(score_file, 0);
+    char key[PATH_MAX];
+    key_of(score_file, key);
+    FileKind kind = kind_of(score_file);
+    bool saved = false;
+    if (kind != OTHER_FILE) {  // replaced meanwhile by something else: left alone
+        ScoreEntry disk[SCORE_ENTRIES] = {};
+        if (kind == TABLE_FILE && key[0] && same_path(key, base_key) &&
+            read_table(score_file, O_RDONLY, disk) == FILE_BYTES &&
+            std::memcmp(disk, base_table, sizeof disk) != 0)
+            merge_into(disk);
+        unsigned char bytes[FILE_BYTES];
+        encode_table(score_table, bytes);
+        saved = save_file_whole(score_file, bytes, FILE_BYTES);
+    }
+    if (saved) {
+        std::memcpy(base_table, score_table, sizeof base_table);
+        std::snprintf(base_key, sizeof base_key, "%s", key);
+    } else {
+        report_failed_save("the top ten", score_file, kind == OTHER_FILE ? "not a score table" : nullptr);
+    }
+    unlock_folder(lock);
+    return saved;
+}
+
+}  // namespace
+
+void load_score_table() {
+    base_key[0] = 0;
+    told_refused[0] = 0;
+    const bool placed = find_score_file();
+    // Opened for writing too: a file the player cannot write shows the defaults.
+    if (placed && kind_of(score_file) == TABLE_FILE) {
+        if (read_table(score_file, O_RDWR, score_table) < 0) {
+            fill_default_table();
+            return;
+        }
+        std::memcpy(base_table, score_table, sizeof base_table);
+        key_of(score_file, base_key);
+        return;
+    }
+    // A damaged table of the player's own shows what it holds; a link to another file, a FIFO
+    // or a device gives the defaults.
+    struct stat st;
+    if (named_refused && lstat(named_file, &st) == 0 && S_ISREG(st.st_mode) &&
+        read_table(named_file, O_RDWR, score_table) >= 0)
+        return;
+    fill_default_table();
+    if (placed && !named_refused) write_score_file();
 }
 
 int insert_score() {
@@ -108,4 +276,6 @@ int insert_score() {
     return place;
 }
 
-void save_score_table() { write_score_file(); }
+bool save_score_table() { return write_score_file(); }
+
+void keep_score_file_as_it_is() { saves_kept_back = true; }

@@ -1,13 +1,16 @@
 // The title screen between games, the name entry for a new best score and the top-ten table.
 #include "scores/title.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "base/play_constants.h"
 #include "base/resources.h"
+#include "base/save_failure.h"
 #include "base/state.h"
 #include "base/ticks.h"
 #include "display/display.h"
+#include "display/input.h"
 #include "display/window_events.h"
 #include "game/pause.h"
 #include "help/help_page.h"
@@ -49,6 +52,18 @@ constexpr int ENTRY_COLOUR = 0xFFFFFF;
 constexpr int MAX_NAME_CHARS = NAME_BYTES - 1;
 constexpr int FIRST_PRINTABLE = 32, LAST_PRINTABLE = 126;
 
+// A save that failed, said under the table until the next game starts.
+constexpr int NOTICE_X = 320, NOTICE_Y = 440;
+constexpr int NOTICE_COLOUR = 0xFF4040;
+char shown_notice[64];
+
+void draw_save_notice() {
+    if (const char* notice = take_save_failure_notice())
+        std::snprintf(shown_notice, sizeof shown_notice, "%s", notice);
+    if (shown_notice[0])
+        textout_centre_ex(back_buffer, font, shown_notice, NOTICE_X, NOTICE_Y, NOTICE_COLOUR, GLYPHS_ONLY);
+}
+
 void draw_typed_name(const char* name_buffer, int row_y) {
     textprintf_ex(screen, font, ENTRY_X, row_y, ENTRY_COLOUR, OPAQUE, "%s<", name_buffer);
     show_picture();
@@ -64,14 +79,18 @@ bool title_screen() {
         draw_title_frame();
         check_title_display_keys();
         show_frame();
-        if (pending_entry >= 0) enter_name(pending_entry);
+        if (pending_entry >= 0) {
+            enter_name(pending_entry);
+            save_score_table();  // now, so no way of leaving loses the name
+        }
         watch_top_ten_replay_on_key();
         clear_to_color(back_buffer, BACKGROUND_COLOUR);
         if (key[KEY_F1]) show_help_page();
         if (quit_prompt()) return false;
     }
-    while (mouse_b & MOUSE_BUTTON_1) {
+    while (input_button_down(MOUSE_BUTTON_1)) {
     }
+    shown_notice[0] = 0;
     forget_focus_loss();  // the game starts in the window the player came back to
     return true;
 }
@@ -81,6 +100,7 @@ void draw_title_frame() {
     textprintf_centre_ex(back_buffer, font, CLICK_X, CLICK_Y, CLICK_COLOUR, OPAQUE, "Click to start");
     draw_top_ten(TABLE_X, TABLE_Y);
     draw_set_label();
+    draw_save_notice();
     draw_layer(back_buffer, res_bitmap(OBJ_TITLE), TITLE_X, TITLE_Y);
     textout_ex(back_buffer, font, "1.17", VERSION_X, VERSION_Y, VERSION_COLOUR, GLYPHS_ONLY);
 }
@@ -96,6 +116,7 @@ void enter_name(int& pending_entry) {
     bool done = false;
     // Enter only closes the entry once the buffer is empty, so keys typed after it still count.
     for (;;) {
+        listen_while_waiting();  // a signal to leave is heard while the player types
         while (keypressed()) {
             wait_for_tick();
             // The whole character: readkey would fold one beyond Latin-1 into '^'.

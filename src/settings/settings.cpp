@@ -2,6 +2,9 @@
 // text of settings at all, so a damaged file can be told from a good one; written whole.
 #include "settings/settings.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +15,8 @@
 #include <allegro.h>
 
 #include "base/file_places.h"
+#include "base/regular_file.h"
+#include "base/save_failure.h"
 #include "base/user_folders.h"
 #include "base/whole_file_save.h"
 
@@ -19,6 +24,12 @@ Settings saved_settings = DEFAULT_SETTINGS;
 Settings run_settings = DEFAULT_SETTINGS;
 
 namespace {
+
+enum SettingsRead {
+    SETTINGS_READ = 0,     // read and valid
+    SETTINGS_MISSING = 1,  // no file yet: the defaults
+    SETTINGS_DAMAGED = 2,  // unreadable or not a settings file: the defaults
+};
 
 constexpr char SETTINGS_FILE[] = "quelb.cfg";
 constexpr long MAX_FILE_BYTES = 16384;  // far more than any settings file; more is not one
@@ -45,15 +56,22 @@ bool settings_line(const char* line, size_t length) {
     return std::memchr(line + i, '=', length - i) != nullptr;
 }
 
-// 1: a text of settings lines; 0: no such file; -1: unreadable, too large or not text.
+// 1: a text of settings lines; 0: no such file; -1: unreadable, not a regular file, empty,
+// too large or not text. An empty file is what a save cut short leaves, never a save.
 int check_settings_text(const char* path) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) return errno == ENOENT ? 0 : -1;
+    bool not_regular = false;
+    int fd = open_regular_file(path, O_RDONLY, &not_regular);
+    if (fd < 0) return !not_regular && errno == ENOENT ? 0 : -1;
     static char text[MAX_FILE_BYTES + 1];
-    const size_t length = std::fread(text, 1, sizeof text, file);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed || length > static_cast<size_t>(MAX_FILE_BYTES)) return -1;
+    size_t length = 0;
+    ssize_t n = 0;
+    while (length < sizeof text && (n = read(fd, text + length, sizeof text - length)) != 0) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        length += static_cast<size_t>(n);
+    }
+    close(fd);
+    if (n < 0 || length == 0 || length > static_cast<size_t>(MAX_FILE_BYTES)) return -1;
     if (std::memchr(text, 0, length)) return -1;
     for (size_t start = 0; start < length;) {
         const char* end = static_cast<const char*>(std::memchr(text + start, '\n', length - start));
@@ -84,12 +102,15 @@ bool read_flag(const SettingKey& key, bool& value) {
     return true;
 }
 
+// How the settings file read at start: a file that did not read is someone's to mend, and no
+// save replaces it.
+SettingsRead file_as_read = SETTINGS_MISSING;
+
 bool settings_path(char* path, size_t size) {
     return user_config_path(SETTINGS_FILE, path, size);
 }
 
-}  // namespace
-
+// Reads a settings file; every setting it does not give keeps its default.
 SettingsRead read_settings_file(const char* path, Settings& out) {
     out = DEFAULT_SETTINGS;
     const int text = check_settings_text(path);
@@ -106,6 +127,7 @@ SettingsRead read_settings_file(const char* path, Settings& out) {
     return SETTINGS_READ;
 }
 
+// Writes a settings file whole (save_file_whole): a reader sees the old file or the new.
 bool write_settings_file(const char* path, const Settings& settings) {
     const std::pair<const SettingKey&, int> written[] = {
         {SCALE_KEY, settings.scale},
@@ -129,19 +151,25 @@ bool write_settings_file(const char* path, const Settings& settings) {
     return save_file_whole(path, text.data(), text.size());
 }
 
+}  // namespace
+
 void load_settings() {
     char path[FILE_PATH_BYTES];
     if (!settings_path(path, sizeof path)) return;
-    if (read_settings_file(path, saved_settings) == SETTINGS_DAMAGED)
-        std::fprintf(stderr, "quelb: %s is damaged or unreadable; using the default settings\n", path);
+    file_as_read = read_settings_file(path, saved_settings);
+    if (file_as_read == SETTINGS_DAMAGED)
+        std::fprintf(stderr,
+                     "quelb: %s is damaged or unreadable; using the default settings, and it is not replaced\n",
+                     path);
     run_settings = saved_settings;
 }
 
 void save_settings() {
     char path[FILE_PATH_BYTES];
+    if (file_as_read == SETTINGS_DAMAGED) return;
     if (!settings_path(path, sizeof path) || !make_folders_for(path) ||
         !write_settings_file(path, saved_settings))
-        std::fprintf(stderr, "quelb: cannot save the settings in %s\n", path);
+        report_failed_save("the settings", path, errno ? std::strerror(errno) : nullptr);
 }
 
 DisplayChoice chosen_display() {

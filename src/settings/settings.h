@@ -17,17 +17,6 @@ constexpr int MAX_VOLUME = 100;
 extern Settings saved_settings;  // what the settings file holds, or the defaults
 extern Settings run_settings;    // this run's: the file's, with the command line's overrides
 
-enum SettingsRead {
-    SETTINGS_READ = 0,     // read and valid
-    SETTINGS_MISSING = 1,  // no file yet: the defaults
-    SETTINGS_DAMAGED = 2,  // unreadable or not a settings file: the defaults
-};
-
-// Reads a settings file; every setting it does not give keeps its default.
-SettingsRead read_settings_file(const char* path, Settings& out);
-// Writes a settings file whole (save_file_whole): a reader sees the old file or the new.
-bool write_settings_file(const char* path, const Settings& settings);
-
 // Loads saved_settings (and run_settings) from the player's settings file; a damaged one
 // gives the defaults and a one-line warning on stderr.
 void load_settings();

@@ -110,6 +110,8 @@ CommandLine read_command_line(int argc, const char* const* argv) {
     return line;
 }
 
+namespace {
+
 void print_help() {
     std::printf("Usage: quelb [-f] [OPTION]...\n"
                 "A brick-breaking arcade game turned on its side.\n\nOptions:\n");
@@ -117,6 +119,8 @@ void print_help() {
 }
 
 void print_version() { std::printf("quelb %s\n", QUELB_VERSION); }
+
+}  // namespace
 
 bool answer_command_line(const CommandLine& line) {
     if (line.mode == RUN_HELP) {

@@ -32,11 +32,7 @@ CommandLine read_command_line(int argc, const char* const* argv);
 // The command line's choices override the settings file's (run_settings) for this run only.
 void override_settings(const CommandLine& line);
 
-// Prints the usage and every option on standard output.
-void print_help();
-// Prints "quelb VERSION" on standard output.
-void print_version();
-
-// Answers --help and --version and warns about an argument not understood. True when the
+// Answers --help (the usage and every option on standard output) and --version ("quelb
+// VERSION") and warns about an argument not understood. True when the
 // run is over (the answer was printed), false when the game should start.
 bool answer_command_line(const CommandLine& line);

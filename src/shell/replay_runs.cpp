@@ -7,6 +7,7 @@
 #include "replay/replay_store.h"
 #include "replay/verify.h"
 #include "replay/watch.h"
+#include "scores/score_table.h"
 #include "shell/startup.h"
 
 int watch_replay_file(const char* path, const CommandLine& line) {
@@ -16,6 +17,7 @@ int watch_replay_file(const char* path, const CommandLine& line) {
         std::fprintf(stderr, "quelb: %s: %s\n", path, replay_problem_text(problem));
         return 1;
     }
+    keep_score_file_as_it_is();  // watching is no game: the table on disk is not this run's
     start_up(line);
     problem = watch_replay(replay);
     shut_down();
@@ -31,6 +33,7 @@ int verify_replays(const char* const* files, int count) {
         std::fprintf(stderr, "quelb: --verify needs at least one replay file\n");
         return 2;
     }
+    keep_score_file_as_it_is();
     char message[256];
     if (!start_up_headless(message, sizeof message)) {
         std::fprintf(stderr, "quelb: %s\n", message);

@@ -20,6 +20,7 @@
 #include "display/window_events.h"
 #include "scores/score_table.h"
 #include "settings/settings.h"
+#include "shell/leave_signals.h"
 #include "shell/resource_check.h"
 
 namespace {
@@ -140,6 +141,7 @@ void start_up(const CommandLine& line) {
         std::exit(1);
     }
     allow_late_wake_ups(WAKE_UP_SLACK_NS);
+    catch_leave_signals();
 
     if (install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) == -1)
         allegro_message("install_sound failed: %s", allegro_error);

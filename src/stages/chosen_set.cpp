@@ -26,6 +26,8 @@ bool choose_stage_set(const char* path, char* message, size_t message_size) {
     return true;
 }
 
+const StageSet* chosen_stage_set() { return chosen_set_path[0] ? &chosen_set : nullptr; }
+
 void set_score_path(const char* set_path, char* out, size_t size) {
     char text_path[FILE_PATH_BYTES];
     text_path_of(set_path, text_path, sizeof text_path);

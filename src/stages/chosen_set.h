@@ -12,6 +12,9 @@ extern char chosen_set_path[FILE_PATH_BYTES];  // the set as given; "" when qlev
 // file is missing or damaged; nothing is then chosen and no file is touched.
 bool choose_stage_set(const char* path, char* message, size_t message_size);
 
+// The chosen set; nullptr while qlev.bof is played.
+const StageSet* chosen_stage_set();
+
 // The score file beside a set: its path with ".zob" for its extension ("castle.bof" keeps
 // its top ten in "castle.zob"); a set already named ".zob" gets ".zob" added.
 void set_score_path(const char* set_path, char* out, size_t size);

@@ -1,11 +1,15 @@
 // Reading and saving stage-set files in either form.
 #include "stages/stage_set_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "base/file_places.h"
+#include "base/regular_file.h"
 #include "base/whole_file_save.h"
 #include "stages/level_text.h"
 #include "stages/levels.h"
@@ -20,15 +24,27 @@ char file_bytes[MOST_TEXT_BYTES + 2];  // one byte more than a text may have, an
 char text_bytes[LEVEL_TEXT_BYTES];
 StageSet beside_set;
 
-// The whole file into file_bytes; -1 when it cannot be read, MOST_TEXT_BYTES + 1 when longer.
+// The whole file into file_bytes; -1 (errno set) when it cannot be read or is not a regular
+// file, MOST_TEXT_BYTES + 1 when longer.
 long read_whole(const char* path) {
-    FILE* in = std::fopen(path, "rb");
-    if (!in) return -1;
-    size_t got = std::fread(file_bytes, 1, sizeof file_bytes - 1, in);
-    bool failed = std::ferror(in);
-    std::fclose(in);
+    bool not_regular = false;
+    int fd = open_regular_file(path, O_RDONLY, &not_regular);
+    if (fd < 0) {
+        if (not_regular) errno = EINVAL;
+        return -1;
+    }
+    size_t got = 0;
+    ssize_t n = 0;
+    while (got < sizeof file_bytes - 1 && (n = read(fd, file_bytes + got, sizeof file_bytes - 1 - got)) != 0) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        got += static_cast<size_t>(n);
+    }
+    const int read_error = n < 0 ? errno : 0;
+    close(fd);
     file_bytes[got] = 0;
-    return failed ? -1 : static_cast<long>(got);
+    errno = read_error;
+    return read_error ? -1 : static_cast<long>(got);
 }
 
 bool looks_like_text(long length) {
@@ -61,13 +77,22 @@ bool has_extension(const char* path, const char* extension) {
     return n > e && std::strcmp(path + n - e, extension) == 0;
 }
 
+// The binary file of a set: the path itself, or for a ".txt" path the ".bof" beside it.
+void binary_path_of(const char* path, char* out, size_t size) {
+    if (has_extension(path, TEXT_EXTENSION))
+        with_extension(path, BINARY_EXTENSION, out, size);
+    else
+        std::snprintf(out, size, "%s", path);
+}
+
 }  // namespace
 
 SetFileResult read_stage_set_file(const char* path, StageSet& set, char* message, size_t message_size) {
     long length = read_whole(path);
     if (length < 0) {
         if (errno == ENOENT) return SET_MISSING;
-        std::snprintf(message, message_size, "%s: cannot be read: %s", path, std::strerror(errno));
+        std::snprintf(message, message_size, "%s: cannot be read: %s", path,
+                      errno == EINVAL ? "not a regular file" : std::strerror(errno));
         return SET_REFUSED;
     }
     std::memset(&set, 0, sizeof set);
@@ -87,13 +112,6 @@ SetFileResult read_stage_set_file(const char* path, StageSet& set, char* message
     return read_level_text(file_bytes, length, path, set, message, message_size) ? SET_READ : SET_REFUSED;
 }
 
-void binary_path_of(const char* path, char* out, size_t size) {
-    if (has_extension(path, TEXT_EXTENSION))
-        with_extension(path, BINARY_EXTENSION, out, size);
-    else
-        std::snprintf(out, size, "%s", path);
-}
-
 void text_path_of(const char* path, char* out, size_t size) { with_extension(path, TEXT_EXTENSION, out, size); }
 
 bool save_stage_set_file(const char* path, const StageSet& set, char* message, size_t message_size) {
@@ -102,13 +120,20 @@ bool save_stage_set_file(const char* path, const StageSet& set, char* message, s
     text_path_of(path, text_path, sizeof text_path);
     unsigned char bytes[LEVEL_FILE_BYTES];
     pack_levels(set, bytes);
-    if (!save_file_whole(binary_path, bytes, sizeof bytes)) {
-        std::snprintf(message, message_size, "Cannot save %s: %s", binary_path, std::strerror(errno));
+    int length = format_level_text(set, text_bytes, sizeof text_bytes);
+    if (length < 0) {
+        std::snprintf(message, message_size, "Cannot save %s: the text form does not fit", text_path);
         return false;
     }
-    int length = format_level_text(set, text_bytes, sizeof text_bytes);
-    if (length < 0 || !save_file_whole(text_path, text_bytes, length)) {
-        std::snprintf(message, message_size, "Cannot save %s: %s", text_path, std::strerror(errno));
+    // Both forms are written and synced before either replaces its old file: a full disk
+    // leaves the old pair, never a binary form without its names.
+    const char* paths[] = {binary_path, text_path};
+    const void* data[] = {bytes, text_bytes};
+    const size_t counts[] = {sizeof bytes, static_cast<size_t>(length)};
+    errno = 0;
+    if (!save_files_whole(paths, data, counts, 2)) {
+        std::snprintf(message, message_size, "Cannot save %s: %s", binary_path,
+                      errno ? std::strerror(errno) : "not saved");
         return false;
     }
     return true;

@@ -16,9 +16,8 @@ enum SetFileResult {
 // when that holds the same grids. Any other file must be the text form.
 SetFileResult read_stage_set_file(const char* path, StageSet& set, char* message, size_t message_size);
 
-// The two files of a set: the binary one (a ".txt" path gives the ".bof" beside it) and the
-// text one (the same path with ".txt" for its extension).
-void binary_path_of(const char* path, char* out, size_t size);
+// The text file of a set: the same path with ".txt" for its extension. (Its binary file is the
+// path itself, or for a ".txt" path the ".bof" beside it.)
 void text_path_of(const char* path, char* out, size_t size);
 
 // Writes both forms, each atomically; false with `message` when either could not be written.

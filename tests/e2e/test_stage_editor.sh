@@ -31,16 +31,23 @@ xdotool mousemove 100 20
 e2e_shot_until empty 20 palette_shown
 rules_broken empty || e2e_fail "a new set's first stage is not shown as breaking a rule"
 
-# Brush 1, then a drag down column 20 from the top row to the bottom row.
+# Brush 1, then a drag down column 20 from the top row to the bottom row. Each step waits
+# until the game has painted the cell under the pointer: a loaded machine may let the game see
+# the button go down only after the pointer has moved on, and the top row would stay empty.
 e2e_key 1
 xdotool mousemove 328 80
-sleep 0.3
+e2e_shot unpainted
+cell_of() { convert "$E2E_WORK/shots/$1.png" -crop "16x32+320+$2" +repage "$E2E_WORK/shots/$1_cell.png"; }
+cell_painted() {
+    cell_of "$1" "$2" && cell_of unpainted "$2" &&
+        [ "$(compare -metric AE "$E2E_WORK/shots/$1_cell.png" "$E2E_WORK/shots/unpainted_cell.png" null: 2>&1 || true)" -gt 100 ]
+}
 xdotool mousedown 1
+e2e_shot_until row_0 20 cell_painted 64
 for y in 120 180 240 300 360 400; do
     xdotool mousemove 328 "$y"
-    sleep 0.1
+    e2e_shot_until "drag_$y" 20 cell_painted $(( 64 + (y - 64) / 32 * 32 ))
 done
-sleep 0.3
 xdotool mouseup 1
 xdotool mousemove 100 20
 e2e_shot_until painted 20 rules_kept

@@ -1,6 +1,10 @@
 // Wrapped Allegro calls for the headless test binary.
 #include "support/fakes.h"
 
+#include <allegro.h>
+
+#include <utility>
+
 #include "base/state.h"
 #include "base/ticks.h"
 
@@ -20,7 +24,46 @@ std::vector<EffectAdded> effects_added;
 int advance_calls;
 std::vector<int> retreat_calls;
 
+namespace {
+
+struct Hold {
+    bool is_key;  // a key of key[], else a bit of mouse_b
+    int which;
+    int polls_left;
+    std::function<void()> meanwhile;
+};
+std::vector<Hold> holds;
+
+}  // namespace
+
+void hold_key(int scancode, int polls, std::function<void()> meanwhile) {
+    key[scancode] = 1;
+    holds.push_back({true, scancode, polls, std::move(meanwhile)});
+}
+
+void hold_button(int button, int polls, std::function<void()> meanwhile) {
+    mouse_b |= button;
+    holds.push_back({false, button, polls, std::move(meanwhile)});
+}
+
+// The game has looked at a key or button: a hold on it counts down, and at its last poll
+// the hand comes off.
+void polled(bool is_key, int which) {
+    for (size_t i = 0; i < holds.size(); i++) {
+        if (holds[i].is_key != is_key || holds[i].which != which || --holds[i].polls_left > 0) continue;
+        std::function<void()> meanwhile = std::move(holds[i].meanwhile);
+        holds.erase(holds.begin() + static_cast<long>(i));
+        if (meanwhile) meanwhile();  // may hold the next key already
+        if (is_key)
+            key[which] = 0;
+        else
+            mouse_b &= ~which;
+        return;
+    }
+}
+
 void reset() {
+    holds.clear();
     sounds.clear();
     keys.clear();
     keys_after_clear.clear();
@@ -88,13 +131,16 @@ void __wrap_rest(unsigned int) {
 }  // extern "C"
 
 // The stages calls by their C++ symbols: hit_brick(int, int), add_effect(int, int, int, int),
-// advance_stage(), retreat_stage(int).
+// advance_stage(), retreat_stage(int); and the input layer's input_key_down(int) and
+// input_button_down(int), where the held keys and buttons of fake::hold_* come up.
 extern "C" {
 
 void __real__Z9hit_brickii(int col, int row);
 bool __real__Z10add_effectiiii(int col, int row, int counter, int kind);
 void __real__Z13advance_stagev();
 void __real__Z13retreat_stagei(int slot);
+bool __real__Z14input_key_downi(int scancode);
+bool __real__Z17input_button_downi(int button);
 
 void __wrap__Z9hit_brickii(int col, int row) {
     fake::brick_hits.push_back({col, row, fake::sounds.size()});
@@ -114,6 +160,16 @@ void __wrap__Z13advance_stagev() {
 void __wrap__Z13retreat_stagei(int slot) {
     fake::retreat_calls.push_back(slot);
     __real__Z13retreat_stagei(slot);
+}
+
+bool __wrap__Z14input_key_downi(int scancode) {
+    fake::polled(true, scancode);
+    return __real__Z14input_key_downi(scancode);
+}
+
+bool __wrap__Z17input_button_downi(int button) {
+    fake::polled(false, button);
+    return __real__Z17input_button_downi(button);
 }
 
 }  // extern "C"

@@ -50,6 +50,12 @@ extern std::vector<EffectAdded> effects_added;  // every add_effect call
 extern int advance_calls;                       // advance_stage calls
 extern std::vector<int> retreat_calls;          // retreat_stage calls, with their slot
 
+// A key or mouse button the player holds: down now, and up again once the game has polled it
+// `polls` times through the input layer (input_key_down, input_button_down); `meanwhile` runs
+// just before it comes up, as what happens while the player's hand is on it.
+void hold_key(int scancode, int polls, std::function<void()> meanwhile = nullptr);
+void hold_button(int button, int polls, std::function<void()> meanwhile = nullptr);
+
 void reset();
 
 }  // namespace fake

@@ -72,6 +72,26 @@ TEST_F(Editing, AStrokeIsOneUndoStepAndANoChangeMakesNone) {
     EXPECT_FALSE(redo_edit());
 }
 
+TEST_F(Editing, ANewEditAfterAnUndoDropsTheStepsThatCouldHaveBeenRedone) {
+    paint_line(1, 0, 1, 0, 1);
+    paint_line(2, 0, 2, 0, 2);
+    ASSERT_TRUE(undo_edit());  // the 2 is gone and could come back
+    paint_line(3, 0, 3, 0, 3);  // but a new edit takes its place
+    EXPECT_FALSE(redo_edit());
+    ASSERT_TRUE(undo_edit());
+    EXPECT_EQ(cell(0, 3, 0), 0);
+    EXPECT_EQ(cell(0, 1, 0), 1);
+    ASSERT_TRUE(undo_edit());
+    for (int8_t t : edited_set.stages[0].grid) ASSERT_EQ(t, 0) << "two undos undo both edits";
+    EXPECT_FALSE(undo_edit());
+    ASSERT_TRUE(redo_edit());
+    ASSERT_TRUE(redo_edit());
+    EXPECT_EQ(cell(0, 1, 0), 1);
+    EXPECT_EQ(cell(0, 2, 0), 0) << "the dropped step never comes back";
+    EXPECT_EQ(cell(0, 3, 0), 3);
+    EXPECT_FALSE(redo_edit());
+}
+
 TEST_F(Editing, UndoAndRedoGoAcrossStagesAndShowTheStageTheyChange) {
     paint_line(5, 0, 5, 0, 1);
     show_stage(4);

@@ -41,7 +41,7 @@ TEST(ReplayOptions, VerifyTakesEveryArgumentAfterIt) {
 
 TEST(ReplayOptions, HelpNamesBoth) {
     testing::internal::CaptureStdout();
-    print_help();
+    EXPECT_TRUE(answer_command_line(read({"quelb", "--help"})));
     const std::string help = testing::internal::GetCapturedStdout();
     EXPECT_NE(help.find("--replay FILE"), std::string::npos);
     EXPECT_NE(help.find("--verify FILE..."), std::string::npos);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -18,6 +19,15 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 
 constexpr size_t FORMAT_AT = 4;  // the format version follows the four magic bytes
+constexpr size_t FRAMES_AT = 45;  // the frame stream follows the 45 bytes of the header
+
+// Writes the checksum again after a change, as a file made on purpose would carry it: FNV-1a
+// over every byte before the last four.
+void seal(Bytes& b) {
+    uint32_t sum = 2166136261u;
+    for (size_t i = 0; i + 4 < b.size(); i++) sum = (sum ^ b[i]) * 16777619u;
+    for (int i = 0; i < 4; i++) b[b.size() - 4 + i] = static_cast<unsigned char>(sum >> (8 * i));
+}
 
 Replay sample_replay() {
     Replay replay{};
@@ -129,10 +139,15 @@ const DamageCase DAMAGE_CASES[] = {
     {"a length one byte longer", [](Bytes& b) { b[6]++; }, REPLAY_TRUNCATED},
     {"a huge length", [](Bytes& b) { b[9] = 0x7F; }, REPLAY_DAMAGED},
     {"a length below the smallest file", [](Bytes& b) { std::memset(&b[6], 0, 4); }, REPLAY_DAMAGED},
+    // The reader's own checks behind a right checksum.
+    {"a sealed change is read", [](Bytes& b) { seal(b); }, REPLAY_OK},
+    {"a reserved frame bit 0x10, sealed", [](Bytes& b) { b[FRAMES_AT] |= 0x10; seal(b); }, REPLAY_DAMAGED},
+    {"a reserved frame bit 0x40, sealed", [](Bytes& b) { b[FRAMES_AT] |= 0x40; seal(b); }, REPLAY_DAMAGED},
 };
 
 TEST(ReplayFile, DamagedFilesGetTheirReason) {
     const Bytes whole = encode_replay(small_replay());
+    ASSERT_EQ(whole[FRAMES_AT], 0x81) << "the first frame names its mouse y alone";
     for (const DamageCase& c : DAMAGE_CASES) {
         Bytes bytes = whole;
         c.damage(bytes);
@@ -200,6 +215,37 @@ TEST(ReplayStore, ASaveThatCannotTakeThePlaceFailsAndLeavesNoTemporaryFile) {
     dir.write("plain", {1});
     EXPECT_FALSE(save_replay((dir.path() + "/plain/last.qrp").c_str(), small_replay()))
         << "a file where the folder should be";
+}
+
+// Only a replay, or nothing, is replaced by a replay: a file without a replay's header at its
+// name, or a link to one, stays as it is; a link to a replay is saved through.
+TEST(ReplayStore, OnlyAReplayOrNothingIsReplaced) {
+    TempWorkDir dir;
+    const Bytes text = {'a', 'l', 'i', 'a', 's', '\n'};
+    dir.write("bashrc", text);
+    ASSERT_TRUE(save_replay((dir.path() + "/real.qrp").c_str(), small_replay()));
+    ASSERT_EQ(symlink("bashrc", "to_text.qrp"), 0);
+    ASSERT_EQ(symlink("real.qrp", "to_replay.qrp"), 0);
+    ASSERT_EQ(symlink("nowhere", "dangling.qrp"), 0);
+    dir.write("text.qrp", text);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(save_replay("to_text.qrp", sample_replay()));
+    EXPECT_FALSE(save_replay("text.qrp", sample_replay()));
+    EXPECT_FALSE(save_replay("dangling.qrp", sample_replay()));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(dir.read("bashrc"), text);
+    EXPECT_EQ(dir.read("text.qrp"), text);
+    EXPECT_FALSE(dir.exists("nowhere"));
+    EXPECT_NE(said.find("quelb: cannot save the replay in to_text.qrp: a file that is no replay is in its place\n"),
+              std::string::npos) << said;
+
+    ASSERT_TRUE(save_replay("to_replay.qrp", sample_replay()));
+    Replay back{};
+    ASSERT_EQ(load_replay("real.qrp", back), REPLAY_OK);
+    expect_same(sample_replay(), back);
+    const Bytes whole = dir.read("real.qrp");
+    dir.write("cut.qrp", Bytes(whole.begin(), whole.begin() + 9));
+    EXPECT_TRUE(save_replay("cut.qrp", small_replay())) << "a replay cut short is still a replay";
 }
 
 TEST(ReplayStore, WhatIsNoReadableFileIsRefused) {

@@ -8,17 +8,33 @@
 #include <string>
 
 #include "base/state.h"
+#include "base/ticks.h"
 #include "display/input.h"
 #include "game/game_loop.h"
 #include "replay/playback.h"
 #include "replay/recorder.h"
+#include "replay/replay_places.h"
 #include "replay/replay_store.h"
+#include "replay/state_hash.h"
+#include "replay/top_ten_replays.h"
 #include "replay/verify.h"
+#include "stages/chosen_set.h"
+#include "stages/levels.h"
 #include "support/fakes.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
 
 namespace {
+
+std::vector<unsigned char> read_file(const std::string& path) {
+    std::vector<unsigned char> bytes;
+    if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
+        int c;
+        while ((c = std::getc(in)) != EOF) bytes.push_back(static_cast<unsigned char>(c));
+        std::fclose(in);
+    }
+    return bytes;
+}
 
 class ReplayGame : public GameTest {
 protected:
@@ -38,6 +54,8 @@ protected:
         dir.write("qlev.bof", bytes);
     }
     void TearDown() override {
+        chosen_set_path[0] = 0;
+        levels_in_memory = nullptr;
         input_source = INPUT_LIVE;
         mouse_y = mouse_b = 0;
         if (saved_data_home.empty())
@@ -126,6 +144,48 @@ TEST_F(ReplayGame, VerifyPrintsBothResultsAndTheVerdict) {
     EXPECT_NE(lines.find("; ok\n"), std::string::npos) << lines;
     EXPECT_NE(lines.find("; MISMATCH\n"), std::string::npos) << lines;
     EXPECT_NE(lines.find("none.qrp: cannot be read\n"), std::string::npos) << lines;
+}
+
+// A set of the player's own keeps its games apart: its last game and its top ten never touch
+// the game's own replays, and two sets never share a folder.
+TEST_F(ReplayGame, AChosenSetKeepsItsOwnReplays) {
+    play_recorded_game(300, 6);
+    keep_top_ten_replay(0);
+    const std::vector<unsigned char> own_last = dir.read("quelb/replays/last.qrp");
+    const std::vector<unsigned char> own_top = dir.read("quelb/replays/top-01.qrp");
+
+    std::vector<unsigned char> levels = dir.read("qlev.bof");
+    levels[200] ^= 0x22;
+    dir.write("castle.bof", levels);
+    char message[256];
+    ASSERT_TRUE(choose_stage_set("castle.bof", message, sizeof message)) << message;
+    play_recorded_game(300, 7);
+    keep_top_ten_replay(0);
+
+    char set_last[4096], set_top[4096], own_top_path[4096];
+    ASSERT_TRUE(replay_path(chosen_stage_set(), LAST_GAME_REPLAY, set_last, sizeof set_last));
+    ASSERT_TRUE(replay_path(chosen_stage_set(), 0, set_top, sizeof set_top));
+    ASSERT_TRUE(replay_path(nullptr, 0, own_top_path, sizeof own_top_path));
+    EXPECT_EQ(own_top_path, dir.path() + "/quelb/replays/top-01.qrp");
+    char folder[64];
+    std::snprintf(folder, sizeof folder, "/quelb/replays/sets/%016llx/",
+                  static_cast<unsigned long long>(stage_set_hash(*chosen_stage_set())));
+    EXPECT_EQ(set_last, dir.path() + folder + "last.qrp");
+    EXPECT_EQ(set_top, dir.path() + folder + "top-01.qrp");
+
+    EXPECT_EQ(dir.read("quelb/replays/last.qrp"), own_last);
+    EXPECT_EQ(dir.read("quelb/replays/top-01.qrp"), own_top);
+    Replay replay;
+    ASSERT_EQ(load_replay(set_top, replay), REPLAY_OK);
+    EXPECT_EQ(replay.level_hash, stage_set_hash(*chosen_stage_set()));
+    EXPECT_EQ(read_file(set_last), read_file(set_top));
+
+    char other[4096];
+    StageSet changed = *chosen_stage_set();
+    changed.stages[31].grid[0] ^= 1;
+    ASSERT_TRUE(replay_path(&changed, 0, other, sizeof other));
+    EXPECT_STRNE(other, set_top);
+    EXPECT_FALSE(replay_path(nullptr, SCORE_ENTRIES, other, sizeof other));
 }
 
 }  // namespace

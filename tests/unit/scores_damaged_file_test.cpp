@@ -1,9 +1,11 @@
 // Score files the game never wrote: random bytes, odd sizes, names without their zero byte.
-// Each one loads, shows in the top ten, takes a new name and is saved whole, without a crash
-// or a read past a name (the sanitizer build catches what the pixels would not).
+// Each one loads, shows in the top ten, takes a new name and is saved whole (a file of another
+// size than a table's in the player's own folder), without a crash or a read past a name (the
+// sanitizer build catches what the pixels would not).
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
@@ -15,6 +17,7 @@
 #include "scores_support.h"
 #include "support/fakes.h"
 #include "support/game_fixture.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -69,8 +72,12 @@ protected:
 };
 
 TEST_F(DamagedScoreFile, LoadsShowsTakesANameAndSavesWhole) {
+    const std::string own_folder = dir.path() + "/own";
+    ScopedEnv data_home("XDG_DATA_HOME", own_folder.c_str());
+    const std::string own_table = own_folder + "/quelb/" + FILE_NAME;
     for (const DamagedFile& file : damaged_files()) {
         SCOPED_TRACE(file.what);
+        std::remove(own_table.c_str());
         std::memset(score_table, 0, sizeof score_table);
         dir.write(FILE_NAME, file.bytes);
         load_score_table();
@@ -96,10 +103,16 @@ TEST_F(DamagedScoreFile, LoadsShowsTakesANameAndSavesWhole) {
         enter_name(place);
         EXPECT_STREQ(score_table[0].name, "Z");
 
+        // A table of 200 bytes is saved in place; a file of another size is no table and is
+        // left as it is, the table kept in the player's own folder.
         save_score_table();
-        Bytes saved = dir.read(FILE_NAME);
+        const bool a_table = file.bytes.size() == 200;
+        Bytes saved = a_table ? dir.read(FILE_NAME) : dir.read("own/quelb/qscores.zob");
         ASSERT_EQ(saved.size(), 200u);
         EXPECT_EQ(saved, table_bytes());
+        if (!a_table) {
+            EXPECT_EQ(dir.read(FILE_NAME), file.bytes) << "the file that is no table is left alone";
+        }
         // And read back, it is the same table.
         std::memset(score_table, 0, sizeof score_table);
         load_score_table();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/state.h"
+#include "base/whole_file_save.h"
 #include "scores/score_table.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
@@ -127,6 +128,26 @@ TEST_F(SharedSave, ClosedFolderWithAWritableFileIsSavedInPlace) {
     EXPECT_EQ(status_of(FILE_NAME).st_uid, 0u);
     EXPECT_EQ(status_of(FILE_NAME).st_mode & 07777, 0666u);
     EXPECT_EQ(names_in(dir.path()), std::vector<std::string>({FILE_NAME}));
+}
+
+// The same, over a longer file (an older table with more after it): nothing of it stays.
+// A longer file rewritten in place (a closed folder) is cut to the new bytes. The score table
+// itself never replaces a file of another size than a table's: that one is left as it is.
+TEST_F(SharedSave, ALongerFileSavedInPlaceIsCutToTheNewTable) {
+    Bytes longer = table_file('A');
+    longer.insert(longer.end(), 60, 'Z');
+    dir.write(FILE_NAME, longer);
+    ASSERT_EQ(chmod(FILE_NAME, 0666), 0);
+    EXPECT_EQ(as_user(PLAYER, PLAYER_GROUP, {}, [] { save_table('B'); }), 0);
+    EXPECT_EQ(dir.read(FILE_NAME), longer) << "no table: left alone";
+    EXPECT_EQ(as_user(PLAYER, PLAYER_GROUP, {},
+                      [] {
+                          const Bytes table = table_file('B');
+                          if (!save_file_whole(FILE_NAME, table.data(), table.size())) _exit(1);
+                      }),
+              0);
+    EXPECT_EQ(dir.read(FILE_NAME), table_file('B'));
+    EXPECT_EQ(status_of(FILE_NAME).st_uid, 0u) << "rewritten in place, not replaced";
 }
 
 TEST_F(SharedSave, LinkedScoreFileUpdatesTheSharedTableAndStaysALink) {

@@ -1,5 +1,4 @@
-// Test helpers for the screens that wait on input: a hang watchdog, delayed input from another
-// thread (as Allegro's own input thread would give it), and a check of a drawn text.
+// Test helpers for the screens that wait on input: a hang watchdog and a check of a drawn text.
 #pragma once
 
 #include <allegro.h>
@@ -9,12 +8,10 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
-#include <vector>
 
 // Ends the whole test binary with a message if the test is still running after `seconds`:
 // a spin that never sees its release would otherwise hang the run.
@@ -46,25 +43,6 @@ private:
     std::mutex mutex_;
     std::condition_variable cv_;
     bool done_ = false;
-};
-
-// Runs actions on other threads after a delay; all of them are joined when it goes away.
-class Later {
-public:
-    void after(int ms, std::function<void()> action) {
-        threads_.emplace_back([ms, action] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-            action();
-        });
-    }
-    void join() {
-        for (std::thread& t : threads_) t.join();
-        threads_.clear();
-    }
-    ~Later() { join(); }
-
-private:
-    std::vector<std::thread> threads_;
 };
 
 // Checks that `text` stands in `bmp` with its left edge at x, top at y: every glyph pixel in

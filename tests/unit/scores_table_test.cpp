@@ -16,6 +16,7 @@
 #include "base/state.h"
 #include "scores/score_table.h"
 #include "support/game_fixture.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -130,15 +131,23 @@ TEST_F(ScoreTable, ShortFilesFillWhatTheyHoldAndLeaveTheRestZero) {
     }
 }
 
-TEST_F(ScoreTable, LongFileUsesTheFirst200BytesAndIsSavedAs200) {
+// A file of another size is no table: it shows what its first 200 bytes hold, but it is never
+// replaced; the table goes to the player's own folder and is read from there from then on.
+TEST_F(ScoreTable, LongFileIsReadButKeptAsItIsAndTheTableSavedInThePlayersFolder) {
+    ScopedEnv data_home("XDG_DATA_HOME", (dir.path() + "/own").c_str());
     Bytes bytes = sample_file();
     Bytes tail(77, 0xEE);
     bytes.insert(bytes.end(), tail.begin(), tail.end());
     dir.write(FILE_NAME, bytes);
     load_score_table();
     EXPECT_EQ(table_bytes(), sample_file());
+    score_table[9].score = 5;
     save_score_table();
-    EXPECT_EQ(dir.read(FILE_NAME), sample_file());
+    EXPECT_EQ(dir.read(FILE_NAME), bytes);
+    EXPECT_EQ(dir.read("own/quelb/qscores.zob"), table_bytes());
+    std::memset(score_table, 0, sizeof score_table);
+    load_score_table();
+    EXPECT_EQ(score_table[9].score, 5u);
 }
 
 TEST_F(ScoreTable, SaveWritesTheTableAndLeavesNoTemporary) {

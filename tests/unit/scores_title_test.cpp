@@ -4,18 +4,20 @@
 #include <cstring>
 #include <string>
 
+#include "base/play_constants.h"
 #include "base/resources.h"
 #include "base/state.h"
 #include "base/ticks.h"
 #include "help/help_page.h"
 #include "scores/title.h"
 #include "scores_support.h"
+#include "support/fakes.h"
 #include "support/game_fixture.h"
 
 namespace {
 
 constexpr int UNTOUCHED = 0x2040A0;
-constexpr int HOLD_MS = 150;  // how long a key or button stays down after the game has seen it
+constexpr int HOLD_POLLS = 3;  // how often the game looks at a held key or button before it comes up
 
 constexpr int RED = 0xFF0000, WHITE = 0xFFFFFF, GREEN = 0x00E100, RULE = 0x00001F;
 
@@ -39,7 +41,6 @@ void fill_table() {
 class Screens : public GameTest {
 protected:
     Watchdog watchdog;
-    Later later;
     void SetUp() override {
         GameTest::SetUp();
         clear_to_color(screen, UNTOUCHED);
@@ -48,20 +49,15 @@ protected:
         mouse_b = 0;
     }
     void TearDown() override {
-        later.join();
         key[KEY_ESC] = 0;
         mouse_b = 0;
         GameTest::TearDown();
     }
-    // Button 1 goes down now and comes up a little later, on the input thread.
-    void click() {
-        mouse_b = 1;
-        later.after(HOLD_MS, [] { mouse_b = 0; });
-    }
+    // Button 1 goes down now and comes up once the game has waited for it a little.
+    void click() { fake::hold_button(MOUSE_BUTTON_1, HOLD_POLLS); }
     void escape() {
-        key[KEY_ESC] = 1;
         fake::keys.push_back(KEY_ESC << 8 | 27);
-        later.after(HOLD_MS, [] { key[KEY_ESC] = 0; });
+        fake::hold_key(KEY_ESC, HOLD_POLLS);
     }
 };
 
@@ -380,10 +376,8 @@ TEST_F(HelpPage, AnyKeyOrClickReturnsAndNeitherIsLeftOver) {
         fake::on_rest = [&] {
             if (++rests == 3) {
                 if (by_click) {
-                    mouse_b = 1;
-                    later.after(HOLD_MS, [] {
+                    fake::hold_button(MOUSE_BUTTON_1, HOLD_POLLS, [] {
                         tick_counter += 20;  // the hand on the button is no play time
-                        mouse_b = 0;
                     });
                 } else {
                     fake::keys.push_back(press('a'));
@@ -392,7 +386,6 @@ TEST_F(HelpPage, AnyKeyOrClickReturnsAndNeitherIsLeftOver) {
             tick_counter++;
         };
         show_help_page();
-        later.join();
         const char* what = by_click ? "click" : "key";
         EXPECT_EQ(rests, 3) << what;
         EXPECT_EQ(mouse_b, 0) << what << ": returns once the button is up, so the title does not start";
@@ -403,12 +396,8 @@ TEST_F(HelpPage, AnyKeyOrClickReturnsAndNeitherIsLeftOver) {
 
 TEST_F(HelpPage, F1HeldDoesNotCloseThePageItOpened) {
     const int f1 = KEY_F1 << 8;
-    key[KEY_F1] = 1;
     fake::keys = {f1};  // F1 itself, and its repeats while held
-    later.after(HOLD_MS, [f1] {
-        fake::keys.push_back(f1);
-        key[KEY_F1] = 0;
-    });
+    fake::hold_key(KEY_F1, HOLD_POLLS, [f1] { fake::keys.push_back(f1); });
     int rests = 0;
     fake::on_rest = [&] {
         if (++rests == 2) fake::keys.push_back(press('a'));
@@ -427,8 +416,7 @@ TEST_F(HelpPage, F1OnTheTitleOpensItAndTheTitleGoesOnAfter) {
     fake::on_rest = [&] {
         rests++;
         if (rests == 2) {
-            key[KEY_F1] = 1;
-            later.after(HOLD_MS, [] { key[KEY_F1] = 0; });
+            fake::hold_key(KEY_F1, HOLD_POLLS);
         }
         if (rests == 4) fake::keys.push_back(press('a'));  // closes the page
         if (rests == 6) click();                          // a click on the title starts a game

@@ -1,9 +1,10 @@
-// quelb.cfg: what is written is read back, a damaged file gives the defaults, and the command
-// line overrides the file for one run; the volume setting scales every sound.
+// quelb.cfg: what is saved is loaded back, a damaged file gives the defaults with a warning,
+// and the command line overrides the file for one run; the volume setting scales every sound.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "shell/command_line.h"
 #include "support/fakes.h"
 #include "support/game_fixture.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -24,8 +26,29 @@ bool same_settings(const Settings& a, const Settings& b) {
 
 std::vector<unsigned char> bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
-TEST(SettingsFile, WhatIsWrittenIsReadBack) {
+constexpr Settings ODD_SETTINGS{7, true, true, 7};  // what no file gives
+
+// The player's configuration folder is one of the test's own; the file is quelb/quelb.cfg in it.
+class SettingsFile : public ::testing::Test {
+protected:
     TempWorkDir dir;
+    ScopedEnv config{"XDG_CONFIG_HOME", dir.path().c_str()};
+    void TearDown() override { saved_settings = run_settings = DEFAULT_SETTINGS; }
+    // load_settings from the file as it is; what it said on stderr.
+    std::string load() {
+        saved_settings = run_settings = ODD_SETTINGS;
+        testing::internal::CaptureStderr();
+        load_settings();
+        return testing::internal::GetCapturedStderr();
+    }
+    std::string load_text(const std::string& text) {
+        std::filesystem::create_directories("quelb");
+        dir.write("quelb/quelb.cfg", bytes(text));
+        return load();
+    }
+};
+
+TEST_F(SettingsFile, WhatIsSavedIsLoadedBack) {
     const Settings cases[] = {
         DEFAULT_SETTINGS,
         {3, true, true, 40},
@@ -33,29 +56,32 @@ TEST(SettingsFile, WhatIsWrittenIsReadBack) {
         {MAX_SCALE, true, false, MAX_VOLUME},
     };
     for (const Settings& written : cases) {
-        ASSERT_TRUE(write_settings_file("quelb.cfg", written));
-        Settings read{};
-        EXPECT_EQ(read_settings_file("quelb.cfg", read), SETTINGS_READ);
-        EXPECT_TRUE(same_settings(read, written)) << "scale " << written.scale;
-        EXPECT_FALSE(dir.exists("quelb.cfg.new"));
+        saved_settings = written;
+        save_settings();
+        EXPECT_EQ(load(), "") << "scale " << written.scale;
+        EXPECT_TRUE(same_settings(saved_settings, written)) << "scale " << written.scale;
+        EXPECT_TRUE(same_settings(run_settings, written)) << "scale " << written.scale;
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator("quelb"))
+            names.push_back(entry.path().filename());
+        EXPECT_EQ(names, std::vector<std::string>{"quelb.cfg"}) << "no temporary file is left";
     }
 }
 
-TEST(SettingsFile, AMissingFileOrMissingSettingsGiveTheDefaults) {
-    TempWorkDir dir;
-    Settings read{};
-    EXPECT_EQ(read_settings_file("quelb.cfg", read), SETTINGS_MISSING);
-    EXPECT_TRUE(same_settings(read, DEFAULT_SETTINGS));
+TEST_F(SettingsFile, AMissingFileOrMissingSettingsGiveTheDefaults) {
+    EXPECT_EQ(load(), "");
+    EXPECT_TRUE(same_settings(saved_settings, DEFAULT_SETTINGS));
 
-    dir.write("quelb.cfg", bytes("# only the volume\n[sound]\nvolume = 25\n"));
-    EXPECT_EQ(read_settings_file("quelb.cfg", read), SETTINGS_READ);
+    EXPECT_EQ(load_text("# only the volume\n[sound]\nvolume = 25\n"), "");
     Settings expected = DEFAULT_SETTINGS;
     expected.volume = 25;
-    EXPECT_TRUE(same_settings(read, expected));
+    EXPECT_TRUE(same_settings(saved_settings, expected));
 }
 
-TEST(SettingsFile, ADamagedFileGivesTheDefaults) {
-    const char* cases[] = {
+TEST_F(SettingsFile, ADamagedFileGivesTheDefaultsAndAWarning) {
+    std::vector<unsigned char> binary;
+    for (int i = 0; i < 4096; i++) binary.push_back(static_cast<unsigned char>(i * 37 + 11));
+    const std::string cases[] = {
         "[display]\nscale = 99\n",
         "[display]\nscale = -1\n",
         "[display]\nscale = two\n",
@@ -65,33 +91,54 @@ TEST(SettingsFile, ADamagedFileGivesTheDefaults) {
         "[sound]\nvolume = 99999999999999999999\n",
         "[display]\nscale = 2\nthis line is no setting\n",
         "[display\nscale = 2\n",
+        // Good settings but for a zero byte, which the library's reader would take as the end.
+        std::string("[display]\nscale = 3\0 and more\n", 30),
+        std::string(binary.begin(), binary.end()),
+        std::string(100000, '#'),
     };
-    TempWorkDir dir;
-    for (const char* text : cases) {
-        dir.write("quelb.cfg", bytes(text));
-        Settings read{7, true, true, 7};
-        EXPECT_EQ(read_settings_file("quelb.cfg", read), SETTINGS_DAMAGED) << text;
-        EXPECT_TRUE(same_settings(read, DEFAULT_SETTINGS)) << text;
+    for (const std::string& text : cases) {
+        const std::string said = load_text(text);
+        EXPECT_NE(said.find("damaged"), std::string::npos) << text.substr(0, 40);
+        EXPECT_TRUE(same_settings(saved_settings, DEFAULT_SETTINGS)) << text.substr(0, 40);
+        EXPECT_TRUE(same_settings(run_settings, DEFAULT_SETTINGS)) << text.substr(0, 40);
     }
 }
 
-TEST(SettingsFile, BinaryHugeOrUnreadableFilesGiveTheDefaults) {
-    TempWorkDir dir;
-    Settings read{};
-    std::vector<unsigned char> binary;
-    for (int i = 0; i < 4096; i++) binary.push_back(static_cast<unsigned char>(i * 37 + 11));
-    dir.write("quelb.cfg", binary);
-    EXPECT_EQ(read_settings_file("quelb.cfg", read), SETTINGS_DAMAGED);
-
-    dir.write("quelb.cfg", std::vector<unsigned char>(100000, '#'));
-    EXPECT_EQ(read_settings_file("quelb.cfg", read), SETTINGS_DAMAGED);
-
-    ASSERT_EQ(mkdir("folder.cfg", 0700), 0);
-    EXPECT_EQ(read_settings_file("folder.cfg", read), SETTINGS_DAMAGED);
-    EXPECT_TRUE(same_settings(read, DEFAULT_SETTINGS));
+TEST_F(SettingsFile, AFolderInThePlaceOfTheFileGivesTheDefaults) {
+    std::filesystem::create_directories("quelb/quelb.cfg");
+    EXPECT_NE(load().find("damaged"), std::string::npos);
+    EXPECT_TRUE(same_settings(saved_settings, DEFAULT_SETTINGS));
 }
 
-TEST(SettingsFile, TheCommandLineOverridesTheFileForOneRun) {
+// A FIFO is passed over at once instead of waiting for a writer; an empty file, which only a
+// save cut short could leave, is no settings file.
+TEST_F(SettingsFile, AFifoOrAnEmptyFileIsNoSettingsFile) {
+    std::filesystem::create_directories("quelb");
+    ASSERT_EQ(mkfifo("quelb/quelb.cfg", 0600), 0);
+    EXPECT_NE(load().find("damaged"), std::string::npos);
+    EXPECT_TRUE(same_settings(saved_settings, DEFAULT_SETTINGS));
+    ASSERT_EQ(unlink("quelb/quelb.cfg"), 0);
+    EXPECT_NE(load_text("").find("damaged"), std::string::npos);
+    EXPECT_TRUE(same_settings(saved_settings, DEFAULT_SETTINGS));
+}
+
+// A settings file that did not read stays as it is: a change of scale is not saved over it.
+TEST_F(SettingsFile, AFileThatDidNotReadIsNotReplaced) {
+    const std::vector<unsigned char> damaged = bytes("[display]\nscale = 99\n");
+    EXPECT_NE(load_text("[display]\nscale = 99\n").find("is not replaced"), std::string::npos);
+    saved_settings.scale = 2;
+    save_settings();
+    EXPECT_EQ(dir.read("quelb/quelb.cfg"), damaged);
+
+    EXPECT_EQ(load_text("[display]\nscale = 3\n"), "");
+    EXPECT_EQ(saved_settings.scale, 3);
+    saved_settings.scale = 2;
+    save_settings();
+    EXPECT_EQ(load(), "");
+    EXPECT_EQ(saved_settings.scale, 2);
+}
+
+TEST_F(SettingsFile, TheCommandLineOverridesTheFileForOneRun) {
     struct Case {
         std::vector<const char*> args;
         Settings expected;
@@ -101,6 +148,7 @@ TEST(SettingsFile, TheCommandLineOverridesTheFileForOneRun) {
     const Case cases[] = {
         {{"quelb"}, file, false},
         {{"quelb", "--window"}, {3, false, false, 60}, false},
+        {{"quelb", "-f", "--window"}, {3, true, false, 60}, false},  // -f first: full screen
         {{"quelb", "-f", "--scale", "2"}, {2, true, false, 60}, false},
         {{"quelb", "--scale=auto"}, {SCALE_AUTO, true, false, 60}, false},
         {{"quelb", "--scale", "9"}, file, true},

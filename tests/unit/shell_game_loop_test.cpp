@@ -62,12 +62,12 @@ TEST(CommandLine, HelpAndVersionEndTheRunAndUnknownArgumentsAreOnlyNamed) {
 
 TEST(CommandLine, HelpListsEveryOptionAndVersionIsTheProjectsOwn) {
     testing::internal::CaptureStdout();
-    print_help();
+    EXPECT_TRUE(answer_command_line(read_command_line(2, std::vector<const char*>{"quelb", "--help"}.data())));
     std::string help = testing::internal::GetCapturedStdout();
     for (const char* option : {"-f", "--help", "--version"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     testing::internal::CaptureStdout();
-    print_version();
+    EXPECT_TRUE(answer_command_line(read_command_line(2, std::vector<const char*>{"quelb", "--version"}.data())));
     std::string version = testing::internal::GetCapturedStdout();
     EXPECT_EQ(version, std::string("quelb ") + QUELB_VERSION + "\n");
     EXPECT_STRNE(QUELB_VERSION, "unknown");

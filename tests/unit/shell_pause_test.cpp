@@ -1,12 +1,11 @@
 // The P pause and the Escape quit prompt: their spins, ticks, key buffer and drawing on screen.
 #include <gtest/gtest.h>
 
-#include <atomic>
-
 #include "base/state.h"
 #include "base/ticks.h"
 #include "game/pause.h"
 #include "scores_support.h"
+#include "support/fakes.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -14,12 +13,11 @@ namespace {
 constexpr int LAST_FRAME = 0x2040A0;  // what the screen shows before the pause or prompt
 constexpr int KEY_A_PRESS = (KEY_A << 8) | 'a';
 constexpr int KEY_ESC_PRESS = (KEY_ESC << 8) | 27;
-constexpr int HOLD_MS = 150;  // how long a key stays down after the game has seen it
+constexpr int HOLD_POLLS = 3;  // how often the game looks at a held key before it comes up
 
 class PauseTest : public GameTest {
 protected:
     Watchdog watchdog;
-    Later later;
     void SetUp() override {
         GameTest::SetUp();
         clear_to_color(screen, LAST_FRAME);
@@ -29,7 +27,6 @@ protected:
         mouse_b = 0;
     }
     void TearDown() override {
-        later.join();
         key[KEY_P] = 0;
         key[KEY_ESC] = 0;
         mouse_b = 0;
@@ -56,21 +53,17 @@ TEST_F(CheckPause, WithoutPOnlyEmptiesTheKeyBuffer) {
 }
 
 TEST_F(CheckPause, LabelAfterTheReleaseThenOneTickPerTestUntilPAgain) {
-    key[KEY_P] = 1;
-    std::atomic<bool> label_before_release{false};
-    later.after(HOLD_MS, [&] {
+    bool label_before_release = false;
+    fake::hold_key(KEY_P, HOLD_POLLS, [&] {
         tick_counter += 3;  // ticks that arrive while P is held: the spin does not take them
         label_before_release = pixel(screen, 500, 455) != LAST_FRAME;
-        key[KEY_P] = 0;
     });
     int rests = 0;
     fake::on_rest = [&] {
         // paused: the three pending ticks are gone, now every test costs a sleep for a tick
         if (++rests == 5) {
-            key[KEY_P] = 1;
-            later.after(HOLD_MS, [] {
+            fake::hold_key(KEY_P, HOLD_POLLS, [] {
                 tick_counter += 7;  // ticks of the final spin: the player's hand, not play time
-                key[KEY_P] = 0;
             });
         }
         tick_counter++;
@@ -85,8 +78,7 @@ TEST_F(CheckPause, LabelAfterTheReleaseThenOneTickPerTestUntilPAgain) {
 }
 
 TEST_F(CheckPause, EscapeDuringThePauseDoesNothingAndTheBufferIsEmptiedAfter) {
-    key[KEY_P] = 1;
-    later.after(HOLD_MS, [] { key[KEY_P] = 0; });
+    fake::hold_key(KEY_P, HOLD_POLLS);
     int rests = 0;
     fake::on_rest = [&] {
         rests++;
@@ -95,8 +87,7 @@ TEST_F(CheckPause, EscapeDuringThePauseDoesNothingAndTheBufferIsEmptiedAfter) {
             fake::keys.push_back(KEY_ESC_PRESS);
         }
         if (rests == 4) {
-            key[KEY_P] = 1;
-            later.after(HOLD_MS, [] { key[KEY_P] = 0; });
+            fake::hold_key(KEY_P, HOLD_POLLS);
         }
         tick_counter++;
     };
@@ -119,13 +110,9 @@ TEST_F(QuitPrompt, WithoutEscapeReturnsFalseAtOnceAndDrawsNothing) {
 // Escape opens the box at once, before its release; passes go on, one per tick, until
 // another key enters the buffer; that key stays there.
 TEST_F(QuitPrompt, AnotherKeyContinuesAndStaysInTheBuffer) {
-    key[KEY_ESC] = 1;
     fake::keys = {KEY_ESC_PRESS};  // the press that opened the prompt
-    std::atomic<bool> box_before_release{false};
-    later.after(HOLD_MS, [&] {
-        box_before_release = pixel(screen, 205, 220) == 0x000000;
-        key[KEY_ESC] = 0;
-    });
+    bool box_before_release = false;
+    fake::hold_key(KEY_ESC, HOLD_POLLS, [&] { box_before_release = pixel(screen, 205, 220) == 0x000000; });
     int rests = 0;
     fake::on_rest = [&] {
         rests++;
@@ -141,8 +128,7 @@ TEST_F(QuitPrompt, AnotherKeyContinuesAndStaysInTheBuffer) {
 }
 
 TEST_F(QuitPrompt, BoxFrameAndTwoLinesOnTheScreenOnly) {
-    key[KEY_ESC] = 1;
-    later.after(HOLD_MS, [] { key[KEY_ESC] = 0; });
+    fake::hold_key(KEY_ESC, HOLD_POLLS);
     fake::on_rest = [] {
         fake::keys.push_back(KEY_A_PRESS);
         tick_counter++;
@@ -168,17 +154,14 @@ TEST_F(QuitPrompt, BoxFrameAndTwoLinesOnTheScreenOnly) {
 }
 
 TEST_F(QuitPrompt, EscapeHeldOverATickQuitsAfterItsRelease) {
-    key[KEY_ESC] = 1;
-    later.after(HOLD_MS, [] { key[KEY_ESC] = 0; });
+    fake::hold_key(KEY_ESC, HOLD_POLLS);
     int rests = 0;
     fake::on_rest = [&] {
         rests++;
         if (rests == 4) {
-            key[KEY_ESC] = 1;
             fake::keys.push_back(KEY_ESC_PRESS);
-            later.after(HOLD_MS, [] {
+            fake::hold_key(KEY_ESC, HOLD_POLLS, [] {
                 tick_counter += 5;  // discarded: no pass plays them back
-                key[KEY_ESC] = 0;
             });
         }
         tick_counter++;
@@ -191,11 +174,7 @@ TEST_F(QuitPrompt, EscapeHeldOverATickQuitsAfterItsRelease) {
 }
 
 TEST_F(QuitPrompt, TicksOfTheOpeningSpinAreDiscarded) {
-    key[KEY_ESC] = 1;
-    later.after(HOLD_MS, [] {
-        tick_counter += 4;
-        key[KEY_ESC] = 0;
-    });
+    fake::hold_key(KEY_ESC, HOLD_POLLS, [] { tick_counter += 4; });
     int rests = 0;
     fake::on_rest = [&] {
         rests++;

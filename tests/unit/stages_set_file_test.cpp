@@ -2,15 +2,20 @@
 // with nothing written over it.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "base/whole_file_save.h"
+#include "scores_support.h"
 #include "stages/level_text.h"
 #include "stages/levels.h"
 #include "stages/stage_set_file.h"
@@ -66,11 +71,13 @@ TEST(StageSetFile, ATextSetSavesItsBinaryFormBeside) {
     ASSERT_TRUE(save_stage_set_file("castle.txt", written, message, sizeof message)) << message;
     EXPECT_TRUE(dir.exists("castle.bof"));
     EXPECT_TRUE(dir.exists("castle.txt"));
-    char out[64];
-    binary_path_of("a.b/castle", out, sizeof out);
-    EXPECT_STREQ(out, "a.b/castle");
-    text_path_of("a.b/castle", out, sizeof out);
-    EXPECT_STREQ(out, "a.b/castle.txt");
+    // A dot in a folder's name is no extension: the set is saved as named, its text beside it.
+    std::filesystem::create_directory("a.b");
+    ASSERT_TRUE(save_stage_set_file("a.b/castle", written, message, sizeof message)) << message;
+    EXPECT_TRUE(dir.exists("a.b/castle"));
+    EXPECT_TRUE(dir.exists("a.b/castle.txt"));
+    EXPECT_FALSE(dir.exists("a.bof"));
+    EXPECT_FALSE(dir.exists("a.txt"));
 }
 
 TEST(StageSetFile, NamesBesideABinarySetAreTakenOnlyWhenTheGridsAgree) {
@@ -115,6 +122,74 @@ TEST(StageSetFile, DamagedSetsAreRefusedWithAClearMessageAndLeftAsTheyAre) {
         EXPECT_EQ(message, c.message);
         EXPECT_EQ(dir.read(c.name), c.bytes);
     }
+}
+
+// A disk that fills up part-way (here a file size limit that takes the binary form but not the
+// text form): neither form is replaced, so the two still agree and the names stay.
+TEST(StageSetFile, BothFormsAreReplacedTogetherOrNeither) {
+    TempWorkDir dir;
+    fill(written);
+    char message[512];
+    ASSERT_TRUE(save_stage_set_file("mine.bof", written, message, sizeof message)) << message;
+    const std::vector<unsigned char> old_binary = dir.read("mine.bof"), old_text = dir.read("mine.txt");
+    StageSet changed = written;
+    changed.stages[0].grid[0] = 9;
+    std::snprintf(changed.stages[0].name, STAGE_NAME_BYTES, "Renamed");
+
+    struct rlimit old_limit;
+    getrlimit(RLIMIT_FSIZE, &old_limit);
+    struct rlimit small = old_limit;
+    small.rlim_cur = LEVEL_FILE_BYTES + 100;
+    auto old_handler = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = save_stage_set_file("mine.bof", changed, message, sizeof message);
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    signal(SIGXFSZ, old_handler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_NE(std::string(message).find("Cannot save mine.bof"), std::string::npos) << message;
+    EXPECT_EQ(dir.read("mine.bof"), old_binary);
+    EXPECT_EQ(dir.read("mine.txt"), old_text);
+    ASSERT_EQ(read_set("mine.bof"), SET_READ);
+    EXPECT_STREQ(read_back.stages[0].name, "Stage number 1");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename());
+    EXPECT_EQ(names.size(), 2u) << "no temporary left";
+}
+
+// A FIFO is refused at once as a set, and passed over as the text form beside a good set.
+TEST(StageSetFile, AFifoNeverHoldsTheReadUp) {
+    Watchdog watchdog{30};
+    TempWorkDir dir;
+    ASSERT_EQ(mkfifo("pipe.bof", 0600), 0);
+    std::string message;
+    EXPECT_EQ(read_set("pipe.bof", &message), SET_REFUSED);
+    EXPECT_EQ(message, "pipe.bof: cannot be read: not a regular file");
+    fill(written);
+    char text[512];
+    ASSERT_TRUE(save_stage_set_file("mine.bof", written, text, sizeof text)) << text;
+    ASSERT_EQ(unlink("mine.txt"), 0);
+    ASSERT_EQ(mkfifo("mine.txt", 0600), 0);
+    ASSERT_EQ(read_set("mine.bof"), SET_READ);
+    EXPECT_TRUE(same_grids(read_back, written));
+    EXPECT_STREQ(read_back.stages[0].name, "");
+}
+
+// Temporaries that a killed save left beside a file go at a later save once they are old.
+TEST(FileSave, OldTemporariesOfAKilledSaveAreRemoved) {
+    TempWorkDir dir;
+    dir.write("mine.bof", {1});
+    dir.write("mine.bof.0a1b2c", {2});  // killed long ago
+    dir.write("mine.bof.3d4e5f", {3});  // maybe a save going on now
+    dir.write("mine.bof.backup", {4});  // not a temporary of the game's
+    struct timeval old_times[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(utimes("mine.bof.0a1b2c", old_times), 0);
+    ASSERT_EQ(utimes("mine.bof.backup", old_times), 0);
+    const unsigned char bytes[] = {7};
+    ASSERT_TRUE(save_file_whole("mine.bof", bytes, sizeof bytes));
+    EXPECT_FALSE(dir.exists("mine.bof.0a1b2c"));
+    EXPECT_TRUE(dir.exists("mine.bof.3d4e5f"));
+    EXPECT_TRUE(dir.exists("mine.bof.backup"));
 }
 
 TEST(FileSave, AFailedSaveLeavesTheOldFileAndNoTemporary) {
