@@ -19,6 +19,7 @@ LAYERS = [
     ["game"],
     ["help", "replay"],
     ["editor", "scores"],
+    ["menu"],
     ["shell"],
 ]
 TIES = {("play", "stages"), ("stages", "play")}

@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # Screenshots of the real game under Xvfb, for docs/screenshots/: the title with the table,
 # stage 1, stage 32's layout, and frames of an automated game on a showcase stage (capsules,
-# a bomb's blast, the broad, glue and laser paddles). Usage: scripts/screenshots.sh [OUT_DIR]
+# a bomb's blast, the broad, glue and laser paddles), and the pages of the title's menu.
+# Usage: scripts/screenshots.sh [--menu] [OUT_DIR]   (--menu: only the menu's pages)
 # Needs a build (build/quelb, build/game/*). Slow and random: a maintainer's tool, not a test.
 set -euo pipefail
+only_menu=""
+if [ "${1:-}" = --menu ]; then
+    only_menu=1
+    shift
+fi
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 out="$(mkdir -p "${1:-$repo/docs/screenshots}" && cd "${1:-$repo/docs/screenshots}" && pwd)"
 build="${BUILD_DIR:-$repo/build}"
@@ -59,6 +65,51 @@ keep() {  # keep SHOT NAME: copies a shot into the output folder
     cp "$E2E_WORK/shots/$1.png" "$out/$2.png"
     echo "wrote $out/$2.png"
 }
+
+# 0. The menu's pages: a short game first, so the replays page has the last game to show, and
+# two sets of the player's own (stage 32's and stage 9's layouts as their first stages).
+export XDG_DATA_HOME="$E2E_WORK/data" XDG_CONFIG_HOME="$E2E_WORK/config"
+for n in 32 9; do
+    level_file stage "$n"
+    mkdir -p "$XDG_DATA_HOME/quelb/sets"
+    cp "$E2E_WORK/game/qlev.bof" "$XDG_DATA_HOME/quelb/sets/stage-$n-first.bof"
+done
+cp "$original" "$E2E_WORK/game/qlev.bof"
+e2e_start_game
+e2e_wait_window
+xdotool mousemove 320 300
+e2e_shot_until menu_title 20 e2e_has 240 398 160 12 ffffff
+e2e_click
+e2e_shot_until menu_game 20 e2e_has 16 8 80 8 ffffff
+sleep 2
+e2e_key Escape
+e2e_shot_until menu_prompt 20 e2e_prompt_shown
+e2e_key Escape
+e2e_shot_until menu_title_again 20 e2e_has 240 398 160 12 ffffff
+xdotool mousemove 600 470  # below every row, so the keys alone choose the bar
+e2e_key m
+e2e_shot_until menu 10 e2e_menu_page
+keep menu menu
+# menu_page ROW SHOT CHECK...: that row of the first page opened with the keys, its page kept.
+menu_page() {
+    local row=$1 name=$2
+    shift 2
+    e2e_key Home
+    for _ in $(seq 1 "$row"); do e2e_key Down; done
+    e2e_shot_until "${name}_chosen" 10 e2e_menu_bar_at 64 "$row" 24
+    e2e_key Return
+    e2e_shot_until "$name" 10 "$@"
+    keep "$name" "$name"
+    e2e_key Escape
+    e2e_shot_until "${name}_back" 10 e2e_menu_bar_at 64 "$row" 24
+}
+menu_page "$E2E_MENU_SETS" menu_sets e2e_has 120 90 80 8 ffe000
+menu_page "$E2E_MENU_EDIT" menu_edit e2e_menu_bar_at 64 0 40
+menu_page "$E2E_MENU_REPLAYS" menu_replays e2e_has 40 52 72 8 ffe000
+menu_page "$E2E_MENU_OPTIONS" menu_options e2e_menu_bar_at 60 0 40
+stop_game
+unset XDG_DATA_HOME XDG_CONFIG_HOME
+[ -n "$only_menu" ] && exit 0
 
 # 1. The title with the top-ten table, then stage 1 with the ball on the normal paddle.
 e2e_start_game

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "font_glyphs.h"
@@ -649,6 +650,12 @@ Canvas make_title() {
         }
     for (int x : {240, 275})
         for (int y : {37, 50}) c.set(x, y, rgb(0x7A8498));
+    // The way to the menu and the help page, quiet under "Click to start" at the foot of the
+    // screen; the rest of the picture down there is see-through, over the table and the set.
+    const char* hint = "M menu   F1 help";
+    const int hint_w = static_cast<int>(std::strlen(hint)) * GLYPH_SIZE;
+    for (int i = 0; hint[i]; i++)
+        glyph(c, hint[i], 120 - hint_w / 2 + i * GLYPH_SIZE, TITLE_HINT_Y, rgb(0x707070));
     return c;
 }
 

@@ -125,5 +125,5 @@ inline constexpr CatalogueEntry RESOURCE_CATALOGUE[RESOURCE_COUNT] = {
     {"SND_LASER", KIND_SAMPLE, 0, 0, USE_DATA},
     {"SND_BARRIER_GONE", KIND_SAMPLE, 0, 0, USE_DATA},
     {"SND_BARRIER_HIT", KIND_SAMPLE, 0, 0, USE_DATA},
-    {"TITLE", KIND_BITMAP, 280, 96, USE_SPRITE},  // the version label lands on its plate
+    {"TITLE", KIND_BITMAP, 280, 344, USE_SPRITE},  // the version label lands on its plate; the menu hint at its foot
 };

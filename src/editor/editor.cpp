@@ -236,12 +236,13 @@ bool save_edited_set() {
 void test_play() {
     end_stroke();
     stroke_going = false;
+    const StageSet* played_before = levels_in_memory;  // a set chosen in the menu stays chosen
     levels_in_memory = &edited_set;
     start_new_game();
     current_stage = static_cast<uint16_t>(edited_stage);
     build_stage_scenery();
     play_game();
-    levels_in_memory = nullptr;
+    levels_in_memory = played_before;
     score = 0;  // a test game is never offered to the top ten
     rebuild_scenery = true;
     clear_keybuf();

@@ -49,6 +49,10 @@ void check_pause() {
 // The window's close button asks as Escape does, and confirms as a second Escape.
 bool quit_prompt() {
     if (!input_key_down(KEY_ESC) && !input_close_requested()) return false;
+    return ask_to_quit();
+}
+
+bool ask_to_quit() {
     rectfill(screen, PROMPT_LEFT, PROMPT_TOP, PROMPT_RIGHT, PROMPT_BOTTOM, PROMPT_COLOUR);
     rect(screen, FRAME_LEFT, FRAME_TOP, FRAME_RIGHT, FRAME_BOTTOM, FRAME_COLOUR);
     textout_centre_ex(screen, font, "Press [ESC] again to exit,", PROMPT_TEXT_X, PROMPT_LINE1_Y,

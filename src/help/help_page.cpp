@@ -11,32 +11,17 @@
 #include "base/ticks.h"
 #include "display/display.h"
 #include "display/input.h"
+#include "help/key_help.h"
+#include "help/page_look.h"
 
 namespace {
 
-constexpr int GLYPHS_ONLY = -1;
-
-constexpr int HEADING_COLOUR = 0xFF0000;
-constexpr int TEXT_COLOUR = 0xFFFFFF;
-constexpr int KEY_COLOUR = 0xFFE000;
-constexpr int HINT_COLOUR = 0xC8C8C8;
-constexpr int LINE = 10;  // pixels from one line of text to the next
-
-constexpr int MARGIN_X = 24;
 constexpr int KEY_TEXT_X = 176;  // where the controls' explanations begin
 
 constexpr int CELL = 16;      // capsules and bricks are 16 pixels wide and 32 high
 constexpr int PICTURE_H = 32;
 constexpr int CAPSULE_TEXT_DX = 24;
 constexpr int CAPSULE_COLUMN_W = 304;
-
-constexpr HelpLine CONTROLS[] = {
-    {"Mouse up and down", "moves the paddle"},
-    {"Left button", "launches the ball; fires the laser"},
-    {"Flick mouse right", "charges the push meter: faster returns"},
-    {"P", "pauses; P again goes on"},
-    {"Esc", "asks whether to quit"},
-};
 
 // In the order of the capsule kinds.
 constexpr const char* CAPSULE_TEXTS[CAPSULE_KINDS][2] = {
@@ -75,33 +60,33 @@ const char* const BARRIER_LINES[] = {
 };
 
 void heading(const char* text, int y) {
-    textout_ex(back_buffer, font, text, MARGIN_X, y, HEADING_COLOUR, GLYPHS_ONLY);
+    textout_ex(back_buffer, font, text, PAGE_MARGIN_X, y, PAGE_HEADING_COLOUR, PAGE_GLYPHS_ONLY);
 }
 
-void text(const char* words, int x, int y, int colour = TEXT_COLOUR) {
-    textout_ex(back_buffer, font, words, x, y, colour, GLYPHS_ONLY);
+void text(const char* words, int x, int y, int colour = PAGE_TEXT_COLOUR) {
+    textout_ex(back_buffer, font, words, x, y, colour, PAGE_GLYPHS_ONLY);
 }
 
 int draw_controls(int y) {
     heading("CONTROLS", y);
-    y += LINE + 4;
-    for (const HelpLine& control : CONTROLS) {
-        text(control.what, MARGIN_X, y, KEY_COLOUR);
+    y += PAGE_LINE + 4;
+    for (const HelpLine& control : KEY_HELP) {
+        text(control.what, PAGE_MARGIN_X, y, PAGE_KEY_COLOUR);
         text(control.meaning, KEY_TEXT_X, y);
-        y += LINE;
+        y += PAGE_LINE;
     }
     return y;
 }
 
 int draw_capsules(int y) {
     heading("CAPSULES: hit one with the ball to take it", y);
-    y += LINE + 4;
+    y += PAGE_LINE + 4;
     const int rows = (CAPSULE_KINDS + 1) / 2;
     for (int kind = 0; kind < CAPSULE_KINDS; kind++) {
-        const int x = MARGIN_X + (kind / rows) * CAPSULE_COLUMN_W;
+        const int x = PAGE_MARGIN_X + (kind / rows) * CAPSULE_COLUMN_W;
         const int top = y + (kind % rows) * (PICTURE_H + 2);
         draw_sprite(back_buffer, res_bitmap(OBJ_CAPSULE_FIRST + 2 * kind), x, top);
-        text(CAPSULE_TEXTS[kind][0], x + CAPSULE_TEXT_DX, top + 6, KEY_COLOUR);
+        text(CAPSULE_TEXTS[kind][0], x + CAPSULE_TEXT_DX, top + 6, PAGE_KEY_COLOUR);
         text(CAPSULE_TEXTS[kind][1], x + CAPSULE_TEXT_DX, top + 18);
     }
     return y + rows * (PICTURE_H + 2);
@@ -121,10 +106,10 @@ int brick_text_dx(int column) {
 
 int draw_bricks(int y) {
     heading("BRICKS", y);
-    y += LINE + 4;
+    y += PAGE_LINE + 4;
     for (int n = 0; n < BRICK_KIND_COUNT; n++) {
         const BrickKind& kind = BRICK_KINDS[n];
-        const int x = MARGIN_X + (n / BRICK_ROWS) * CAPSULE_COLUMN_W;
+        const int x = PAGE_MARGIN_X + (n / BRICK_ROWS) * CAPSULE_COLUMN_W;
         const int top = y + (n % BRICK_ROWS) * (PICTURE_H + 2);
         for (int type = kind.first_type; type <= kind.last_type; type++)
             draw_brick(type, x + CELL * (type - kind.first_type), top);
@@ -135,24 +120,24 @@ int draw_bricks(int y) {
 
 int draw_barrier(int y) {
     heading("THE BARRIER", y);
-    y += LINE + 4;
-    draw_sprite(back_buffer, res_bitmap(OBJ_BARRIER_SEGMENT), MARGIN_X, y);
+    y += PAGE_LINE + 4;
+    draw_sprite(back_buffer, res_bitmap(OBJ_BARRIER_SEGMENT), PAGE_MARGIN_X, y);
     for (const char* line : BARRIER_LINES) {
-        text(line, MARGIN_X + 2 * CELL, y);
-        y += LINE;
+        text(line, PAGE_MARGIN_X + 2 * CELL, y);
+        y += PAGE_LINE;
     }
     return y;
 }
 
 void draw_help_page() {
     clear_to_color(back_buffer, BACKGROUND_COLOUR);
-    textout_centre_ex(back_buffer, font, "HOW TO PLAY QUELB", SCREEN_W_PX / 2, 8, HEADING_COLOUR, GLYPHS_ONLY);
+    textout_centre_ex(back_buffer, font, "HOW TO PLAY QUELB", SCREEN_W_PX / 2, PAGE_TITLE_Y, PAGE_HEADING_COLOUR, PAGE_GLYPHS_ONLY);
     int y = draw_controls(26);
     y = draw_capsules(y + 6);
     y = draw_bricks(y + 6);
     draw_barrier(y + 6);
     textout_centre_ex(back_buffer, font, "Press any key or click to return", SCREEN_W_PX / 2,
-                      SCREEN_H_PX - 14, HINT_COLOUR, GLYPHS_ONLY);
+                      PAGE_HINT_Y, PAGE_HINT_COLOUR, PAGE_GLYPHS_ONLY);
 }
 
 }  // namespace

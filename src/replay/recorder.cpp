@@ -3,6 +3,7 @@
 // set's last game (see replay_places.h).
 #include "replay/recorder.h"
 
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -53,6 +54,12 @@ void start_recorded_game() {
     recording.paddle_y = paddle_y;
     start_game_as(recording);
     recording.level_hash = level_set_hash();
+    if (chosen_stage_set()) {
+        const char* slash = std::strrchr(chosen_set_path, '/');
+        const char* name = slash ? slash + 1 : chosen_set_path;
+        const size_t length = std::strlen(name);  // a file name: at most 255 bytes
+        if (length < REPLAY_SET_NAME_BYTES) std::memcpy(recording.set_name, name, length + 1);
+    }
     recording_on = true;
     finished_unclaimed = false;
     frame_listener = record_frame;
@@ -67,6 +74,7 @@ void finish_recording() {
                         play_state_hash()};
     finished_unclaimed = true;
     char path[FILE_PATH_BYTES];
+    if (const StageSet* set = chosen_stage_set()) keep_set_with_its_replays(*set, recording.set_name);
     if (replay_path(chosen_stage_set(), LAST_GAME_REPLAY, path, sizeof path)) save_replay(path, recording);
 }
 

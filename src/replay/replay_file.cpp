@@ -1,6 +1,7 @@
 // The replay file's bytes. All numbers are little-endian:
 //   "QRPL", format (u16), file length (u32), game version (16 bytes), level hash (u64),
-//   seed (u32), push meter (i8), paddle y (u16), frame stream length (u32), the frame stream,
+//   seed (u32), push meter (i8), paddle y (u16), [format 2 only: the set's name length (u8) and
+//   its bytes], frame stream length (u32), the frame stream,
 //   score (u32), stage (u16), lives (i8), frames (u32), state hash (u64), checksum (u32, FNV-1a
 //   of every byte before it).
 // The frame stream: a byte below 0x80 repeats the previous frame's input that byte + 1 times;
@@ -175,16 +176,23 @@ std::vector<unsigned char> encode_replay(const Replay& replay) {
     encode_frames(replay.frames, frames);
 
     std::vector<unsigned char> bytes;
-    bytes.reserve(HEADER_BYTES + stream.size() + RESULT_BYTES + CHECKSUM_BYTES);
+    const size_t name_length = strnlen(replay.set_name, REPLAY_SET_NAME_BYTES - 1);
+    const size_t header = HEADER_BYTES + (name_length ? 1 + name_length : 0);
+    bytes.reserve(header + stream.size() + RESULT_BYTES + CHECKSUM_BYTES);
     Writer out{bytes};
     out.raw(MAGIC, sizeof MAGIC);
-    out.number(REPLAY_FORMAT, 2);
-    out.number(HEADER_BYTES + stream.size() + RESULT_BYTES + CHECKSUM_BYTES, 4);
+    // The game's own stages keep the first format, byte for byte as before.
+    out.number(name_length ? REPLAY_FORMAT_WITH_SET : REPLAY_FORMAT, 2);
+    out.number(header + stream.size() + RESULT_BYTES + CHECKSUM_BYTES, 4);
     out.raw(replay.game_version, REPLAY_VERSION_BYTES);
     out.number(replay.level_hash, 8);
     out.number(replay.seed, 4);
     out.number(static_cast<uint8_t>(replay.push_meter), 1);
     out.number(replay.paddle_y, 2);
+    if (name_length) {
+        out.number(name_length, 1);
+        out.raw(replay.set_name, name_length);
+    }
     out.number(stream.size(), 4);
     out.raw(stream.data(), stream.size());
     out.number(replay.result.score, 4);
@@ -200,7 +208,8 @@ ReplayProblem decode_replay(const unsigned char* bytes, size_t size, Replay& out
     if (!begins_as_magic(bytes, size)) return REPLAY_NOT_A_REPLAY;
     if (size < FORMAT_AT + 2) return REPLAY_TRUNCATED;
     Reader in{bytes + FORMAT_AT, bytes + size, false};
-    if (in.number(2) != REPLAY_FORMAT) return REPLAY_OTHER_FORMAT;
+    const uint64_t format = in.number(2);
+    if (format != REPLAY_FORMAT && format != REPLAY_FORMAT_WITH_SET) return REPLAY_OTHER_FORMAT;
     uint64_t length = in.number(4);
     if (in.failed) return REPLAY_TRUNCATED;
     if (length < HEADER_BYTES + RESULT_BYTES + CHECKSUM_BYTES || length > MOST_REPLAY_BYTES)
@@ -220,8 +229,21 @@ ReplayProblem decode_replay(const unsigned char* bytes, size_t size, Replay& out
     replay.seed = static_cast<uint32_t>(in.number(4));
     replay.push_meter = static_cast<int8_t>(in.number(1));
     replay.paddle_y = static_cast<uint16_t>(in.number(2));
+    size_t header = HEADER_BYTES;
+    std::memset(replay.set_name, 0, sizeof replay.set_name);
+    if (format == REPLAY_FORMAT_WITH_SET) {
+        const size_t name_length = static_cast<size_t>(in.number(1));
+        if (in.failed || name_length == 0 || static_cast<size_t>(in.end - in.at) < name_length)
+            return REPLAY_DAMAGED;
+        std::memcpy(replay.set_name, in.at, name_length);
+        if (std::memchr(replay.set_name, 0, name_length) || std::memchr(replay.set_name, '/', name_length))
+            return REPLAY_DAMAGED;  // a file name, never a path
+        in.at += name_length;
+        header += 1 + name_length;
+    }
+    if (length < header + RESULT_BYTES + CHECKSUM_BYTES) return REPLAY_DAMAGED;
     uint64_t stream_bytes = in.number(4);
-    if (stream_bytes != length - HEADER_BYTES - RESULT_BYTES - CHECKSUM_BYTES) return REPLAY_DAMAGED;
+    if (stream_bytes != length - header - RESULT_BYTES - CHECKSUM_BYTES) return REPLAY_DAMAGED;
     Reader frames{in.at, in.at + stream_bytes, false};
     in.at += stream_bytes;
     replay.result.score = static_cast<uint32_t>(in.number(4));

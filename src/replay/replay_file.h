@@ -8,8 +8,10 @@
 
 #include "display/input.h"
 
-constexpr uint16_t REPLAY_FORMAT = 1;
+constexpr uint16_t REPLAY_FORMAT = 1;           // a game on the game's own stages
+constexpr uint16_t REPLAY_FORMAT_WITH_SET = 2;  // the same, and the name of the set played on
 constexpr int REPLAY_VERSION_BYTES = 16;
+constexpr int REPLAY_SET_NAME_BYTES = 256;  // up to 255 bytes and a zero byte
 constexpr uint32_t MOST_REPLAY_FRAMES = 120u * 60 * 60 * 12;  // twelve hours of play
 constexpr size_t MOST_REPLAY_BYTES = 64u << 20;  // a larger file is refused unread
 
@@ -25,6 +27,7 @@ struct ReplayResult {
 struct Replay {
     char game_version[REPLAY_VERSION_BYTES];  // QUELB_VERSION of the recording game, zero padded
     uint64_t level_hash;     // level_set_hash of the stages it was played on
+    char set_name[REPLAY_SET_NAME_BYTES];  // file name of the stage set; "" for the game's own
     uint32_t seed;           // given to srand just before the game was set up
     int8_t push_meter;       // as the game began: what the previous game left, 0..127
     uint16_t paddle_y;       // likewise

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 struct StageSet;
 
@@ -12,3 +13,10 @@ constexpr int LAST_GAME_REPLAY = -1;  // `which`: the last game; 0..9 is a top-t
 // The path of `set`'s replay `which` (nullptr: the game's own stages). False when no home
 // folder can be found or the path does not fit.
 bool replay_path(const StageSet* set, int which, char* out, size_t size);
+
+// Where a copy of a set is kept with its replays, so they can be verified and watched wherever
+// the set itself went: `name` (its binary form's name) in the folder of the replays of the set
+// whose fingerprint is `set_hash`.
+bool set_copy_path(uint64_t set_hash, const char* name, char* out, size_t size);
+// Saves that copy of `set` unless one is there.
+void keep_set_with_its_replays(const StageSet& set, const char* name);

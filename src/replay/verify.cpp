@@ -3,9 +3,12 @@
 
 #include <cinttypes>
 
+#include "base/file_places.h"
 #include "base/state.h"
 #include "replay/playback.h"
+#include "replay/replay_set.h"
 #include "replay/replay_store.h"
+#include "stages/stage_set_file.h"
 
 namespace {
 
@@ -34,9 +37,14 @@ bool same_result(const ReplayResult& a, const ReplayResult& b) {
            a.state_hash == b.state_hash;
 }
 
-bool verify_replay_file(const char* path, FILE* out) {
+bool verify_replay_file(const char* path, FILE* out, const char* stages) {
     Replay replay;
     ReplayProblem problem = load_replay(path, replay);
+    char message[2 * FILE_PATH_BYTES];
+    if (problem == REPLAY_OK && !use_replay_set(path, replay, stages, message, sizeof message)) {
+        std::fprintf(out, "%s: %s\n", path, message);
+        return false;
+    }
     ReplayResult reached{};
     if (problem == REPLAY_OK) problem = play_back_whole(replay, reached);
     if (problem != REPLAY_OK) {

@@ -10,5 +10,6 @@
 ReplayProblem play_back_whole(const Replay& replay, ReplayResult& reached);
 bool same_result(const ReplayResult& a, const ReplayResult& b);
 
-// Verifies one file and prints one line for it on `out`; true when it is ok.
-bool verify_replay_file(const char* path, FILE* out);
+// Verifies one file and prints one line for it on `out`; true when it is ok. The stages are
+// the set `stages` when given, else the replay's own (see use_replay_set).
+bool verify_replay_file(const char* path, FILE* out, const char* stages = nullptr);

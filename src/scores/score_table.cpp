@@ -279,3 +279,18 @@ int insert_score() {
 bool save_score_table() { return write_score_file(); }
 
 void keep_score_file_as_it_is() { saves_kept_back = true; }
+
+uint32_t best_score_in(const char* path) {
+    int fd = open_regular_file(path, O_RDONLY);
+    if (fd < 0) return DEFAULT_TOP_SCORE;
+    unsigned char bytes[SCORE_BYTES];
+    size_t count = 0;
+    ssize_t n;
+    while (count < sizeof bytes && (n = read(fd, bytes + count, sizeof bytes - count)) > 0)
+        count += static_cast<size_t>(n);
+    close(fd);
+    if (count < sizeof bytes) return DEFAULT_TOP_SCORE;
+    uint32_t best = 0;
+    for (int b = 0; b < SCORE_BYTES; b++) best |= uint32_t{bytes[b]} << (8 * b);
+    return best;
+}

@@ -1,6 +1,9 @@
 // The ten best scores and the file qscores.zob.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 void load_score_table();
 int insert_score();
 // Saves the table, merged under a lock with what another game saved meanwhile: entries this
@@ -9,3 +12,7 @@ int insert_score();
 bool save_score_table();
 // For watching and verifying replays: the table is read as usual but never written.
 void keep_score_file_as_it_is();
+
+// The best score a score file holds (its first entry); the default table's best when the file
+// is missing or too short to hold one.
+uint32_t best_score_in(const char* path);

@@ -69,11 +69,9 @@ void draw_typed_name(const char* name_buffer, int row_y) {
     show_picture();
 }
 
-}  // namespace
+bool menu_asked() { return key[KEY_M] || key[KEY_F2] || (mouse_b & MOUSE_BUTTON_2); }
 
-bool title_screen() {
-    int pending_entry = insert_score();
-    keep_top_ten_replay(pending_entry);
+TitleChoice title_loop(int pending_entry) {
     while (!(mouse_b & MOUSE_BUTTON_1)) {
         wait_for_tick();
         draw_title_frame();
@@ -86,14 +84,25 @@ bool title_screen() {
         watch_top_ten_replay_on_key();
         clear_to_color(back_buffer, BACKGROUND_COLOUR);
         if (key[KEY_F1]) show_help_page();
-        if (quit_prompt()) return false;
+        if (menu_asked()) return TITLE_MENU;
+        if (quit_prompt()) return TITLE_QUIT;
     }
     while (input_button_down(MOUSE_BUTTON_1)) {
     }
     shown_notice[0] = 0;
     forget_focus_loss();  // the game starts in the window the player came back to
-    return true;
+    return TITLE_PLAY;
 }
+
+}  // namespace
+
+TitleChoice title_screen() {
+    int pending_entry = insert_score();
+    keep_top_ten_replay(pending_entry);
+    return title_loop(pending_entry);
+}
+
+TitleChoice title_screen_again() { return title_loop(-1); }
 
 void draw_title_frame() {
     clear_to_color(back_buffer, BACKGROUND_COLOUR);

@@ -68,3 +68,28 @@ void check_title_display_keys() {
     if (newly_down(key[KEY_EQUALS] || key[KEY_PLUS_PAD], plus_was_down)) change_window_scale(1);
     if (newly_down(key[KEY_MINUS] || key[KEY_MINUS_PAD], minus_was_down)) change_window_scale(-1);
 }
+
+void choose_window_scale(int scale) {
+    saved_settings.scale = run_settings.scale = scale;
+    if (!display_shown.full_screen && scale != display_shown.scale) {
+        DisplayChoice choice = display_shown;
+        choice.scale = scale;
+        reopen_display(choice);
+        saved_settings.scale = run_settings.scale = display_shown.scale;
+    }
+    save_settings();
+}
+
+void choose_full_screen(bool full_screen) {
+    saved_settings.full_screen = run_settings.full_screen = full_screen;
+    if (full_screen != display_shown.full_screen)
+        reopen_display(DisplayChoice{full_screen, run_settings.scale, run_settings.fitted});
+    save_settings();
+}
+
+void choose_fitted(bool fitted) {
+    saved_settings.fitted = run_settings.fitted = fitted;
+    if (display_shown.full_screen)
+        reopen_display(DisplayChoice{true, run_settings.scale, fitted});
+    save_settings();
+}

@@ -6,3 +6,9 @@ void check_full_screen_key();
 // F11, and on the title + and -: the window one scale larger or smaller, within what fits
 // the desktop. The choice is kept.
 void check_title_display_keys();
+
+// The menu's display options, each applied at once and kept in the settings: the window's
+// scale (shown when not in full screen), full screen, and fitted scaling in full screen.
+void choose_window_scale(int scale);
+void choose_full_screen(bool full_screen);
+void choose_fitted(bool fitted);

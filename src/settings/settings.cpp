@@ -46,6 +46,7 @@ constexpr SettingKey SCALE_KEY{"display", "scale", SCALE_AUTO, MAX_SCALE};
 constexpr SettingKey FULL_SCREEN_KEY{"display", "full_screen", 0, 1};
 constexpr SettingKey FITTED_KEY{"display", "fitted", 0, 1};
 constexpr SettingKey VOLUME_KEY{"sound", "volume", 0, MAX_VOLUME};
+constexpr SettingKey STAGE_SET_KEY{"play", "stages", 0, 0};  // a path, not a number
 
 // A line the library's reader understands: blank, a comment, a [section] or name = value.
 bool settings_line(const char* line, size_t length) {
@@ -106,6 +107,15 @@ bool read_flag(const SettingKey& key, bool& value) {
 // save replaces it.
 SettingsRead file_as_read = SETTINGS_MISSING;
 
+// A path: absolute, and short enough to keep; an empty one is the game's own set.
+bool read_path(const SettingKey& key, char* value, size_t size) {
+    const char* text = get_config_string(key.section, key.name, nullptr);
+    if (!text || !text[0]) return true;
+    if (text[0] != '/' || std::strlen(text) >= size) return false;
+    std::snprintf(value, size, "%s", text);
+    return true;
+}
+
 bool settings_path(char* path, size_t size) {
     return user_config_path(SETTINGS_FILE, path, size);
 }
@@ -120,7 +130,8 @@ SettingsRead read_settings_file(const char* path, Settings& out) {
     push_config_state();
     set_config_file(path);
     const bool good = read_key(SCALE_KEY, read.scale) && read_flag(FULL_SCREEN_KEY, read.full_screen) &&
-                      read_flag(FITTED_KEY, read.fitted) && read_key(VOLUME_KEY, read.volume);
+                      read_flag(FITTED_KEY, read.fitted) && read_key(VOLUME_KEY, read.volume) &&
+                      read_path(STAGE_SET_KEY, read.stage_set, sizeof read.stage_set);
     pop_config_state();
     if (!good) return SETTINGS_DAMAGED;
     out = read;
@@ -148,6 +159,7 @@ bool write_settings_file(const char* path, const Settings& settings) {
         text += key.name;
         text += " = " + std::to_string(value) + "\n";
     }
+    if (settings.stage_set[0]) text += std::string("\n[") + STAGE_SET_KEY.section + "]\n" + STAGE_SET_KEY.name + " = " + settings.stage_set + "\n";
     return save_file_whole(path, text.data(), text.size());
 }
 

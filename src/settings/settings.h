@@ -2,6 +2,7 @@
 // and read with the library's configuration routines.
 #pragma once
 
+#include "base/file_places.h"
 #include "display/display.h"
 
 struct Settings {
@@ -9,9 +10,10 @@ struct Settings {
     bool full_screen;  // start in full screen
     bool fitted;       // full screen fills the screen with a non-whole scale
     int volume;        // loudness of every sound in percent of its own, 0 to 100
+    char stage_set[FILE_PATH_BYTES];  // the set chosen in the menu, a full path; "" the game's own
 };
 
-constexpr Settings DEFAULT_SETTINGS{1, false, false, 100};
+constexpr Settings DEFAULT_SETTINGS{1, false, false, 100, ""};
 constexpr int MAX_VOLUME = 100;
 
 extern Settings saved_settings;  // what the settings file holds, or the defaults

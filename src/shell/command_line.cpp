@@ -10,6 +10,7 @@
 #include "base/help_line.h"
 #include "base/version.h"
 #include "display/display.h"
+#include "help/key_help.h"
 #include "settings/settings.h"
 
 namespace {
@@ -22,13 +23,11 @@ constexpr HelpLine OPTION_HELP[] = {
     {"--volume PERCENT", "loudness of the sounds, 0 to 100"},
     {"-h, --help", "print these options and exit"},
     {"--version", "print the version and exit"},
-    {"--edit [SET]", "edit the stage set SET (default qlev.bof; a new set if missing)"},
+    {"--edit [SET]", "edit the stage set SET, new if missing (default qlev.bof; installed: a copy in the sets folder)"},
     {"--stages SET", "play the stage set SET, with a top ten of its own beside it"},
     {"--replay FILE", "watch a recorded game (space pauses, right arrow 4x, Escape stops)"},
     {"--verify FILE...", "play recorded games back without a display and check their results"},
 };
-
-constexpr char DEFAULT_EDIT_SET[] = "qlev.bof";
 
 bool same(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
@@ -75,7 +74,7 @@ CommandLine verify_the_rest(CommandLine line, int argc, const char* const* argv,
 }  // namespace
 
 CommandLine read_command_line(int argc, const char* const* argv) {
-    CommandLine line{RUN_PLAY, true, false, NO_CHOICE, NO_CHOICE, nullptr, false, DEFAULT_EDIT_SET,
+    CommandLine line{RUN_PLAY, true, false, NO_CHOICE, NO_CHOICE, nullptr, false, nullptr,
                      nullptr, nullptr, nullptr, 0};
     for (int i = 1; i < argc; i++) {
         const char* arg = argv[i];
@@ -116,6 +115,8 @@ void print_help() {
     std::printf("Usage: quelb [-f] [OPTION]...\n"
                 "A brick-breaking arcade game turned on its side.\n\nOptions:\n");
     for (const HelpLine& help : OPTION_HELP) std::printf("  %-22s %s\n", help.what, help.meaning);
+    std::printf("\nControls:\n");
+    for (const HelpLine& help : KEY_HELP) std::printf("  %-22s %s\n", help.what, help.meaning);
 }
 
 void print_version() { std::printf("quelb %s\n", QUELB_VERSION); }

@@ -20,7 +20,7 @@ struct CommandLine {
     int volume;           // --volume: NO_CHOICE or 0 to 100 percent
     const char* unknown;  // the first argument not understood, or nullptr; it is ignored
     bool edit;            // --edit: the stage editor instead of the title screen
-    const char* edit_set; // the set --edit opens: the argument after it, or "qlev.bof"
+    const char* edit_set; // the set --edit opens: the argument after it, or nullptr for the default
     const char* stages;   // --stages SET: the stage set to play, or nullptr for qlev.bof
     const char* replay_file;               // --replay FILE
     const char* const* verify_files;       // --verify FILE...: every argument after it

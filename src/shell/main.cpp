@@ -7,8 +7,10 @@
 #include "base/file_places.h"
 #include "editor/editor.h"
 #include "game/game_loop.h"
+#include "menu/current_set.h"
+#include "menu/edit_page.h"
+#include "menu/menu.h"
 #include "replay/recorder.h"
-#include "scores/title.h"
 #include "shell/command_line.h"
 #include "shell/replay_runs.h"
 #include "shell/startup.h"
@@ -18,8 +20,9 @@
 // the run with its reason and no file is touched.
 bool open_named_sets(const CommandLine& line) {
     char message[FILE_PATH_BYTES + 128];
-    bool opened = line.edit ? open_set_for_editing(line.edit_set, message, sizeof message)
-                            : !line.stages || choose_stage_set(line.stages, message, sizeof message);
+    bool opened = !line.edit ? !line.stages || choose_stage_set(line.stages, message, sizeof message)
+                  : line.edit_set ? open_set_for_editing(line.edit_set, message, sizeof message)
+                                  : open_default_set_for_editing(message, sizeof message);
     if (!opened) std::fprintf(stderr, "quelb: %s\n", message);
     return opened;
 }
@@ -27,12 +30,13 @@ bool open_named_sets(const CommandLine& line) {
 int main(int argc, char** argv) {
     CommandLine line = read_command_line(argc, argv);
     if (answer_command_line(line)) return 0;
-    if (line.mode == RUN_VERIFY) return verify_replays(line.verify_files, line.verify_count);
+    if (line.mode == RUN_VERIFY) return verify_replays(line.verify_files, line.verify_count, line.stages);
     if (line.mode == RUN_REPLAY) return watch_replay_file(line.replay_file, line);
     if (!open_named_sets(line)) return 1;
     start_up(line);
+    if (!line.stages && !line.edit) choose_remembered_set();
     if (line.edit) run_editor();
-    while (!line.edit && title_screen()) {
+    while (!line.edit && title_and_menu()) {
         start_recorded_game();
         play_game();
         finish_recording();

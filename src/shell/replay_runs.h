@@ -7,6 +7,7 @@
 // quelb --replay FILE: reads the file, starts the game's window as `line` asks, watches, and
 // shuts down. The exit code: 0 when the replay was shown, 1 when it could not be.
 int watch_replay_file(const char* path, const CommandLine& line);
-// quelb --verify FILE...: starts headless and verifies every file. The exit code: 0 when all
+// quelb [--stages SET] --verify FILE...: starts headless and verifies every file, on SET when
+// given, else each on the stages it names (see use_replay_set). The exit code: 0 when all
 // are ok, 1 when any is not, 2 when none is named or the game's files cannot be loaded.
-int verify_replays(const char* const* files, int count);
+int verify_replays(const char* const* files, int count, const char* stages);

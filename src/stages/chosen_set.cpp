@@ -28,6 +28,11 @@ bool choose_stage_set(const char* path, char* message, size_t message_size) {
 
 const StageSet* chosen_stage_set() { return chosen_set_path[0] ? &chosen_set : nullptr; }
 
+void choose_shipped_set() {
+    chosen_set_path[0] = 0;
+    levels_in_memory = nullptr;
+}
+
 void set_score_path(const char* set_path, char* out, size_t size) {
     char text_path[FILE_PATH_BYTES];
     text_path_of(set_path, text_path, sizeof text_path);

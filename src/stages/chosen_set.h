@@ -1,4 +1,5 @@
-// A stage set chosen on the command line to play instead of qlev.bof, with its own top ten.
+// A stage set chosen (on the command line or in the menu) to play instead of qlev.bof, with
+// its own top ten.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +15,9 @@ bool choose_stage_set(const char* path, char* message, size_t message_size);
 
 // The chosen set; nullptr while qlev.bof is played.
 const StageSet* chosen_stage_set();
+
+// The game's own stages (qlev.bof) again, as when no set was chosen.
+void choose_shipped_set();
 
 // The score file beside a set: its path with ".zob" for its extension ("castle.bof" keeps
 // its top ten in "castle.zob"); a set already named ".zob" gets ".zob" added.

@@ -77,14 +77,6 @@ bool has_extension(const char* path, const char* extension) {
     return n > e && std::strcmp(path + n - e, extension) == 0;
 }
 
-// The binary file of a set: the path itself, or for a ".txt" path the ".bof" beside it.
-void binary_path_of(const char* path, char* out, size_t size) {
-    if (has_extension(path, TEXT_EXTENSION))
-        with_extension(path, BINARY_EXTENSION, out, size);
-    else
-        std::snprintf(out, size, "%s", path);
-}
-
 }  // namespace
 
 SetFileResult read_stage_set_file(const char* path, StageSet& set, char* message, size_t message_size) {
@@ -110,6 +102,13 @@ SetFileResult read_stage_set_file(const char* path, StageSet& set, char* message
         return SET_REFUSED;
     }
     return read_level_text(file_bytes, length, path, set, message, message_size) ? SET_READ : SET_REFUSED;
+}
+
+void binary_path_of(const char* path, char* out, size_t size) {
+    if (has_extension(path, TEXT_EXTENSION))
+        with_extension(path, BINARY_EXTENSION, out, size);
+    else
+        std::snprintf(out, size, "%s", path);
 }
 
 void text_path_of(const char* path, char* out, size_t size) { with_extension(path, TEXT_EXTENSION, out, size); }

@@ -16,8 +16,9 @@ enum SetFileResult {
 // when that holds the same grids. Any other file must be the text form.
 SetFileResult read_stage_set_file(const char* path, StageSet& set, char* message, size_t message_size);
 
-// The text file of a set: the same path with ".txt" for its extension. (Its binary file is the
-// path itself, or for a ".txt" path the ".bof" beside it.)
+// The two files of a set: the binary one (the path itself, or for a ".txt" path the ".bof"
+// beside it) and the text one (the same path with ".txt" for its extension).
+void binary_path_of(const char* path, char* out, size_t size);
 void text_path_of(const char* path, char* out, size_t size);
 
 // Writes both forms, each atomically; false with `message` when either could not be written.

@@ -245,3 +245,22 @@ e2e_steady() {
 e2e_alive() {
     kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game died: $(cat "$E2E_WORK/game.out")"
 }
+
+# The title's menu (M on the title). e2e_menu_page SHOT: a page of it is shown: its name in
+# red at the top, and the title's "Click to start" gone.
+e2e_menu_page() { e2e_has "$1" 200 8 240 8 ff0000 && e2e_lacks "$1" 240 398 160 12 ffffff; }
+# e2e_menu_bar_at SHOT TOP ROW ROW_H: the bar of the selected row lies behind row ROW of a page
+# whose rows start at y TOP, ROW_H apart.
+e2e_menu_bar_at() { e2e_pixel_is "$1" 20 $(( $2 + $3 * $4 + 2 )) 1c2a5c; }
+# e2e_menu_pick TOP ROW_H ROW X: the pointer onto that row at x X, waits until the game has seen
+# it (the bar follows the pointer), then a click. The next step waits for what the click does
+# before it moves the pointer: the game takes the click where the button is let go.
+e2e_menu_pick() {
+    xdotool mousemove "$4" $(( $1 + $3 * $2 + 10 ))
+    e2e_shot_until "hover_$1_$3" 20 e2e_menu_bar_at "$1" "$3" "$2"
+    e2e_click
+}
+# The main page's rows: from y 64, 24 apart.
+E2E_MENU_PLAY=0 E2E_MENU_SETS=1 E2E_MENU_EDIT=2 E2E_MENU_REPLAYS=3 E2E_MENU_OPTIONS=4 E2E_MENU_HELP=5 E2E_MENU_QUIT=6
+# e2e_prompt_shown SHOT: the quit prompt's frame is on the screen.
+e2e_prompt_shown() { e2e_pixel_is "$1" 206 221 ffffff && e2e_pixel_is "$1" 429 257 ffffff; }

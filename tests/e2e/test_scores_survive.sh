@@ -52,6 +52,12 @@ done
 # Both tables turned up, so the kills did land among the saves.
 [ "$seen_a" -gt 0 ] && [ "$seen_b" -gt 0 ] || e2e_fail "kills found only one table (a $seen_a, b $seen_b)"
 echo "kill: $rounds kills mid-save, table A left $seen_a times, table B $seen_b times, never anything else"
+# The temporaries those kills left go at the next save.
+left="$(ls "$work/kill" | grep -c '^qscores\.zob\.' || true)"
+(cd "$work/kill" && "$save_loop" a)
+[ "$(which_table "$work/kill/qscores.zob" "after the kills")" = a ] || e2e_fail "the save after the kills did not take"
+[ -z "$(ls "$work/kill" | grep '^qscores\.zob\.' || true)" ] || e2e_fail "temporaries of killed saves stayed: $(ls "$work/kill")"
+echo "kill: the next save removed the $left temporaries the kills left"
 
 # ---- A full disk: a small tmpfs filled to the last block. Where no tmpfs can be mounted, a
 # file size limit makes the writes fail the same way (with SIGXFSZ ignored, as EFBIG).

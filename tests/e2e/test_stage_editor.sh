@@ -110,8 +110,10 @@ entry_shown() { has "$1" 275 202 110 8 ff0000; }
 e2e_shot_until entry 20 entry_shown
 xdotool type --delay 150 EDITOR
 e2e_key Return
-e2e_until 10 true
+entry_closed() { lacks "$1" 275 202 7 8 ff0000; }
+e2e_shot_until entry_done 20 entry_closed
 e2e_key Escape
+e2e_shot_until quit_prompt 20 prompt_shown
 e2e_key Escape
 e2e_wait_exit 20
 [ "$E2E_EXIT" -eq 0 ] || e2e_fail "the game ended with exit code $E2E_EXIT"

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -61,8 +62,16 @@ Replay small_replay() {
     return replay;
 }
 
+// The same game played on a stage set of the player's own.
+Replay small_set_replay() {
+    Replay replay = small_replay();
+    std::strcpy(replay.set_name, "castle.bof");
+    return replay;
+}
+
 void expect_same(const Replay& a, const Replay& b) {
     EXPECT_STREQ(a.game_version, b.game_version);
+    EXPECT_STREQ(a.set_name, b.set_name);
     EXPECT_EQ(a.level_hash, b.level_hash);
     EXPECT_EQ(a.seed, b.seed);
     EXPECT_EQ(a.push_meter, b.push_meter);
@@ -87,7 +96,7 @@ ReplayProblem decode(const Bytes& bytes) {
 }
 
 TEST(ReplayFile, EncodingRoundTrips) {
-    for (const Replay& replay : {sample_replay(), small_replay(), Replay{}}) {
+    for (const Replay& replay : {sample_replay(), small_replay(), Replay{}, small_set_replay()}) {
         Bytes bytes = encode_replay(replay);
         Replay back{};
         ASSERT_EQ(decode_replay(bytes.data(), bytes.size(), back), REPLAY_OK);
@@ -104,19 +113,47 @@ TEST(ReplayFile, RepeatedFramesTakeOneByteInAHundredAndTwentyEight) {
 }
 
 TEST(ReplayFile, EveryCutIsRefusedAsCutShort) {
-    const Bytes whole = encode_replay(small_replay());
-    for (size_t size = 0; size < whole.size(); size++)
-        EXPECT_EQ(decode(Bytes(whole.begin(), whole.begin() + size)), REPLAY_TRUNCATED)
-            << "cut after " << size << " bytes";
+    for (const Replay& replay : {small_replay(), small_set_replay()}) {
+        const Bytes whole = encode_replay(replay);
+        for (size_t size = 0; size < whole.size(); size++)
+            EXPECT_EQ(decode(Bytes(whole.begin(), whole.begin() + size)), REPLAY_TRUNCATED)
+                << "cut after " << size << " bytes";
+    }
+}
+
+// The header names the set a game was played on; a game on the game's own stages keeps the
+// first format byte for byte, so every replay recorded before still reads and verifies.
+TEST(ReplayFile, TheHeaderNamesTheSetAndTheGamesOwnStagesKeepTheFirstFormat) {
+    const Bytes own = encode_replay(small_replay());
+    const Bytes on_set = encode_replay(small_set_replay());
+    EXPECT_EQ(own[FORMAT_AT], REPLAY_FORMAT);
+    EXPECT_EQ(on_set[FORMAT_AT], REPLAY_FORMAT_WITH_SET);
+    EXPECT_EQ(on_set.size(), own.size() + 1 + std::strlen("castle.bof"));
+    for (const char* golden : {"clumsy", "fair", "sharp"}) {
+        std::FILE* in = std::fopen((std::string(QUELB_SOURCE_DIR "/tests/replays/") + golden + ".qrp").c_str(), "rb");
+        ASSERT_NE(in, nullptr) << golden;
+        Bytes bytes(1 << 20);
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
+        std::fclose(in);
+        Replay replay{};
+        ASSERT_EQ(decode_replay(bytes.data(), bytes.size(), replay), REPLAY_OK) << golden;
+        EXPECT_STREQ(replay.set_name, "");
+        EXPECT_EQ(encode_replay(replay), bytes) << golden << " is written again byte for byte";
+    }
+    Bytes with_path = on_set;
+    with_path[FORMAT_AT + 2 + 4 + REPLAY_VERSION_BYTES + 8 + 4 + 1 + 2 + 1 + 6] = '/';
+    EXPECT_EQ(decode(with_path), REPLAY_DAMAGED) << "a set's name is a file name, never a path";
 }
 
 TEST(ReplayFile, EveryFlippedByteIsRefused) {
-    const Bytes whole = encode_replay(small_replay());
-    for (size_t at = 0; at < whole.size(); at++) {
-        for (unsigned char flip : {0x01, 0x80, 0xFF}) {
-            Bytes bytes = whole;
-            bytes[at] ^= flip;
-            EXPECT_NE(decode(bytes), REPLAY_OK) << "byte " << at << " flipped by " << int(flip);
+    for (const Replay& replay : {small_replay(), small_set_replay()}) {
+        const Bytes whole = encode_replay(replay);
+        for (size_t at = 0; at < whole.size(); at++) {
+            for (unsigned char flip : {0x01, 0x80, 0xFF}) {
+                Bytes bytes = whole;
+                bytes[at] ^= flip;
+                EXPECT_NE(decode(bytes), REPLAY_OK) << "byte " << at << " flipped by " << int(flip);
+            }
         }
     }
 }
@@ -130,7 +167,7 @@ struct DamageCase {
 const DamageCase DAMAGE_CASES[] = {
     {"another magic", [](Bytes& b) { b[0] = 'X'; }, REPLAY_NOT_A_REPLAY},
     {"a score file", [](Bytes& b) { b.assign(200, 0); }, REPLAY_NOT_A_REPLAY},
-    {"a newer format", [](Bytes& b) { b[FORMAT_AT] = 2; }, REPLAY_OTHER_FORMAT},
+    {"a newer format", [](Bytes& b) { b[FORMAT_AT] = REPLAY_FORMAT_WITH_SET + 1; }, REPLAY_OTHER_FORMAT},
     {"format 0", [](Bytes& b) { b[FORMAT_AT] = 0; }, REPLAY_OTHER_FORMAT},
     {"the format's high byte", [](Bytes& b) { b[FORMAT_AT + 1] ^= 1; }, REPLAY_OTHER_FORMAT},
     {"an extra byte", [](Bytes& b) { b.push_back(0); }, REPLAY_DAMAGED},

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 
@@ -186,6 +187,84 @@ TEST_F(ReplayGame, AChosenSetKeepsItsOwnReplays) {
     ASSERT_TRUE(replay_path(&changed, 0, other, sizeof other));
     EXPECT_STRNE(other, set_top);
     EXPECT_FALSE(replay_path(nullptr, SCORE_ENTRIES, other, sizeof other));
+}
+
+// A replay names the set it was played on: --verify finds the set kept with the set's replays,
+// beside the replay file, in the player's sets folder or in the working folder, and takes one
+// given with --stages; without the set it says which set it needs.
+TEST_F(ReplayGame, AReplayOnASetIsVerifiedWhereverItsSetIs) {
+    std::vector<unsigned char> castle = dir.read("qlev.bof");
+    castle[300] ^= 0x33;
+    std::filesystem::create_directories(dir.path() + "/shipped");
+    dir.write("shipped/castle.bof", castle);
+    char message[256];
+    ASSERT_TRUE(choose_stage_set("shipped/castle.bof", message, sizeof message)) << message;
+    const uint64_t castle_hash = stage_set_hash(*chosen_stage_set());
+    play_recorded_game(400, 8);
+    char path[4096], copy[4096];
+    ASSERT_TRUE(replay_path(chosen_stage_set(), LAST_GAME_REPLAY, path, sizeof path));
+    ASSERT_TRUE(set_copy_path(castle_hash, "castle.bof", copy, sizeof copy));
+    Replay replay;
+    ASSERT_EQ(load_replay(path, replay), REPLAY_OK);
+    EXPECT_STREQ(replay.set_name, "castle.bof");
+    EXPECT_EQ(read_file(copy), castle) << "the set is kept with its replays";
+    choose_shipped_set();
+
+    auto verify = [&](const std::string& file, const char* stages = nullptr) {
+        char* text = nullptr;
+        size_t size = 0;
+        std::FILE* out = open_memstream(&text, &size);
+        const bool ok = verify_replay_file(file.c_str(), out, stages);
+        std::fclose(out);
+        std::string line(text, size);
+        std::free(text);
+        return std::make_pair(ok, line);
+    };
+    EXPECT_TRUE(verify(path).first) << verify(path).second;
+    EXPECT_EQ(levels_in_memory, chosen_stage_set());
+
+    std::remove(copy);
+    auto missing = verify(path);
+    EXPECT_FALSE(missing.first);
+    EXPECT_NE(missing.second.find(": recorded on the stage set castle.bof, which is not beside it, in " + dir.path() +
+                                  "/quelb/sets or in the working folder (give it with --stages)\n"),
+              std::string::npos)
+        << missing.second;
+    EXPECT_TRUE(verify(path, "shipped/castle.bof").first) << "given with --stages";
+
+    struct Place {
+        const char* what;
+        std::string set;
+        std::string replay;
+    };
+    const Place places[] = {
+        {"beside the replay", "away/castle.bof", "away/game.qrp"},
+        {"in the player's sets folder", "quelb/sets/castle.bof", "away/game.qrp"},
+        {"in the working folder", "castle.bof", "away/game.qrp"},
+    };
+    std::filesystem::create_directories(dir.path() + "/away");
+    std::filesystem::create_directories(dir.path() + "/quelb/sets");
+    dir.write("away/game.qrp", read_file(path));
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.what);
+        dir.write(place.set, castle);
+        auto found = verify(dir.path() + "/" + place.replay);
+        EXPECT_TRUE(found.first) << found.second;
+        std::remove((dir.path() + "/" + place.set).c_str());
+        std::vector<unsigned char> other = castle;
+        other[5] ^= 1;
+        dir.write(place.set, other);
+        EXPECT_FALSE(verify(dir.path() + "/" + place.replay).first) << "a set of that name with other stages";
+        std::remove((dir.path() + "/" + place.set).c_str());
+    }
+
+    // A game of the game's own stages against a set given with --stages: another level set.
+    play_recorded_game(100, 9);
+    std::string own = last_game_path();
+    auto against_set = verify(own, "shipped/castle.bof");
+    EXPECT_FALSE(against_set.first);
+    EXPECT_NE(against_set.second.find("recorded on another level set"), std::string::npos) << against_set.second;
+    choose_shipped_set();
 }
 
 }  // namespace

@@ -244,7 +244,7 @@ TEST_F(Title, OnePassPerTickUntilAClickShowingTheWholeTitle) {
         if (++rests == 3) click();
         tick_counter++;
     };
-    EXPECT_TRUE(title_screen());
+    EXPECT_EQ(title_screen(), TITLE_PLAY);
     EXPECT_EQ(rests, 3);
     EXPECT_EQ(mouse_b, 0) << "returns only after the release";
     EXPECT_EQ(tick_counter.load(), 0);
@@ -281,7 +281,7 @@ TEST_F(Title, AScoreThatEntersAsksForANameInTheFirstPassOnly) {
         if (rests == 7) click();
         tick_counter++;
     };
-    EXPECT_TRUE(title_screen());
+    EXPECT_EQ(title_screen(), TITLE_PLAY);
     EXPECT_EQ(rests, 7);
     EXPECT_EQ(score_table[2].score, 75000u);
     EXPECT_EQ(name_of(2), "Zed");
@@ -301,7 +301,7 @@ TEST_F(Title, AClickDuringTheNameEntryEndsTheTitleAfterIt) {
         if (++rests == 2) click();
         tick_counter++;
     };
-    EXPECT_TRUE(title_screen());
+    EXPECT_EQ(title_screen(), TITLE_PLAY);
     EXPECT_EQ(rests, 4);
     EXPECT_EQ(name_of(9), "Al");
 }
@@ -313,7 +313,7 @@ TEST_F(Title, ButtonHeldOnEntryStartsAtOnceWithThePlaceholderName) {
     fake::keys = {press('a'), ENTER};
     tick_counter = 5;
     click();
-    EXPECT_TRUE(title_screen());
+    EXPECT_EQ(title_screen(), TITLE_PLAY);
     EXPECT_EQ(name_of(1), "              ");
     EXPECT_EQ(score_table[1].score, 85000u);
     EXPECT_EQ(tick_counter.load(), 5);
@@ -334,7 +334,7 @@ TEST_F(Title, EscapeThenAnotherKeyGoesOnEscapeTwiceQuits) {
         if (rests == 8) escape();                      // and Escape confirms
         tick_counter++;
     };
-    EXPECT_FALSE(title_screen());
+    EXPECT_EQ(title_screen(), TITLE_QUIT);
     EXPECT_EQ(rests, 8);
     EXPECT_EQ(pixel(screen, 205, 220), 0x000000) << "the prompt box is still shown";
     EXPECT_EQ(pixel(screen, 206, 221), WHITE);
@@ -422,7 +422,7 @@ TEST_F(HelpPage, F1OnTheTitleOpensItAndTheTitleGoesOnAfter) {
         if (rests == 6) click();                          // a click on the title starts a game
         tick_counter++;
     };
-    EXPECT_TRUE(title_screen());
+    EXPECT_EQ(title_screen(), TITLE_PLAY);
     EXPECT_EQ(rests, 6);
     const char* words = "Click to start";
     EXPECT_EQ(text_at(screen, 320 - text_length(font, words) / 2, 400, words, WHITE, 1), "")

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,12 +22,12 @@ namespace {
 
 bool same_settings(const Settings& a, const Settings& b) {
     return a.scale == b.scale && a.full_screen == b.full_screen && a.fitted == b.fitted &&
-           a.volume == b.volume;
+           a.volume == b.volume && std::strcmp(a.stage_set, b.stage_set) == 0;
 }
 
 std::vector<unsigned char> bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
-constexpr Settings ODD_SETTINGS{7, true, true, 7};  // what no file gives
+constexpr Settings ODD_SETTINGS{7, true, true, 7, ""};  // what no file gives
 
 // The player's configuration folder is one of the test's own; the file is quelb/quelb.cfg in it.
 class SettingsFile : public ::testing::Test {
@@ -51,9 +52,10 @@ protected:
 TEST_F(SettingsFile, WhatIsSavedIsLoadedBack) {
     const Settings cases[] = {
         DEFAULT_SETTINGS,
-        {3, true, true, 40},
-        {SCALE_AUTO, false, false, 0},
-        {MAX_SCALE, true, false, MAX_VOLUME},
+        {3, true, true, 40, ""},
+        {SCALE_AUTO, false, false, 0, ""},
+        {MAX_SCALE, true, false, MAX_VOLUME, ""},
+        {2, false, false, 60, "/home/player/.local/share/quelb/sets/castle bof.bof"},
     };
     for (const Settings& written : cases) {
         saved_settings = written;
@@ -91,6 +93,7 @@ TEST_F(SettingsFile, ADamagedFileGivesTheDefaultsAndAWarning) {
         "[sound]\nvolume = 99999999999999999999\n",
         "[display]\nscale = 2\nthis line is no setting\n",
         "[display\nscale = 2\n",
+        "[play]\nstages = castle.bof\n",
         // Good settings but for a zero byte, which the library's reader would take as the end.
         std::string("[display]\nscale = 3\0 and more\n", 30),
         std::string(binary.begin(), binary.end()),
@@ -144,16 +147,16 @@ TEST_F(SettingsFile, TheCommandLineOverridesTheFileForOneRun) {
         Settings expected;
         bool unknown;
     };
-    const Settings file{3, true, false, 60};
+    const Settings file{3, true, false, 60, ""};
     const Case cases[] = {
         {{"quelb"}, file, false},
-        {{"quelb", "--window"}, {3, false, false, 60}, false},
-        {{"quelb", "-f", "--window"}, {3, true, false, 60}, false},  // -f first: full screen
-        {{"quelb", "-f", "--scale", "2"}, {2, true, false, 60}, false},
-        {{"quelb", "--scale=auto"}, {SCALE_AUTO, true, false, 60}, false},
+        {{"quelb", "--window"}, {3, false, false, 60, ""}, false},
+        {{"quelb", "-f", "--window"}, {3, true, false, 60, ""}, false},  // -f first: full screen
+        {{"quelb", "-f", "--scale", "2"}, {2, true, false, 60, ""}, false},
+        {{"quelb", "--scale=auto"}, {SCALE_AUTO, true, false, 60, ""}, false},
         {{"quelb", "--scale", "9"}, file, true},
         {{"quelb", "--scale"}, file, true},
-        {{"quelb", "--volume", "0"}, {3, true, false, 0}, false},
+        {{"quelb", "--volume", "0"}, {3, true, false, 0, ""}, false},
         {{"quelb", "--volume=101"}, file, true},
         {{"quelb", "--scaled"}, file, true},
     };

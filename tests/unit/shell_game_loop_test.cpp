@@ -10,6 +10,7 @@
 #include "base/state.h"
 #include "base/ticks.h"
 #include "game/game_loop.h"
+#include "help/key_help.h"
 #include "shell/command_line.h"
 #include "shell/startup.h"
 #include "support/game_fixture.h"
@@ -66,6 +67,11 @@ TEST(CommandLine, HelpListsEveryOptionAndVersionIsTheProjectsOwn) {
     std::string help = testing::internal::GetCapturedStdout();
     for (const char* option : {"-f", "--help", "--version"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
+    // Every control, from the same record the help page draws.
+    for (const HelpLine& control : KEY_HELP)
+        EXPECT_NE(help.find(std::string(control.what) + " "), std::string::npos) << control.what;
+    for (const char* control : {"M, F2", "F1", "F11", "+ and -", "1 to 9, 0", "P", "Esc"})
+        EXPECT_NE(help.find(std::string("\n  ") + control), std::string::npos) << control;
     testing::internal::CaptureStdout();
     EXPECT_TRUE(answer_command_line(read_command_line(2, std::vector<const char*>{"quelb", "--version"}.data())));
     std::string version = testing::internal::GetCapturedStdout();

@@ -1,0 +1,17 @@
+// Every control of the game, once: the help page, --help and the manual page all list these.
+#pragma once
+
+#include "base/help_line.h"
+
+constexpr HelpLine KEY_HELP[] = {
+    {"Mouse up and down", "moves the paddle"},
+    {"Left button", "launches the ball; fires the laser"},
+    {"Flick mouse right", "charges the push meter: faster returns"},
+    {"P", "pauses (so does leaving the window); P again goes on"},
+    {"Esc", "asks whether to quit; Esc again quits"},
+    {"M, F2, right-click", "on the title: the menu: sets, editor, replays, options"},
+    {"F1", "on the title: the help page"},
+    {"1 to 9, 0", "on the title: watch the game of that top-ten place"},
+    {"+ and -", "on the title: a larger or smaller window"},
+    {"F11", "window or full screen"},
+};

@@ -1,0 +1,121 @@
+// The options page. Every change is applied at once and kept in the settings file; the left
+// and right arrows (or a click on a value's arrows) step a value, Enter or a click elsewhere on
+// the row steps it on, round to the first.
+#include "menu/options_page.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "base/play_constants.h"
+#include "base/resources.h"
+#include "base/state.h"
+#include "display/display.h"
+#include "help/page_look.h"
+#include "menu/menu_page.h"
+#include "play/sound.h"
+#include "settings/display_keys.h"
+#include "settings/settings.h"
+
+namespace {
+
+enum Option { OPTION_SCALE, OPTION_FULL_SCREEN, OPTION_FITTED, OPTION_VOLUME, OPTION_COUNT };
+
+constexpr const char* OPTION_NAMES[OPTION_COUNT] = {"Window scale", "Full screen", "Fitted scaling",
+                                                     "Sound volume"};
+constexpr const char* OPTION_NOTES[OPTION_COUNT] = {
+    "only the sizes that fit on this desktop",
+    "F11 switches too, anywhere",
+    "full screen fills the height, pixels not all square",
+    "a brick plays at each step",
+};
+
+constexpr int ROWS_TOP = 60, ROW_H = 40;
+constexpr int NAME_X = 40, VALUE_X = 248, LESS_X = 224, MORE_X = 392, NOTE_DY = 14;
+constexpr int ARROW_HALF_W = 12;  // a click this near an arrow's middle steps that way
+constexpr int VOLUME_STEP = 10;
+constexpr int VOLUME_BAR_W = 100, VOLUME_BAR_H = 6;
+
+int shown_scale() {
+    return display_shown.full_screen ? std::max(1, run_settings.scale) : display_shown.scale;
+}
+
+// The value's text; `less` and `more` say whether a step that way changes anything.
+void value_text(int option, char* out, size_t size) {
+    switch (option) {
+    case OPTION_SCALE: std::snprintf(out, size, "%dx  (%d x %d)", shown_scale(), SCREEN_W_PX * shown_scale(),
+                                     SCREEN_H_PX * shown_scale()); break;
+    case OPTION_FULL_SCREEN: std::snprintf(out, size, "%s", display_shown.full_screen ? "on" : "off"); break;
+    case OPTION_FITTED: std::snprintf(out, size, "%s", run_settings.fitted ? "on" : "off"); break;
+    default: std::snprintf(out, size, "%d%%", run_settings.volume); break;
+    }
+}
+
+void draw_options(const MenuList& list) {
+    draw_menu_page("OPTIONS", "Arrows change a value; Esc or the right button goes back");
+    draw_menu_bar(list);
+    for (int option = 0; option < OPTION_COUNT; option++) {
+        const int y = menu_row_y(list, option) + 6;
+        char value[48];
+        value_text(option, value, sizeof value);
+        menu_text(OPTION_NAMES[option], NAME_X, y, PAGE_KEY_COLOUR);
+        menu_text("<", LESS_X, y, PAGE_KEY_COLOUR);
+        menu_text(value, VALUE_X, y, PAGE_TEXT_COLOUR);
+        menu_text(">", MORE_X, y, PAGE_KEY_COLOUR);
+        menu_text(OPTION_NOTES[option], NAME_X + 16, y + NOTE_DY, PAGE_HINT_COLOUR);
+        if (option == OPTION_VOLUME) {
+            const int left = MORE_X + 24;
+            rect(back_buffer, left, y, left + VOLUME_BAR_W + 1, y + VOLUME_BAR_H + 1, PAGE_HINT_COLOUR);
+            if (run_settings.volume > 0)
+                rectfill(back_buffer, left + 1, y + 1, left + run_settings.volume * VOLUME_BAR_W / MAX_VOLUME,
+                         y + VOLUME_BAR_H, PAGE_KEY_COLOUR);
+        }
+    }
+}
+
+// One step of `option`: -1 less, +1 more; `round` goes on from the last value to the first.
+void step_option(int option, int step, bool round) {
+    switch (option) {
+    case OPTION_SCALE: {
+        const int largest = largest_window_scale();
+        int scale = shown_scale() + step;
+        if (round && scale > largest) scale = 1;
+        choose_window_scale(std::max(1, std::min(scale, largest)));
+        break;
+    }
+    case OPTION_FULL_SCREEN: choose_full_screen(!display_shown.full_screen); break;
+    case OPTION_FITTED: choose_fitted(!run_settings.fitted); break;
+    default: {
+        int volume = run_settings.volume + step * VOLUME_STEP;
+        if (round && volume > MAX_VOLUME) volume = 0;
+        saved_settings.volume = run_settings.volume = std::max(0, std::min(volume, MAX_VOLUME));
+        save_settings();
+        play_sample_at(OBJ_SND_BRICK, FULL_VOLUME, NORMAL_FREQUENCY, PAN_CENTRE);
+        break;
+    }
+    }
+}
+
+}  // namespace
+
+PageEnd run_options_page() {
+    MenuList list = menu_list(OPTION_COUNT, ROWS_TOP, ROW_H, OPTION_COUNT);
+    start_menu_input();
+    for (;;) {
+        draw_options(list);
+        switch (menu_pass(list)) {
+        case MENU_QUIT: return PAGE_QUIT;
+        case MENU_BACK: return PAGE_BACK;
+        case MENU_LESS: step_option(list.selected, -1, false); break;
+        case MENU_MORE: step_option(list.selected, 1, false); break;
+        case MENU_CHOOSE:
+            if (menu_click_x >= 0 && std::abs(menu_click_x - (LESS_X + 4)) <= ARROW_HALF_W)
+                step_option(list.selected, -1, false);
+            else
+                step_option(list.selected, 1, menu_click_x < 0 || std::abs(menu_click_x - (MORE_X + 4)) > ARROW_HALF_W);
+            break;
+        default: break;
+        }
+    }
+}

@@ -1,0 +1,7 @@
+// The options page: window scale, full screen, fitted scaling and sound volume.
+#pragma once
+
+#include "menu/menu_page.h"
+
+// Runs the page until the player goes back (or quits at the quit prompt).
+PageEnd run_options_page();

@@ -1,0 +1,130 @@
+// Finding the stage sets on disk, with what the sets page shows of each.
+#include "menu/set_list.h"
+
+#include <dirent.h>
+#include <unistd.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/file_places.h"
+#include "base/user_folders.h"
+#include "scores/score_table.h"
+#include "stages/chosen_set.h"
+
+ListedSet listed_sets[MOST_LISTED_SETS];
+int listed_set_count;
+
+namespace {
+
+constexpr char SETS_FOLDER[] = "sets";
+constexpr char BINARY_EXTENSION[] = ".bof";
+constexpr char TEXT_EXTENSION[] = ".txt";
+
+StageSet read_set;  // kept off the stack: a set is about 15 KB
+
+bool ends_with(const char* text, const char* end) {
+    const size_t n = std::strlen(text), e = std::strlen(end);
+    return n > e && std::strcmp(text + n - e, end) == 0;
+}
+
+bool regular_file(const char* path) {
+    struct stat info;
+    return stat(path, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// A text set whose binary form lies beside it is the same set, listed once as the binary.
+bool text_of_a_binary(const char* path) {
+    if (!ends_with(path, TEXT_EXTENSION)) return false;
+    char binary[FILE_PATH_BYTES];
+    std::snprintf(binary, sizeof binary, "%.*s%s", static_cast<int>(std::strlen(path) - (sizeof TEXT_EXTENSION - 1)),
+                  path, BINARY_EXTENSION);
+    return regular_file(binary);
+}
+
+uint32_t best_score_of(const char* set_path) {
+    char score_path[FILE_PATH_BYTES];
+    if (set_path[0])
+        set_score_path(set_path, score_path, sizeof score_path);
+    else if (!score_file_path(score_path, sizeof score_path))
+        score_path[0] = 0;
+    return best_score_in(score_path);
+}
+
+// Adds the set at `path` (the game's own when `place` is SET_SHIPPED) when it reads.
+void add_set(const char* path, const char* name, SetPlace place) {
+    if (listed_set_count >= MOST_LISTED_SETS) return;
+    char file[FILE_PATH_BYTES];
+    if (place == SET_SHIPPED) {
+        if (!data_file_path(LEVEL_FILE_NAME, file, sizeof file)) return;
+    } else {
+        std::snprintf(file, sizeof file, "%s", path);
+    }
+    char message[FILE_PATH_BYTES + 128];
+    if (!regular_file(file) || read_stage_set_file(file, read_set, message, sizeof message) != SET_READ) return;
+    ListedSet& listed = listed_sets[listed_set_count++];
+    std::snprintf(listed.path, sizeof listed.path, "%s", place == SET_SHIPPED ? "" : path);
+    std::snprintf(listed.name, sizeof listed.name, "%s", name);
+    listed.place = place;
+    listed.stages_with_bricks = stages_with_bricks(read_set);
+    listed.best_score = best_score_of(listed.path);
+    std::memcpy(listed.first_grid, read_set.stages[0].grid, GRID_CELLS);
+}
+
+int by_name(const void* a, const void* b) {
+    return std::strcmp(static_cast<const ListedSet*>(a)->name, static_cast<const ListedSet*>(b)->name);
+}
+
+// Every set file in `folder` ("." for the working folder), sorted by name. A set in the
+// working folder gets its full path, so it is found again when remembered.
+void add_folder(const char* folder, SetPlace place) {
+    DIR* dir = opendir(folder);
+    if (!dir) return;
+    const int first = listed_set_count;
+    char working[FILE_PATH_BYTES];
+    const bool here = std::strcmp(folder, ".") == 0;
+    if (here && !getcwd(working, sizeof working)) {
+        closedir(dir);
+        return;
+    }
+    while (const dirent* entry = readdir(dir)) {
+        const char* name = entry->d_name;
+        if (name[0] == '.' || !(ends_with(name, BINARY_EXTENSION) || ends_with(name, TEXT_EXTENSION))) continue;
+        if (here && data_in_working_folder() && std::strcmp(name, LEVEL_FILE_NAME) == 0) continue;  // the game's own
+        char path[FILE_PATH_BYTES];
+        const int length = std::snprintf(path, sizeof path, "%s/%s", here ? working : folder, name);
+        if (length < 0 || static_cast<size_t>(length) >= sizeof path || text_of_a_binary(path)) continue;
+        add_set(path, name, place);
+    }
+    closedir(dir);
+    std::qsort(listed_sets + first, listed_set_count - first, sizeof listed_sets[0], by_name);
+}
+
+}  // namespace
+
+bool same_file(const char* a, const char* b) {
+    struct stat info_a, info_b;
+    return stat(a, &info_a) == 0 && stat(b, &info_b) == 0 && info_a.st_dev == info_b.st_dev &&
+           info_a.st_ino == info_b.st_ino;
+}
+
+int stages_with_bricks(const StageSet& set) {
+    int count = 0;
+    for (const StageLayout& stage : set.stages)
+        if (std::any_of(stage.grid, stage.grid + GRID_CELLS, [](int8_t type) { return type != 0; })) count++;
+    return count;
+}
+
+bool sets_folder(char* out, size_t size) { return user_data_path(SETS_FOLDER, out, size); }
+
+void list_stage_sets() {
+    listed_set_count = 0;
+    add_set("", "Quelb: the game's own stages", SET_SHIPPED);
+    char folder[FILE_PATH_BYTES];
+    const bool own = sets_folder(folder, sizeof folder);
+    if (own) add_folder(folder, SET_OWN_FOLDER);
+    if (!own || !same_file(folder, ".")) add_folder(".", SET_WORKING);
+}

@@ -1,0 +1,45 @@
+// The stage sets a player can choose: the game's own, those in the player's sets folder and
+// those in the working folder.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "base/file_places.h"
+#include "stages/stage_set.h"
+#include "stages/stage_set_file.h"
+
+constexpr int MOST_LISTED_SETS = 64;
+constexpr int SET_NAME_CHARS = 40;  // the longest name a row shows
+
+enum SetPlace {
+    SET_SHIPPED = 0,     // qlev.bof, the game's own stages
+    SET_OWN_FOLDER = 1,  // in $XDG_DATA_HOME/quelb/sets/
+    SET_WORKING = 2,     // in the folder the game was started from
+};
+
+struct ListedSet {
+    char path[FILE_PATH_BYTES];            // the set's file; "" for the game's own set
+    char name[SET_NAME_CHARS + 1];        // its file name without the folder, cut to fit
+    SetPlace place;
+    int stages_with_bricks;               // 0..32
+    uint32_t best_score;                  // the first entry of the set's own top ten
+    int8_t first_grid[GRID_CELLS];        // stage 1, for its picture
+};
+
+extern ListedSet listed_sets[MOST_LISTED_SETS];
+extern int listed_set_count;
+
+// Fills listed_sets: the game's own set first, then the sets folder's, then the working
+// folder's, each folder's sorted by name. A file that is not a readable stage set is left out,
+// and so is the text form of a set whose binary form lies beside it.
+void list_stage_sets();
+
+// The stages of `set` that hold at least one brick.
+int stages_with_bricks(const StageSet& set);
+
+// The player's sets folder, $XDG_DATA_HOME/quelb/sets; false when there is no home folder.
+bool sets_folder(char* out, size_t size);
+
+// True when both paths name the same file or folder, however they are written.
+bool same_file(const char* a, const char* b);

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The title's menu end to end, with the real mouse and keys: M, F2 and the right button open it
+# and Escape (or the right button) gives back the title pixel for pixel; Options changes the
+# volume with clicks, which is in quelb.cfg and on the page after a restart; Help opens the
+# help page; Quit asks at the quit prompt and leaves.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+e2e_setup "$1"
+export XDG_DATA_HOME="$E2E_WORK/data" XDG_CONFIG_HOME="$E2E_WORK/config"
+config="$XDG_CONFIG_HOME/quelb/quelb.cfg"
+
+title_shown() { e2e_has "$1" 240 398 160 12 ffffff; }
+same_title() { [ "$(compare -metric AE "$E2E_WORK/shots/$1.png" "$E2E_WORK/shots/title.png" null: 2>&1 || true)" = 0 ]; }
+volume_is() { grep -qx "volume = $1" "$config" 2>/dev/null; }
+
+
+cd "$E2E_WORK/game"
+e2e_start_game
+e2e_wait_window
+xdotool mousemove 320 300
+e2e_shot_until title 20 title_shown
+e2e_steady title 1
+
+for way in m F2 right; do
+    if [ "$way" = right ]; then
+        xdotool mousedown 3; sleep 0.25; xdotool mouseup 3
+    else
+        e2e_key "$way"
+    fi
+    e2e_shot_until "menu_$way" 20 e2e_menu_page
+    if [ "$way" = right ]; then
+        xdotool mousedown 3; sleep 0.25; xdotool mouseup 3
+    else
+        e2e_key Escape
+    fi
+    e2e_shot_until "back_$way" 20 same_title
+done
+
+# Options with the mouse: two clicks on the volume's left arrow.
+e2e_key m
+e2e_shot_until menu 20 e2e_menu_page
+e2e_menu_pick 64 24 "$E2E_MENU_OPTIONS" 300
+e2e_shot_until options 20 e2e_menu_bar_at 60 0 40
+for volume in 90 80; do
+    e2e_menu_pick 60 40 3 228
+    e2e_until 20 volume_is "$volume" || e2e_fail "quelb.cfg does not hold volume $volume: $(cat "$config" 2>&1)"
+done
+e2e_key Escape
+e2e_shot_until menu_again 20 e2e_menu_bar_at 64 "$E2E_MENU_OPTIONS" 24
+
+# Help, closed with a click.
+e2e_menu_pick 64 24 "$E2E_MENU_HELP" 300
+help_shown() { e2e_has "$1" 200 8 240 8 ff0000 && e2e_has "$1" 20 40 200 10 ffe000 && e2e_lacks "$1" 16 64 8 20 1c2a5c; }
+e2e_shot_until help 20 help_shown
+e2e_click
+e2e_shot_until menu_after_help 20 e2e_menu_bar_at 64 "$E2E_MENU_HELP" 24
+
+# Back on the title, then quit from it.
+e2e_key Escape
+e2e_shot_until title_again 20 same_title
+e2e_key Escape
+e2e_shot_until prompt 20 e2e_prompt_shown
+e2e_key Escape
+e2e_wait_exit 20
+[ "$E2E_EXIT" -eq 0 ] || e2e_fail "the game ended with exit code $E2E_EXIT"
+
+# A restart keeps the volume: the file still holds it and the page shows it.
+volume_is 80 || e2e_fail "quelb.cfg lost the volume: $(cat "$config")"
+e2e_start_game
+e2e_wait_window
+xdotool mousemove 320 300
+e2e_shot_until title_restarted 20 title_shown
+e2e_key m
+e2e_shot_until menu_restarted 20 e2e_menu_page
+for _ in 1 2 3 4; do e2e_key Down; done
+e2e_key Return
+# The volume bar (from x 417, 8 rows below the row's text) is filled to 80 of its 100 pixels.
+bar_filled_to_80() { e2e_pixel_is "$1" 496 188 ffe000 && e2e_pixel_is_not "$1" 506 188 ffe000; }
+e2e_shot_until options_restarted 20 bar_filled_to_80
+
+# Quit from the menu: the quit prompt, then Escape leaves.
+e2e_key Escape
+e2e_shot_until menu_before_quit 20 e2e_menu_bar_at 64 "$E2E_MENU_OPTIONS" 24
+e2e_menu_pick 64 24 "$E2E_MENU_QUIT" 300
+e2e_shot_until quit_prompt 20 e2e_prompt_shown
+e2e_key Escape
+e2e_wait_exit 20
+[ "$E2E_EXIT" -eq 0 ] || e2e_fail "the game ended with exit code $E2E_EXIT after Quit"
+echo "menu: ok"

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Editing from the menu of an installed game, with the real mouse and keys: the game's own
+# stages are edited as a copy saved as a new set in the player's sets folder, which is then
+# played; the installed qlev.bof stays as it was and nothing is written where the game was
+# started. "New set" starts an empty set there, and --edit on an installed game also edits a
+# copy in the sets folder.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+e2e_setup "$1"
+unset XDG_DATA_HOME XDG_CONFIG_HOME
+sets="$HOME/.local/share/quelb/sets"
+
+prefix="$E2E_WORK/prefix"
+cmake --install "$E2E_BUILD" --prefix "$prefix" >/dev/null
+shipped="$(find "$prefix" -name qlev.bof)"
+[ -f "$shipped" ] || e2e_fail "no installed qlev.bof"
+shipped_sum="$(md5sum <"$shipped")"
+mkdir "$E2E_WORK/empty"
+start_installed() {
+    (cd "$E2E_WORK/empty" && exec "$prefix/bin/quelb" "$@" >"$E2E_WORK/game.out" 2>&1) &
+    E2E_GAME_PID=$!
+}
+title_shown() { e2e_has "$1" 240 398 160 12 ffffff; }
+palette_shown() { e2e_has "$1" 0 448 640 32 ffe500; }
+set_named() { e2e_has "$1" 200 366 240 10 ffe500; }
+copy_title() { title_shown "$1" && set_named "$1"; }
+EDIT_TOP=64 EDIT_ROW_H=40
+
+start_installed
+e2e_wait_window
+xdotool mousemove 320 300
+e2e_shot_until title 20 title_shown
+e2e_key m
+e2e_shot_until menu 20 e2e_menu_page
+e2e_menu_pick 64 24 "$E2E_MENU_EDIT" 300
+e2e_shot_until edit_page 20 e2e_menu_bar_at "$EDIT_TOP" 0 "$EDIT_ROW_H"
+e2e_menu_pick "$EDIT_TOP" "$EDIT_ROW_H" 0 300
+
+# The editor on the copy: a brick of type 1 into the empty top cell of column 20, then Ctrl+S.
+e2e_shot_until editor 20 palette_shown
+copy="$sets/quelb-copy.bof"
+[ -f "$copy" ] || e2e_fail "no copy in the sets folder: $(ls -la "$sets" 2>&1)"
+cmp -s "$copy" "$shipped" || e2e_fail "the copy differs from the game's own stages before any edit"
+e2e_key 1
+xdotool mousemove 328 80
+e2e_shot before_paint
+cell_changed() { ! cmp -s <(convert "$E2E_WORK/shots/$1.png" -crop 16x32+320+64 +repage rgb:-) \
+    <(convert "$E2E_WORK/shots/before_paint.png" -crop 16x32+320+64 +repage rgb:-); }
+xdotool mousedown 1
+e2e_shot_until painted 20 cell_changed
+xdotool mouseup 1
+xdotool mousemove 100 20
+xdotool key ctrl+s
+e2e_until 20 sh -c "! cmp -s '$copy' '$shipped'" || e2e_fail "the painted brick was not saved into the copy"
+[ "$(stat -c %s "$copy")" -eq 7040 ] || e2e_fail "the copy is not 7040 bytes"
+grep -q '^....................1' "$sets/quelb-copy.txt" || e2e_fail "the text form lacks the brick"
+e2e_key Escape
+
+# Back on the title, which now plays the copy and names it.
+e2e_shot_until copy_title 20 copy_title
+[ "$(md5sum <"$shipped")" = "$shipped_sum" ] || e2e_fail "the installed qlev.bof changed"
+
+# New set: an empty set, kept only once saved.
+e2e_key m
+e2e_shot_until menu_new 20 e2e_menu_page
+e2e_menu_pick 64 24 "$E2E_MENU_EDIT" 300
+e2e_shot_until edit_page_new 20 e2e_menu_bar_at "$EDIT_TOP" 0 "$EDIT_ROW_H"
+e2e_menu_pick "$EDIT_TOP" "$EDIT_ROW_H" 1 300
+e2e_shot_until editor_new 20 palette_shown
+xdotool key ctrl+s
+e2e_until 20 test -s "$sets/new-set.txt" || e2e_fail "no new-set.txt after Ctrl+S"
+e2e_key Escape
+e2e_shot_until new_title 20 copy_title
+e2e_key Escape
+e2e_shot_until prompt 20 e2e_prompt_shown
+e2e_key Escape
+e2e_wait_exit 20
+[ "$E2E_EXIT" -eq 0 ] || e2e_fail "the game ended with exit code $E2E_EXIT"
+
+# --edit without a set on an installed game: another copy, in the sets folder.
+start_installed --edit
+e2e_wait_window
+xdotool mousemove 100 20
+e2e_shot_until editor_line 20 palette_shown
+[ -f "$sets/quelb-copy-2.bof" ] || e2e_fail "--edit did not start a copy in the sets folder: $(ls "$sets")"
+e2e_key Escape
+e2e_wait_exit 20
+[ -z "$(ls -A "$E2E_WORK/empty")" ] || e2e_fail "files written where the game was started: $(ls -A "$E2E_WORK/empty")"
+[ "$(md5sum <"$shipped")" = "$shipped_sum" ] || e2e_fail "the installed qlev.bof changed"
+echo "menu edit: ok"

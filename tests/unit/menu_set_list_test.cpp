@@ -1,0 +1,102 @@
+// The sets page's list: the game's own set, the player's sets folder and the working folder,
+// each set once with its stages holding bricks and its best score; files that are no set left out.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+
+#include "base/file_places.h"
+#include "menu/set_list.h"
+#include "stages/levels.h"
+#include "stages/stage_set_file.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+StageSet set;
+
+// A set whose first `stages` stages each hold one brick of `type`.
+const StageSet& set_with(int stages, int type) {
+    std::memset(&set, 0, sizeof set);
+    for (int s = 0; s < stages; s++) set.stages[s].grid[s % GRID_CELLS] = static_cast<int8_t>(type);
+    return set;
+}
+
+void save(const std::string& path, const StageSet& stages) {
+    char message[FILE_PATH_BYTES + 64];
+    ASSERT_TRUE(save_stage_set_file(path.c_str(), stages, message, sizeof message)) << message;
+}
+
+std::vector<unsigned char> table_with_best(uint32_t best) {
+    std::vector<unsigned char> bytes(200, 0);
+    for (int b = 0; b < 4; b++) bytes[b] = static_cast<unsigned char>(best >> (8 * b));
+    return bytes;
+}
+
+TEST(SetList, StagesWithBricksCountsEveryStageWithAnyBrick) {
+    struct Case {
+        int stages, type, count;
+        const char* what;
+    };
+    const Case cases[] = {
+        {0, 1, 0, "an empty set"},
+        {1, 1, 1, "one stage"},
+        {STAGE_COUNT, 7, STAGE_COUNT, "every stage"},
+        {3, BRICK_SOLID, 3, "solid bricks are bricks too"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(stages_with_bricks(set_with(c.stages, c.type)), c.count) << c.what;
+}
+
+TEST(SetList, TheGamesOwnThenTheSetsFolderThenTheWorkingFolder) {
+    TempWorkDir dir;
+    use_data_folder(nullptr);
+    ScopedEnv data("XDG_DATA_HOME", (dir.path() + "/data").c_str());
+    const std::string sets = dir.path() + "/data/quelb/sets/";
+    mkdir((dir.path() + "/data").c_str(), 0700);
+    mkdir((dir.path() + "/data/quelb").c_str(), 0700);
+    mkdir(sets.c_str(), 0700);
+
+    save("qlev.bof", set_with(STAGE_COUNT, 1));       // the game's own, beside the data
+    save(sets + "zoo.bof", set_with(2, 3));           // with zoo.txt beside it: one set
+    save(sets + "castle.txt", set_with(5, 2));         // castle.bof beside it too
+    dir.write("data/quelb/sets/castle.zob", table_with_best(777));
+    dir.write("data/quelb/sets/short.bof", {1, 2, 3});   // no set
+    mkfifo((sets + "pipe.bof").c_str(), 0600);            // must not hang the list
+    save("mine.txt", set_with(1, 4));
+    unlink("mine.bof");                                   // a text set alone
+    dir.write("notes.txt", {'h', 'i', '\n'});            // no set
+    dir.write("qscores.zob", table_with_best(1234));
+
+    list_stage_sets();
+    ASSERT_EQ(listed_set_count, 4);
+    struct Expected {
+        const char* name;
+        SetPlace place;
+        int stages;
+        uint32_t best;
+    };
+    const Expected expected[] = {
+        {nullptr, SET_SHIPPED, STAGE_COUNT, 1234},
+        {"castle.bof", SET_OWN_FOLDER, 5, 777},
+        {"zoo.bof", SET_OWN_FOLDER, 2, 50000},
+        {"mine.txt", SET_WORKING, 1, 50000},
+    };
+    for (int n = 0; n < 4; n++) {
+        const ListedSet& listed = listed_sets[n];
+        if (expected[n].name) {
+            EXPECT_STREQ(listed.name, expected[n].name);
+        }
+        EXPECT_EQ(listed.place, expected[n].place) << n;
+        EXPECT_EQ(listed.stages_with_bricks, expected[n].stages) << n;
+        EXPECT_EQ(listed.best_score, expected[n].best) << n;
+    }
+    EXPECT_STREQ(listed_sets[0].path, "") << "the game's own set has no path of its own";
+    EXPECT_EQ(std::string(listed_sets[1].path), sets + "castle.bof");
+    EXPECT_EQ(std::string(listed_sets[3].path), dir.path() + "/mine.txt") << "a full path, found again from anywhere";
+    EXPECT_EQ(listed_sets[1].first_grid[0], 2) << "stage 1 kept for its picture";
+}
+
+}  // namespace
