@@ -3,9 +3,12 @@
 #include "display/display.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 #include "base/state.h"
+#include "display/changed_tiles.h"
+#include "display/direct_screen.h"
 
 DisplayChoice display_shown{false, 1, false};
 PictureFrame picture_frame{0, 0, SCREEN_W_PX, SCREEN_H_PX};
@@ -20,6 +23,8 @@ constexpr int BORDER_COLOUR = 0x000000;
 
 BITMAP* picture_bitmap;  // the 640 x 480 picture while it is enlarged; kept across modes
 BITMAP* enlarged;        // the enlarged picture, when the real screen cannot be written row by row
+PixelRect changed_areas[MAX_CHANGED_AREAS];
+std::atomic<bool> screen_lost{false};
 
 bool plain(const PictureFrame& frame) {
     return frame.left == 0 && frame.top == 0 && frame.width == SCREEN_W_PX &&
@@ -91,6 +96,21 @@ bool open_full_screen(const DisplayChoice& choice) {
 
 void restore_real_screen_at_exit() { close_display(); }
 
+// Area of the picture enlarged onto the real screen: straight into it when it can be written
+// row by row, otherwise into `enlarged` and from there by the library's blit.
+void show_area(const PixelRect& area) {
+    if (!enlarged) {
+        enlarge_area(screen, real_screen, picture_frame, area);
+        written_directly(real_screen, real_area(picture_frame, SCREEN_W_PX, SCREEN_H_PX, area));
+        return;
+    }
+    const PictureFrame whole{0, 0, enlarged->w, enlarged->h};
+    enlarge_area(screen, enlarged, whole, area);
+    const PixelRect part = real_area(whole, SCREEN_W_PX, SCREEN_H_PX, area);
+    blit(enlarged, real_screen, part.x, part.y, picture_frame.left + part.x, picture_frame.top + part.y,
+         part.w, part.h);
+}
+
 }  // namespace
 
 bool open_display(const DisplayChoice& choice) {
@@ -123,12 +143,13 @@ bool adopt_screen(const PictureFrame& frame) {
     if (plain(frame)) return true;
     if (!picture_bitmap) picture_bitmap = create_bitmap(SCREEN_W_PX, SCREEN_H_PX);
     if (!picture_bitmap) return false;
-    if (!is_memory_bitmap(real_screen)) {
+    if (!writable_directly(real_screen)) {
         enlarged = create_bitmap(frame.width, frame.height);
         if (!enlarged) return false;
     }
     clear_to_color(real_screen, BORDER_COLOUR);
     screen = picture_bitmap;
+    forget_shown_picture();
     return true;
 }
 
@@ -148,13 +169,15 @@ void show_frame() {
 
 void show_picture() {
     if (!real_screen || screen == real_screen) return;
-    if (!enlarged) {
-        enlarge_picture(screen, real_screen, picture_frame);
-        return;
+    if (screen_lost.exchange(false)) {
+        clear_to_color(real_screen, BORDER_COLOUR);
+        forget_shown_picture();
     }
-    enlarge_picture(screen, enlarged, PictureFrame{0, 0, enlarged->w, enlarged->h});
-    blit(enlarged, real_screen, 0, 0, picture_frame.left, picture_frame.top, enlarged->w, enlarged->h);
+    const int count = take_changed_areas(screen, changed_areas);
+    for (int i = 0; i < count; i++) show_area(changed_areas[i]);
 }
+
+void show_everything_again() { screen_lost = true; }
 
 int picture_mouse_y() {
     const int y = picture_coordinate(mouse_y - picture_frame.top, picture_frame.height, SCREEN_H_PX);

@@ -1,7 +1,7 @@
 // The window or full screen that shows the game's 640 x 480 picture, enlarged when the
 // screen is larger. The game draws as it always has: `screen` is the picture. When the picture
 // is enlarged, `screen` is a 640 x 480 memory bitmap and the library's own screen is kept in
-// `real_screen`; showing enlarges the one onto the other.
+// `real_screen`; showing enlarges onto it the parts of the one that changed since the last show.
 #pragma once
 
 #include <allegro.h>
@@ -36,8 +36,15 @@ void close_display();
 // The show step: the whole of back_buffer onto the screen.
 void show_frame();
 // Shows what the overlays have drawn on `screen` since the last show. Nothing to do when
-// `screen` is the real screen.
+// `screen` is the real screen; otherwise only the tiles of the picture that differ from the
+// picture last shown are enlarged onto the real screen and sent to the display (everything
+// after a mode was set).
 void show_picture();
+
+// The real screen lost what it showed (the library keeps nothing of a full screen switched
+// away from): the next show draws its borders and the whole picture again. Any thread may
+// call it.
+void show_everything_again();
 
 // The mouse's height over the picture, 0 to 479, whatever the scale and borders.
 int picture_mouse_y();

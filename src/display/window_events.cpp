@@ -7,6 +7,8 @@
 #include <atomic>
 #include <chrono>
 
+#include "display/display.h"
+
 namespace {
 
 std::atomic<bool> close_requested{false};
@@ -25,6 +27,10 @@ void on_switch_out() {
 }
 END_OF_FUNCTION(on_switch_out)
 
+// Where the library keeps nothing of a screen switched away from, all of it is shown again.
+void on_switch_in() { show_everything_again(); }
+END_OF_FUNCTION(on_switch_in)
+
 }  // namespace
 
 void install_window_events() {
@@ -35,6 +41,7 @@ void install_window_events() {
     // is what pauses it.
     if (set_display_switch_mode(SWITCH_BACKGROUND) != 0) set_display_switch_mode(SWITCH_BACKAMNESIA);
     set_display_switch_callback(SWITCH_OUT, on_switch_out);
+    set_display_switch_callback(SWITCH_IN, on_switch_in);
 }
 
 bool take_close_request() { return close_requested.exchange(false); }

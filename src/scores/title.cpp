@@ -147,6 +147,7 @@ void enter_name(int& pending_entry) {
             }
         }
         if (done) break;
+        rest(1);  // nobody typing: wait as every other waiting loop does, not on a whole core
     }
     std::memcpy(score_table[pending_entry].name, name_buffer, NAME_BYTES);
     pending_entry = -1;

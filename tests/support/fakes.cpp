@@ -16,8 +16,10 @@ std::deque<int> keys_after_clear;
 int mickey_x;
 int mickey_y;
 int rest_calls;
+std::vector<unsigned> rest_ms;
 int readkey_on_empty;
 std::function<void()> on_rest;
+std::function<void()> on_keypressed;
 std::function<void()> on_readkey;
 std::vector<BrickHit> brick_hits;
 std::vector<EffectAdded> effects_added;
@@ -69,8 +71,10 @@ void reset() {
     keys_after_clear.clear();
     mickey_x = mickey_y = 0;
     rest_calls = 0;
+    rest_ms.clear();
     readkey_on_empty = 0;
     on_rest = nullptr;
+    on_keypressed = nullptr;
     on_readkey = nullptr;
     brick_hits.clear();
     effects_added.clear();
@@ -93,7 +97,10 @@ void __wrap_get_mouse_mickeys(int* mx, int* my) {
     fake::mickey_x = fake::mickey_y = 0;
 }
 
-int __wrap_keypressed(void) { return fake::keys.empty() ? 0 : 1; }
+int __wrap_keypressed(void) {
+    if (fake::on_keypressed) fake::on_keypressed();
+    return fake::keys.empty() ? 0 : 1;
+}
 
 static int next_key() {
     if (fake::on_readkey) fake::on_readkey();
@@ -120,8 +127,9 @@ void __wrap_clear_keybuf(void) {
     fake::keys.swap(fake::keys_after_clear);
 }
 
-void __wrap_rest(unsigned int) {
+void __wrap_rest(unsigned int ms) {
     fake::rest_calls++;
+    fake::rest_ms.push_back(ms);
     if (fake::on_rest)
         fake::on_rest();
     else

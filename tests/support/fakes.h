@@ -40,9 +40,12 @@ extern std::deque<int> keys_after_clear;
 extern int mickey_x;                    // what the next get_mouse_mickeys reports, then 0
 extern int mickey_y;
 extern int rest_calls;                  // rest() calls since the last reset
+extern std::vector<unsigned> rest_ms;   // the length each of those asked for, in ms
 extern int readkey_on_empty;            // readkey and ureadkey calls that found no key queued
 // Runs at every rest(); by default rest() adds one timer tick so waiting loops go on.
 extern std::function<void()> on_rest;
+// Runs at every keypressed() before it answers: a look at the keyboard buffer.
+extern std::function<void()> on_keypressed;
 // Runs at every readkey() and ureadkey() before it answers: the time the player takes to press the key.
 extern std::function<void()> on_readkey;
 extern std::vector<BrickHit> brick_hits;        // every hit_brick call

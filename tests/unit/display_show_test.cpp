@@ -109,6 +109,45 @@ TEST_F(DisplayTest, AnOverlayDrawnOnTheScreenIsShownEnlarged) {
     EXPECT_GT(drawn, 0);
 }
 
+TEST_F(DisplayTest, OnlyTheTilesThatChangedAreEnlargedAgain) {
+    const PictureFrame frame{320, 60, 1280, 960};
+    open_screen(1920, 1080, frame);
+    fill_with_pattern(back_buffer);
+    show_frame();
+    // Marks on the real screen over two tiles; the picture then changes in the second only.
+    constexpr int MARK = 0xFF00FF;
+    rectfill(real, 320 + 2 * 100, 60 + 2 * 100, 320 + 2 * 100 + 1, 60 + 2 * 100 + 1, MARK);
+    rectfill(real, 320 + 2 * 300, 60 + 2 * 200, 320 + 2 * 300 + 1, 60 + 2 * 200 + 1, MARK);
+    fill_with_pattern(back_buffer);
+    putpixel(back_buffer, 302, 205, 0x00FF00);  // the tile of (300, 200)
+    show_frame();
+    EXPECT_EQ(pixel(real, 320 + 2 * 100, 60 + 2 * 100), MARK) << "an unchanged tile is not written";
+    EXPECT_EQ(pixel(real, 320 + 2 * 302, 60 + 2 * 205), 0x00FF00);
+    EXPECT_EQ(pixel(real, 320 + 2 * 300, 60 + 2 * 200), pixel(back_buffer, 300, 200))
+        << "the whole changed tile is written";
+    rectfill(real, 320 + 2 * 100, 60 + 2 * 100, 320 + 2 * 100 + 1, 60 + 2 * 100 + 1,
+             pixel(back_buffer, 100, 100));
+    EXPECT_EQ(first_wrong_pixel(real, back_buffer, frame), "");
+}
+
+TEST_F(DisplayTest, EverythingIsShownAfterAModeIsSetOrTheShownPictureIsForgotten) {
+    open_screen(1920, 1080, {320, 60, 1280, 960});
+    fill_with_pattern(back_buffer);
+    show_frame();
+    rectfill(real, 0, 0, 1919, 1079, 0x123456);  // the library lost the screen's contents
+    show_everything_again();
+    show_frame();
+    EXPECT_EQ(first_wrong_pixel(real, back_buffer, picture_frame), "");
+
+    // Another mode: the same picture, fitted, on a screen that held something else.
+    close_display();
+    rectfill(real, 0, 0, 1919, 1079, 0x123456);
+    screen = real;
+    ASSERT_TRUE(adopt_screen({240, 0, 1440, 1080}));
+    show_frame();
+    EXPECT_EQ(first_wrong_pixel(real, back_buffer, picture_frame), "");
+}
+
 TEST_F(DisplayTest, ThePointerIsMappedIntoThePictureThroughScaleAndBorders) {
     struct Case {
         PictureFrame frame;

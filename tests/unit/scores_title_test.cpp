@@ -1,6 +1,7 @@
 // The title screen, the name entry, the top-ten table and the help page behind F1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -224,6 +225,32 @@ TEST_F(NameEntry, EnterClosesOnlyOnceNoKeyIsWaiting) {
     int pending = 1;
     enter_name(pending);
     EXPECT_EQ(name_of(1), "ab");
+}
+
+TEST_F(NameEntry, WaitsForTheFirstKeyInOneMillisecondRests) {
+    // Nobody types for a while: each look at the keyboard is followed by a rest of 1 ms, as in
+    // every other waiting loop, and a tick passes every eight or nine of them.
+    constexpr int LOOKS_BEFORE_TYPING = 200;
+    int looks = 0, looks_since_rest = 0, most_looks_between_rests = 0, rests = 0;
+    fake::on_keypressed = [&] {
+        if (++looks > LOOKS_BEFORE_TYPING) return;  // typing: keys are taken one a tick
+        most_looks_between_rests = std::max(most_looks_between_rests, ++looks_since_rest);
+        // The keys come in the end anyway, so a loop that never rests still stops.
+        if (looks == LOOKS_BEFORE_TYPING) fake::keys = {press('N'), press('o'), ENTER};
+    };
+    fake::on_rest = [&] {
+        looks_since_rest = 0;
+        if (++rests % 8 == 0) tick_counter++;
+    };
+    tick_counter = 0;
+    int pending = 3;
+    enter_name(pending);
+    EXPECT_EQ(most_looks_between_rests, 1) << "no second look at the keyboard without a rest";
+    EXPECT_GE(rests, LOOKS_BEFORE_TYPING - 1);
+    EXPECT_EQ(std::count(fake::rest_ms.begin(), fake::rest_ms.end(), 1u), rests) << "each rest 1 ms";
+    EXPECT_EQ(name_of(3), "No") << "the characters and their order as typed";
+    EXPECT_EQ(text_at(screen, 330, 222 + 12 * 3, "No<", WHITE, 1), "");
+    EXPECT_EQ(tick_counter.load(), 0) << "the waiting is not title time";
 }
 
 // ---- the title loop
