@@ -4,6 +4,7 @@
 
 #include <allegro.h>
 
+#include "base/play_constants.h"
 #include "base/state.h"
 #include "base/ticks.h"
 #include "display/display.h"
@@ -16,9 +17,13 @@ namespace {
 constexpr int FAST_FRAMES_PER_TICK = 4;
 constexpr int END_HOLD_TICKS = 240;  // the last frame stays two seconds
 
-// Escape must be up again before the title looks at it, or its quit prompt would open.
-void wait_for_escape_release() {
-    while (key[KEY_ESC]) rest(1);
+// Escape or the right button stops the watching, for a player at the keys or at the mouse.
+bool stop_asked() { return key[KEY_ESC] || (mouse_b & MOUSE_BUTTON_2); }
+
+// Escape and the buttons must be up again before the title looks at them, or its quit prompt
+// would open, or a game start.
+void wait_for_release() {
+    while (key[KEY_ESC] || mouse_b) rest(1);
     clear_keybuf();
 }
 
@@ -34,7 +39,7 @@ ReplayProblem watch_replay(const Replay& replay) {
     bool stopped = false;
     while (played < frames && !stopped) {
         wait_for_tick();
-        if (key[KEY_ESC]) {
+        if (stop_asked()) {
             stopped = true;
             break;
         }
@@ -56,8 +61,8 @@ ReplayProblem watch_replay(const Replay& replay) {
         show_frame();
         clear_to_color(back_buffer, BACKGROUND_COLOUR);
     }
-    for (int tick = 0; tick < END_HOLD_TICKS && !stopped && !key[KEY_ESC]; tick++) wait_for_tick();
+    for (int tick = 0; tick < END_HOLD_TICKS && !stopped && !stop_asked(); tick++) wait_for_tick();
     stop_playback();
-    wait_for_escape_release();
+    wait_for_release();
     return REPLAY_OK;
 }

@@ -1,5 +1,5 @@
 // Watching a replay in the window at real speed, the HUD as it was. Space pauses, the right
-// arrow held runs at four times the speed, Escape stops.
+// arrow held runs at four times the speed, Escape or the right button stops.
 #pragma once
 
 #include "replay/replay_file.h"

@@ -25,7 +25,7 @@ constexpr HelpLine OPTION_HELP[] = {
     {"--version", "print the version and exit"},
     {"--edit [SET]", "edit the stage set SET, new if missing (default qlev.bof; installed: a copy in the sets folder)"},
     {"--stages SET", "play the stage set SET, with a top ten of its own beside it"},
-    {"--replay FILE", "watch a recorded game (space pauses, right arrow 4x, Escape stops)"},
+    {"--replay FILE", "watch a recorded game (space pauses, right arrow 4x, Escape or right-click stops)"},
     {"--verify FILE...", "play recorded games back without a display and check their results"},
 };
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The title's menu end to end, with the real mouse and keys: M, F2 and the right button open it
-# and Escape (or the right button) gives back the title pixel for pixel; Options changes the
-# volume with clicks, which is in quelb.cfg and on the page after a restart; Help opens the
-# help page; Quit asks at the quit prompt and leaves.
+# and Escape (or the right button) gives back the title pixel for pixel; the close button asks
+# at the quit prompt there as everywhere; Options changes the volume with clicks, which is in
+# quelb.cfg and on the page after a restart; Help opens the help page; Quit asks at the quit
+# prompt and leaves.
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/lib.sh"
 e2e_setup "$1"
 export XDG_DATA_HOME="$E2E_WORK/data" XDG_CONFIG_HOME="$E2E_WORK/config"
 config="$XDG_CONFIG_HOME/quelb/quelb.cfg"
@@ -35,6 +37,17 @@ for way in m F2 right; do
     fi
     e2e_shot_until "back_$way" 20 same_title
 done
+
+# The close button on the menu asks at the quit prompt; any other key goes on in the menu.
+e2e_key m
+e2e_shot_until menu_close 20 e2e_menu_page
+python3 "$here/close_window.py" "$E2E_WINDOW"
+e2e_shot_until close_prompt 20 e2e_prompt_shown
+e2e_key a
+menu_again() { e2e_menu_page "$1" && ! e2e_prompt_shown "$1"; }
+e2e_shot_until menu_after_close 20 menu_again
+e2e_key Escape
+e2e_shot_until back_close 20 same_title
 
 # Options with the mouse: two clicks on the volume's left arrow.
 e2e_key m

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Replays from the menu with the real mouse and keys: a game played and left is the last game
 # on the replays page; a click watches it to its end and the page comes back; Enter watches it
-# again and Escape stops it.
+# again and Escape stops it; a click and the right button do the same with the mouse alone.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
@@ -40,6 +40,13 @@ e2e_key Return
 e2e_shot_until watching_again 20 game_shown
 e2e_key Escape
 e2e_shot_until replays_stopped 20 last_game_listed
+# With the mouse alone: a click watches, the right button stops.
+e2e_menu_pick "$REPLAYS_TOP" "$REPLAYS_ROW_H" 0 300
+e2e_shot_until watching_by_mouse 20 game_shown
+xdotool mousedown 3
+sleep 0.25
+xdotool mouseup 3
+e2e_shot_until replays_by_mouse 20 last_game_listed
 e2e_key Escape
 e2e_shot_until menu_again 20 e2e_menu_page
 e2e_key Escape
