@@ -7,7 +7,7 @@ play_packages=(cmake g++ make pkg-config liballegro4-dev libpng-dev)
 package_packages=("${play_packages[@]}" dpkg-dev file lintian desktop-file-utils appstream man-db
                   groff-base)
 test_packages=("${package_packages[@]}" libgtest-dev libbenchmark-dev xvfb xdotool imagemagick
-               sox x11-utils python3 alsa-utils clang-14 libclang-rt-14-dev)
+               sox x11-utils python3 alsa-utils clang-14 libclang-rt-14-dev openbox)
 
 case "${1:-test}" in
     play) wanted=("${play_packages[@]}") ;;

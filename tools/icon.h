@@ -2,6 +2,8 @@
 // a ball and bricks on the backdrop.
 #pragma once
 
+#include <string>
+
 #include "canvas.h"
 
 namespace quelb_tools {
@@ -11,5 +13,16 @@ constexpr int ICON_SIZES[] = {48, 128, 256};
 
 // The icon at `size` x `size` pixels, with rounded, see-through corners.
 Canvas make_icon(int size);
+
+}  // namespace quelb_tools
+
+namespace quelb_tools {
+
+// The size of the icon the game's window carries.
+constexpr int WINDOW_ICON_SIZE = 48;
+
+// A C++ source defining `quelb_window_icon`: the icon at `size` as XPM lines, see-through
+// where the icon is, for the window's hints.
+std::string window_icon_source(int size);
 
 }  // namespace quelb_tools

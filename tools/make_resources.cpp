@@ -1,9 +1,10 @@
 // Makes quelbstuff.dat, and on request previews of it (every picture enlarged, every sound as
-// WAV), or the desktop icons drawn from the same art.
+// WAV), or the desktop icons and the window's icon drawn from the same art.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "catalogue.h"
 #include "datafile.h"
@@ -26,12 +27,20 @@ void write_icons(const std::string& folder) {
 
 int main(int argc, char** argv) {
     bool icons = argc == 3 && std::string(argv[1]) == "--icons";
-    if (argc != 2 && !icons && !(argc == 4 && std::string(argv[2]) == "--preview")) {
-        std::fprintf(stderr, "usage: %s OUTPUT.dat [--preview DIRECTORY]\n       %s --icons DIRECTORY\n",
-                     argv[0], argv[0]);
+    bool window_icon = argc == 3 && std::string(argv[1]) == "--window-icon";
+    if (argc != 2 && !icons && !window_icon && !(argc == 4 && std::string(argv[2]) == "--preview")) {
+        std::fprintf(stderr,
+                     "usage: %s OUTPUT.dat [--preview DIRECTORY]\n       %s --icons DIRECTORY\n"
+                     "       %s --window-icon SOURCE.cpp\n",
+                     argv[0], argv[0], argv[0]);
         return 2;
     }
     try {
+        if (window_icon) {
+            const std::string source = quelb_tools::window_icon_source(quelb_tools::WINDOW_ICON_SIZE);
+            quelb_tools::write_file(argv[2], std::vector<uint8_t>(source.begin(), source.end()));
+            return 0;
+        }
         if (icons) {
             write_icons(argv[2]);
             return 0;

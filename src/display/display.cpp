@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 
 #include "base/state.h"
@@ -16,9 +17,9 @@ BITMAP* real_screen;
 
 namespace {
 
-// Room the desktop keeps for a window's title bar and frame and for a panel.
-constexpr int DESKTOP_ROOM_W = 16;
-constexpr int DESKTOP_ROOM_H = 80;
+// Room above a window's picture for its title bar; its side frames may touch the screen's
+// edges. So a 1280 x 960 window fits a 1280 x 1024 desktop.
+constexpr int TITLE_BAR_ROOM = 40;
 constexpr int BORDER_COLOUR = 0x000000;
 
 BITMAP* picture_bitmap;  // the 640 x 480 picture while it is enlarged; kept across modes
@@ -73,9 +74,21 @@ bool try_full_screen(int width, int height, const PictureFrame& frame) {
     return try_display(true, width, height, frame);
 }
 
+// The asked scale, held to what fits the desktop, with one line when it is held.
 int whole_scale(const DisplayChoice& choice) {
     if (choice.scale == SCALE_AUTO) return largest_window_scale();
-    return std::max(1, std::min(choice.scale, MAX_SCALE));
+    const int asked = std::max(1, std::min(choice.scale, MAX_SCALE));
+    int desktop_w = 0, desktop_h = 0;
+    if (get_desktop_resolution(&desktop_w, &desktop_h) != 0) return asked;
+    const int fitting = window_scale_fitting(desktop_w, desktop_h);
+    if (asked <= fitting) return asked;
+    static int told_for = 0;  // a run says it once for each scale asked
+    if (told_for != asked) {
+        std::fprintf(stderr, "quelb: a window at scale %d (%dx%d) does not fit the %dx%d desktop; scale %d\n",
+                     asked, SCREEN_W_PX * asked, SCREEN_H_PX * asked, desktop_w, desktop_h, fitting);
+        told_for = asked;
+    }
+    return fitting;
 }
 
 bool open_full_screen(const DisplayChoice& choice) {
@@ -195,10 +208,13 @@ void fit_mouse_to_picture() {
                     picture_frame.top + picture_frame.height - 1);
 }
 
+int window_scale_fitting(int desktop_w, int desktop_h) {
+    const int n = std::min(desktop_w / SCREEN_W_PX, (desktop_h - TITLE_BAR_ROOM) / SCREEN_H_PX);
+    return std::max(1, std::min(n, MAX_SCALE));
+}
+
 int largest_window_scale() {
     int desktop_w = 0, desktop_h = 0;
     if (get_desktop_resolution(&desktop_w, &desktop_h) != 0) return 1;
-    const int n = std::min((desktop_w - DESKTOP_ROOM_W) / SCREEN_W_PX,
-                           (desktop_h - DESKTOP_ROOM_H) / SCREEN_H_PX);
-    return std::max(1, std::min(n, MAX_SCALE));
+    return window_scale_fitting(desktop_w, desktop_h);
 }

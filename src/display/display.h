@@ -53,6 +53,9 @@ int picture_mouse_x();
 // Keeps the pointer over the picture (full screen borders are out of reach).
 void fit_mouse_to_picture();
 
-// The largest whole scale whose window fits the desktop with room for a title bar and panel;
-// at least 1.
+// The largest whole scale whose window fits a desktop of that size with room for a title bar;
+// at least 1, at most MAX_SCALE.
+int window_scale_fitting(int desktop_w, int desktop_h);
+// The same for this desktop; 1 when its size is unknown. A window of a larger scale asked for
+// (by --scale or the settings) is held to it.
 int largest_window_scale();

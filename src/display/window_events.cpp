@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "display/display.h"
+#include "display/full_screen_focus.h"
 
 namespace {
 
@@ -42,10 +43,17 @@ void install_window_events() {
     if (set_display_switch_mode(SWITCH_BACKGROUND) != 0) set_display_switch_mode(SWITCH_BACKAMNESIA);
     set_display_switch_callback(SWITCH_OUT, on_switch_out);
     set_display_switch_callback(SWITCH_IN, on_switch_in);
+    watch_full_screen_focus(display_shown.full_screen);
 }
 
 bool take_close_request() { return close_requested.exchange(false); }
 
-bool take_focus_loss() { return focus_lost.exchange(false); }
+bool take_focus_loss() {
+    if (now() >= quiet_until && full_screen_focus_moved()) focus_lost = true;
+    return focus_lost.exchange(false);
+}
 
-void forget_focus_loss() { focus_lost = false; }
+void forget_focus_loss() {
+    focus_lost = false;
+    forget_full_screen_focus();
+}

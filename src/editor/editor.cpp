@@ -11,10 +11,13 @@
 #include "base/state.h"
 #include "base/ticks.h"
 #include "display/display.h"
+#include "display/quit_prompt.h"
+#include "display/window_events.h"
 #include "editor/editing.h"
 #include "editor/editor_screen.h"
 #include "editor/palette.h"
 #include "game/game_loop.h"
+#include "settings/display_keys.h"
 #include "stages/levels.h"
 #include "stages/scenery.h"
 #include "stages/stage_set_file.h"
@@ -35,6 +38,7 @@ enum Asking { ASKING_NOTHING, ASKING_LEAVE, ASKING_STAGE_NUMBER, ASKING_STAGE_NA
 Asking asking = ASKING_NOTHING;
 char typed[STAGE_NAME_BYTES];  // the stage number or name being typed
 bool leaving;
+bool left_by_close;  // the close button asked to leave: leaving then ends the program
 
 int pointer_x() { return picture_mouse_x(); }
 int pointer_y() { return picture_mouse_y(); }
@@ -85,6 +89,7 @@ void answer_question(int ascii, int scancode) {
             leaving = true;
         } else if (scancode == KEY_ESC) {
             asking = ASKING_NOTHING;
+            left_by_close = false;
         }
         return;
     }
@@ -197,6 +202,18 @@ void draw_question() {
     }
 }
 
+// The window's close button: leaving as Escape does; the question about unsaved changes needs
+// its answer (Y, N or Esc), so a second close loses nothing.
+void answer_close_button() {
+    end_stroke();  // a stroke still held counts as a change
+    stroke_going = false;
+    left_by_close = true;
+    if (set_changed)
+        asking = ASKING_LEAVE;
+    else
+        leaving = true;
+}
+
 void wait_for_buttons_up() {
     while (mouse_b) wait_for_tick();
 }
@@ -212,6 +229,7 @@ bool open_set_for_editing(const char* path, char* message, size_t message_size) 
     start_editing(opened_set);
     asking = ASKING_NOTHING;
     leaving = false;
+    left_by_close = false;
     stroke_going = false;
     rebuild_scenery = true;
     if (result == SET_MISSING) say_in_editor(NEWS_COLOUR, "A new set of %d empty stages", STAGE_COUNT);
@@ -241,8 +259,14 @@ void test_play() {
     start_new_game();
     current_stage = static_cast<uint16_t>(edited_stage);
     build_stage_scenery();
+    forget_focus_loss();  // a switch away while editing is over: the test play starts running
     play_game();
     levels_in_memory = played_before;
+    // Left from the close button's prompt: the editor leaves in turn, asking first if need be.
+    if (program_ending) {
+        program_ending = false;
+        answer_close_button();
+    }
     score = 0;  // a test game is never offered to the top ten
     rebuild_scenery = true;
     clear_keybuf();
@@ -260,6 +284,7 @@ bool editor_frame() {
         int k = readkey();
         answer_key(k & ASCII_MASK, k >> 8);
     }
+    if (take_close_request()) answer_close_button();
     follow_mouse();
     draw_editor(pointer_x(), pointer_y());
     draw_question();
@@ -273,5 +298,9 @@ void run_editor() {
     while (editor_frame()) {
         show_frame();
         wait_for_tick();
+        check_full_screen_key();
     }
+    // Left from the close button: the program ends too, even when the editor was opened from
+    // the menu.
+    if (left_by_close) program_ending = true;
 }

@@ -7,6 +7,7 @@
 #include "base/state.h"
 #include "base/ticks.h"
 #include "display/display.h"
+#include "display/quit_prompt.h"
 #include "game/hud.h"
 #include "game/pause.h"
 #include "play/balls.h"
@@ -52,7 +53,7 @@ bool run_frame() {
     show_frame();
     clear_to_color(back_buffer, BACKGROUND_COLOUR);
     wait_for_tick();
-    if (quit_prompt()) return false;
+    if (program_ending || quit_prompt()) return false;
     return lives >= 0;
 }
 

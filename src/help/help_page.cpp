@@ -11,8 +11,10 @@
 #include "base/ticks.h"
 #include "display/display.h"
 #include "display/input.h"
+#include "display/quit_prompt.h"
 #include "help/key_help.h"
 #include "help/page_look.h"
+#include "settings/display_keys.h"
 
 namespace {
 
@@ -147,10 +149,16 @@ void show_help_page() {
     while (input_key_down(KEY_F1)) {
     }
     clear_keybuf();
-    draw_help_page();
-    show_frame();
-    clear_to_color(back_buffer, BACKGROUND_COLOUR);
-    while (!keypressed() && !(mouse_b & MOUSE_BUTTON_1)) wait_for_tick();
+    for (;;) {
+        draw_help_page();
+        show_frame();
+        clear_to_color(back_buffer, BACKGROUND_COLOUR);
+        wait_for_tick();
+        if (input_button_down(MOUSE_BUTTON_1) || close_prompt()) break;
+        // F11, + and - change the display as on the title, and the page stays.
+        check_title_display_keys();
+        if (keypressed() && !is_display_key(readkey() >> 8)) break;
+    }
     clear_keybuf();
     // A click that closes the page must not also start a game on the title.
     while (input_button_down(MOUSE_BUTTON_1)) {

@@ -9,6 +9,7 @@
 
 #include "base/play_constants.h"
 #include "display/display.h"
+#include "display/quit_prompt.h"
 #include "display/window_events.h"
 #include "game/pause.h"
 
@@ -94,7 +95,9 @@ void start_menu_input() {
 }
 
 MenuInput read_menu_input(MenuList& list) {
-    if (take_close_request()) return ask_to_quit() ? MENU_QUIT : MENU_NOTHING;
+    // A screen opened from here was left by the close button's prompt: the menu goes too.
+    if (program_ending) return MENU_QUIT;
+    if (take_close_request()) return ask_to_quit(true, false) ? MENU_QUIT : MENU_NOTHING;
     while (keypressed()) {
         const MenuInput input = answer_key(list, readkey() >> 8);
         if (input != MENU_NOTHING) return input;

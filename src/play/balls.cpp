@@ -45,7 +45,7 @@ constexpr int LIFE_LOST_FREQUENCY = 900;
 BITMAP* ball_image() { return res_bitmap(double_timer > 0 ? OBJ_BALL_DOUBLE : OBJ_BALL); }
 
 void wall_sound(const Ball& ball) {
-    play_sample_at(OBJ_SND_WALL, WALL_VOLUME, NORMAL_FREQUENCY, static_cast<int>(ball.x / WALL_PAN_DIVISOR));
+    play_sound(OBJ_SND_WALL, WALL_VOLUME, static_cast<int>(ball.x / WALL_PAN_DIVISOR), NORMAL_FREQUENCY);
 }
 
 void return_from_paddle(Ball& ball) {
@@ -54,7 +54,7 @@ void return_from_paddle(Ball& ball) {
     ball.held = paddle_mode == PADDLE_GLUE ? 1 : 0;
     ball.vx = static_cast<float>(push_meter / PADDLE_PUSH_DIVISOR + PADDLE_RETURN_VX);
     ball.vy = static_cast<float>((f - paddle_height / 2) / PADDLE_VY_DIVISOR);
-    play_sample_at(OBJ_SND_PADDLE, PADDLE_VOLUME, NORMAL_FREQUENCY, PAN_LEFT);
+    play_sound(OBJ_SND_PADDLE, PADDLE_VOLUME, PAN_LEFT, NORMAL_FREQUENCY);
 }
 
 void rebound_from_barrier(Ball& ball) {
@@ -63,9 +63,9 @@ void rebound_from_barrier(Ball& ball) {
     ball.vx = static_cast<float>(-std::abs(static_cast<int>(ball.vx)));
     stage.barrier_hits--;
     add_effect(0, 0, SPARK_COUNTER, EFFECT_SPARK);
-    play_sample_at(OBJ_SND_BARRIER_HIT, FULL_VOLUME, NORMAL_FREQUENCY, PAN_RIGHT);
+    play_sound(OBJ_SND_BARRIER_HIT, FULL_VOLUME, PAN_RIGHT, NORMAL_FREQUENCY);
     if (stage.barrier_hits == 0)
-        play_sample_at(OBJ_SND_BARRIER_GONE, FULL_VOLUME, NORMAL_FREQUENCY, PAN_RIGHT);
+        play_sound(OBJ_SND_BARRIER_GONE, FULL_VOLUME, PAN_RIGHT, NORMAL_FREQUENCY);
 }
 
 // The last ball in play went out at the left: escaped balls are forfeited, and the player
@@ -79,7 +79,7 @@ void all_balls_lost(int slot) {
     lives--;
     reset_balls_for_stage();
     serve_ball();
-    play_sample_at(OBJ_SND_BARRIER_GONE, FULL_VOLUME, LIFE_LOST_FREQUENCY, PAN_LEFT);
+    play_sound(OBJ_SND_BARRIER_GONE, FULL_VOLUME, PAN_LEFT, LIFE_LOST_FREQUENCY);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ constexpr int BLAST_COUNTER = 21;
 constexpr int CLONE_FRACTION_STEPS = 10;  // random fraction 0.0 to 0.9
 constexpr double CLONE_FRACTION_DIVISOR = 10.0;
 
-void play(int object) { play_sample_at(object, FULL_VOLUME, NORMAL_FREQUENCY, PAN_CENTRE); }
+void play(int object) { play_sound(object, FULL_VOLUME, PAN_CENTRE, NORMAL_FREQUENCY); }
 
 void set_paddle_power(int mode, int height, const char* text) {
     paddle_mode = static_cast<int8_t>(mode);

@@ -36,7 +36,7 @@ void press_button() {
     if (paddle_mode == PADDLE_LASER && laser_x == 0) {
         laser_x = LASER_START_X;
         laser_y = static_cast<int16_t>(paddle_y + LASER_Y_BELOW_PADDLE);
-        play_sample_at(OBJ_SND_LASER_FIRE, FULL_VOLUME, NORMAL_FREQUENCY, PAN_CENTRE);
+        play_sound(OBJ_SND_LASER_FIRE, FULL_VOLUME, PAN_CENTRE, NORMAL_FREQUENCY);
     }
     const int push = push_meter;
     for (Ball& ball : balls) {

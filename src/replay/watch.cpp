@@ -8,7 +8,9 @@
 #include "base/state.h"
 #include "base/ticks.h"
 #include "display/display.h"
+#include "display/quit_prompt.h"
 #include "game/pause.h"
+#include "settings/display_keys.h"
 #include "replay/playback.h"
 #include "replay/replay_store.h"
 
@@ -39,10 +41,11 @@ ReplayProblem watch_replay(const Replay& replay) {
     bool stopped = false;
     while (played < frames && !stopped) {
         wait_for_tick();
-        if (stop_asked()) {
+        if (stop_asked() || close_prompt()) {
             stopped = true;
             break;
         }
+        check_full_screen_key();  // the next frame shows on the new screen
         const bool space_down = key[KEY_SPACE] != 0;
         if (space_down && !space_was_down) {
             paused = !paused;
@@ -61,7 +64,10 @@ ReplayProblem watch_replay(const Replay& replay) {
         show_frame();
         clear_to_color(back_buffer, BACKGROUND_COLOUR);
     }
-    for (int tick = 0; tick < END_HOLD_TICKS && !stopped && !stop_asked(); tick++) wait_for_tick();
+    for (int tick = 0; tick < END_HOLD_TICKS && !stopped && !stop_asked(); tick++) {
+        wait_for_tick();
+        stopped = close_prompt();
+    }
     stop_playback();
     wait_for_release();
     return REPLAY_OK;

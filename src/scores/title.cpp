@@ -9,8 +9,10 @@
 #include "base/save_failure.h"
 #include "base/state.h"
 #include "base/ticks.h"
+#include "base/version.h"
 #include "display/display.h"
 #include "display/input.h"
+#include "display/quit_prompt.h"
 #include "display/window_events.h"
 #include "game/pause.h"
 #include "help/help_page.h"
@@ -81,9 +83,10 @@ TitleChoice title_loop(int pending_entry) {
             enter_name(pending_entry);
             save_score_table();  // now, so no way of leaving loses the name
         }
-        watch_top_ten_replay_on_key();
+        if (!program_ending) watch_top_ten_replay_on_key();
         clear_to_color(back_buffer, BACKGROUND_COLOUR);
-        if (key[KEY_F1]) show_help_page();
+        if (!program_ending && key[KEY_F1]) show_help_page();
+        if (program_ending) return TITLE_QUIT;
         if (menu_asked()) return TITLE_MENU;
         if (quit_prompt()) return TITLE_QUIT;
     }
@@ -99,6 +102,9 @@ TitleChoice title_loop(int pending_entry) {
 TitleChoice title_screen() {
     int pending_entry = insert_score();
     keep_top_ten_replay(pending_entry);
+    // Leaving from the close button: a score that made the table keeps its place, under the
+    // placeholder name.
+    if (program_ending) return TITLE_QUIT;
     return title_loop(pending_entry);
 }
 
@@ -111,7 +117,7 @@ void draw_title_frame() {
     draw_set_label();
     draw_save_notice();
     draw_layer(back_buffer, res_bitmap(OBJ_TITLE), TITLE_X, TITLE_Y);
-    textout_ex(back_buffer, font, "1.17", VERSION_X, VERSION_Y, VERSION_COLOUR, GLYPHS_ONLY);
+    textout_ex(back_buffer, font, QUELB_VERSION, VERSION_X, VERSION_Y, VERSION_COLOUR, GLYPHS_ONLY);
 }
 
 void enter_name(int& pending_entry) {
@@ -147,6 +153,11 @@ void enter_name(int& pending_entry) {
             }
         }
         if (done) break;
+        // Leaving from here keeps the name typed so far, or the placeholder when none is.
+        if (close_prompt()) {
+            if (count == 0) std::memcpy(name_buffer, score_table[pending_entry].name, NAME_BYTES);
+            break;
+        }
         rest(1);  // nobody typing: wait as every other waiting loop does, not on a whole core
     }
     std::memcpy(score_table[pending_entry].name, name_buffer, NAME_BYTES);

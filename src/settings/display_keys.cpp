@@ -50,9 +50,9 @@ void change_window_scale(int step) {
 
 }  // namespace
 
-void check_full_screen_key() {
+bool check_full_screen_key() {
     static bool f11_was_down = false;
-    if (!newly_down(key[KEY_F11], f11_was_down)) return;
+    if (!newly_down(key[KEY_F11], f11_was_down)) return false;
     DisplayChoice choice = display_shown;
     choice.full_screen = !choice.full_screen;
     choice.scale = run_settings.scale;
@@ -60,6 +60,7 @@ void check_full_screen_key() {
     reopen_display(choice);
     saved_settings.full_screen = run_settings.full_screen = display_shown.full_screen;
     save_settings();
+    return true;
 }
 
 void check_title_display_keys() {
@@ -67,6 +68,11 @@ void check_title_display_keys() {
     check_full_screen_key();
     if (newly_down(key[KEY_EQUALS] || key[KEY_PLUS_PAD], plus_was_down)) change_window_scale(1);
     if (newly_down(key[KEY_MINUS] || key[KEY_MINUS_PAD], minus_was_down)) change_window_scale(-1);
+}
+
+bool is_display_key(int scancode) {
+    return scancode == KEY_F11 || scancode == KEY_EQUALS || scancode == KEY_PLUS_PAD ||
+           scancode == KEY_MINUS || scancode == KEY_MINUS_PAD;
 }
 
 void choose_window_scale(int scale) {

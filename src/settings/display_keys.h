@@ -2,10 +2,13 @@
 #pragma once
 
 // F11: between window and full screen; the game in progress goes on. The choice is kept.
-void check_full_screen_key();
+// True when the mode changed: the new screen is blank until something is shown.
+bool check_full_screen_key();
 // F11, and on the title + and -: the window one scale larger or smaller, within what fits
 // the desktop. The choice is kept.
 void check_title_display_keys();
+// F11, + or -: keys a page that closes on any key lets through to the display.
+bool is_display_key(int scancode);
 
 // The menu's display options, each applied at once and kept in the settings: the window's
 // scale (shown when not in full screen), full screen, and fitted scaling in full screen.

@@ -19,7 +19,7 @@ namespace {
 constexpr HelpLine OPTION_HELP[] = {
     {"-f", "full screen (only as the first argument)"},
     {"--window", "a window, even if the settings ask for full screen"},
-    {"--scale N|auto", "window of 640x480 times N (1 to 8); auto: the largest that fits"},
+    {"--scale N|auto", "window of 640x480 times N (1 to 8, at most what fits); auto: the largest that fits"},
     {"--volume PERCENT", "loudness of the sounds, 0 to 100"},
     {"-h, --help", "print these options and exit"},
     {"--version", "print the version and exit"},
@@ -44,6 +44,21 @@ int scale_choice(const char* text) {
 }
 
 int volume_choice(const char* text) { return whole_number(text, 0, MAX_VOLUME); }
+
+constexpr char SCALE_RANGE[] = "the scale is 1 to 8 (or auto)";
+constexpr char VOLUME_RANGE[] = "the volume is 0 to 100";
+static_assert(MAX_SCALE == 8 && MAX_VOLUME == 100, "the ranges above name these limits");
+
+// The first argument not taken is the one named; an option's value out of range is named with
+// the range the option takes.
+void refuse_value(CommandLine& line, const char* arg, const char* option, const char* value,
+                  const char* range) {
+    if (line.unknown) return;
+    line.unknown = arg;
+    line.bad_option = option;
+    line.bad_value = value;
+    line.bad_range = range;
+}
 
 // An option with a value, as "--name VALUE" or "--name=VALUE". Returns the value text (and
 // steps `i` past a separate value), or nullptr when `arg` is not this option.
@@ -75,7 +90,7 @@ CommandLine verify_the_rest(CommandLine line, int argc, const char* const* argv,
 
 CommandLine read_command_line(int argc, const char* const* argv) {
     CommandLine line{RUN_PLAY, true, false, NO_CHOICE, NO_CHOICE, nullptr, false, nullptr,
-                     nullptr, nullptr, nullptr, 0};
+                     nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr};
     for (int i = 1; i < argc; i++) {
         const char* arg = argv[i];
         const char* value = nullptr;
@@ -85,10 +100,10 @@ CommandLine read_command_line(int argc, const char* const* argv) {
             line.window_asked = true;
         } else if ((value = option_value("--scale", argc, argv, i))) {
             line.scale = scale_choice(value);
-            if (line.scale == NO_CHOICE && !line.unknown) line.unknown = arg;
+            if (line.scale == NO_CHOICE) refuse_value(line, arg, "--scale", value, SCALE_RANGE);
         } else if ((value = option_value("--volume", argc, argv, i))) {
             line.volume = volume_choice(value);
-            if (line.volume == NO_CHOICE && !line.unknown) line.unknown = arg;
+            if (line.volume == NO_CHOICE) refuse_value(line, arg, "--volume", value, VOLUME_RANGE);
         } else if (same(arg, "-h") || same(arg, "--help")) {
             line.mode = RUN_HELP;
         } else if (same(arg, "--version")) {
@@ -123,6 +138,17 @@ void print_version() { std::printf("quelb %s\n", QUELB_VERSION); }
 
 }  // namespace
 
+void command_line_complaint(const CommandLine& line, char* text, int size) {
+    text[0] = 0;
+    if (!line.unknown) return;
+    if (!line.bad_option)
+        std::snprintf(text, size, "ignoring unknown argument \"%s\"", line.unknown);
+    else if (!line.bad_value[0])
+        std::snprintf(text, size, "%s needs a value: %s", line.bad_option, line.bad_range);
+    else
+        std::snprintf(text, size, "%s %s: %s", line.bad_option, line.bad_value, line.bad_range);
+}
+
 bool answer_command_line(const CommandLine& line) {
     if (line.mode == RUN_HELP) {
         print_help();
@@ -132,7 +158,9 @@ bool answer_command_line(const CommandLine& line) {
         print_version();
         return true;
     }
-    if (line.unknown) std::fprintf(stderr, "quelb: ignoring unknown argument \"%s\"\n", line.unknown);
+    char complaint[256];
+    command_line_complaint(line, complaint, sizeof complaint);
+    if (complaint[0]) std::fprintf(stderr, "quelb: %s\n", complaint);
     return false;
 }
 

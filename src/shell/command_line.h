@@ -18,19 +18,28 @@ struct CommandLine {
     bool window_asked;    // --window: a window this run, whatever the settings say
     int scale;            // --scale: NO_CHOICE, SCALE_AUTO (0) or 1 to MAX_SCALE
     int volume;           // --volume: NO_CHOICE or 0 to 100 percent
-    const char* unknown;  // the first argument not understood, or nullptr; it is ignored
+    const char* unknown;  // the first argument not understood or not taken, or nullptr; it is ignored
     bool edit;            // --edit: the stage editor instead of the title screen
     const char* edit_set; // the set --edit opens: the argument after it, or nullptr for the default
     const char* stages;   // --stages SET: the stage set to play, or nullptr for qlev.bof
     const char* replay_file;               // --replay FILE
     const char* const* verify_files;       // --verify FILE...: every argument after it
     int verify_count;
+    // When `unknown` is an option whose value is out of range: the option, the value given
+    // ("" when none) and the range it takes, for the one line that names them.
+    const char* bad_option;
+    const char* bad_value;
+    const char* bad_range;
 };
 
 CommandLine read_command_line(int argc, const char* const* argv);
 
 // The command line's choices override the settings file's (run_settings) for this run only.
 void override_settings(const CommandLine& line);
+
+// The line that names an argument not taken: "--scale 9: the scale is 1 to 8 (or auto)" or
+// "ignoring unknown argument ..."; empty when every argument was taken.
+void command_line_complaint(const CommandLine& line, char* text, int size);
 
 // Answers --help (the usage and every option on standard output) and --version ("quelb
 // VERSION") and warns about an argument not understood. True when the

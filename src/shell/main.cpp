@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/file_places.h"
+#include "display/window_identity.h"
 #include "editor/editor.h"
 #include "game/game_loop.h"
 #include "menu/current_set.h"
@@ -28,6 +29,7 @@ bool open_named_sets(const CommandLine& line) {
 }
 
 int main(int argc, char** argv) {
+    window_icon = quelb_window_icon;
     CommandLine line = read_command_line(argc, argv);
     if (answer_command_line(line)) return 0;
     if (line.mode == RUN_VERIFY) return verify_replays(line.verify_files, line.verify_count, line.stages);

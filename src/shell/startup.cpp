@@ -18,6 +18,7 @@
 #include "base/ticks.h"
 #include "display/display.h"
 #include "display/window_events.h"
+#include "display/window_identity.h"
 #include "scores/score_table.h"
 #include "settings/settings.h"
 #include "shell/leave_signals.h"
@@ -133,6 +134,7 @@ void start_up(const CommandLine& line) {
     // background thread in allegro_init, and its timer thread (and any of the sound system's)
     // later, from this thread once it has its own slack again.
     allow_late_wake_ups(BACKGROUND_SLACK_NS);
+    name_window_for_desktop();
     // Without a display or console the library cannot start and has no way to show a
     // message; the player still gets a word on the terminal.
     if (allegro_init() != 0) {

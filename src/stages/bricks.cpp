@@ -38,12 +38,12 @@ void fill_cell(BITMAP* layer, int col, int row, int colour) {
 void break_brick(int col, int row, int type) {
     StageRecord& stage = stages[current_stage];
     play_sample_at(OBJ_SND_BRICK, BRICK_VOLUME, NORMAL_FREQUENCY + BRICK_PITCH_STEP * type,
-                   pan_at(CELL_W * col));
+                   CELL_W * col);
     fill_cell(brick_layer, col, row, MASK_COLOUR);
 
     stage.bricks_left--;
     if (stage.bricks_left == 0) {
-        play_sample_at(OBJ_SND_BARRIER_GONE, FULL_VOLUME, NORMAL_FREQUENCY, PAN_CENTRE);
+        play_sound(OBJ_SND_BARRIER_GONE, FULL_VOLUME, PAN_CENTRE, NORMAL_FREQUENCY);
         stage.barrier_hits = 0;
     }
 
@@ -72,11 +72,11 @@ void hit_brick(int32_t col, int32_t row) {
     if (type <= 0) return;
 
     if (type == BRICK_SOLID) {
-        play_sample_at(OBJ_SND_SOLID, FULL_VOLUME, NORMAL_FREQUENCY, pan_at(CELL_W * col));
+        play_sample_at(OBJ_SND_SOLID, FULL_VOLUME, NORMAL_FREQUENCY, CELL_W * col);
     } else if (type == BRICK_ARMOURED) {
         // Without a free effect slot the hit leaves the brick as it was.
         add_effect(col, row, REBUILD_FRAMES, EFFECT_REBUILD);
-        play_sample_at(OBJ_SND_ARMOURED, FULL_VOLUME, NORMAL_FREQUENCY, pan_at(CELL_W * col));
+        play_sample_at(OBJ_SND_ARMOURED, FULL_VOLUME, NORMAL_FREQUENCY, CELL_W * col);
     } else {
         break_brick(col, row, type);
     }

@@ -7,6 +7,7 @@
 #include "base/ticks.h"
 #include "display/display.h"
 #include "display/input.h"
+#include "display/quit_prompt.h"
 #include "play/balls.h"
 #include "play/capsules.h"
 #include "stages/effects.h"
@@ -83,9 +84,15 @@ void retreat_stage(int slot) {
 
 void complete_game() {
     draw_completion_box();
-    // Only a key pressed after the box appeared dismisses it.
+    // Only a key pressed after the box appeared dismisses it. The close button asks meanwhile;
+    // a recorded game never waits.
     clear_keybuf();
-    input_readkey();
+    bool leaving = false;
+    while (input_source == INPUT_LIVE && !keypressed() && !leaving) {
+        leaving = close_prompt();
+        wait_for_tick();
+    }
+    if (!leaving) input_readkey();
 
     set_up_run(RUN_AFTER_COMPLETION);
     if (lives < MOST_LIVES) lives++;

@@ -22,7 +22,9 @@ e2e_keep_1x_title
 
 e2e_start_game --scale 2
 e2e_wait_window
-[ "$(window_size)" = 1280x960 ] || e2e_fail "the window at scale 2 is $(window_size), not 1280x960"
+# The library makes its window small and then sizes it: wait for the size.
+e2e_until 10 sh -c '[ "$(xdotool getwindowgeometry "$0" | awk "/Geometry/ { print \$2 }")" = 1280x960 ]' "$E2E_WINDOW" ||
+    e2e_fail "the window at scale 2 is $(window_size), not 1280x960"
 e2e_shot_until title_2x 20 e2e_same_as_1x 0 0
 
 xdotool windowfocus "$E2E_WINDOW"

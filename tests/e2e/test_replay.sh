@@ -27,6 +27,8 @@ e2e_shot_until title 20 title_shown
 # The score 0 of no game yet reaches this table too: its name entry comes first.
 e2e_shot_until first_entry 20 entry_shown
 e2e_key Return
+# The click counts only once the entry has closed.
+e2e_shot_until first_entry_closed 20 e2e_lacks 275 202 7 8 ff0000
 e2e_click
 e2e_shot_until game 20 game_shown
 # Launch from a few heights with a flick to the right, so the ball flies with push.
@@ -42,6 +44,8 @@ e2e_shot_until prompt 20 prompt_shown
 e2e_key Escape
 e2e_shot_until entry 20 entry_shown
 e2e_key Return
+# Key 1 below must reach the title, not the entry.
+e2e_shot_until entry_closed 20 e2e_lacks 275 202 7 8 ff0000
 e2e_until 20 test -f "$replays/last.qrp" || e2e_fail "no replays/last.qrp after the game"
 e2e_until 20 test -f "$replays/top-01.qrp" || e2e_fail "the first place's game was not kept"
 cmp -s "$replays/last.qrp" "$replays/top-01.qrp" || e2e_fail "top-01.qrp is not the game just played"

@@ -110,8 +110,9 @@ entry_shown() { has "$1" 275 202 110 8 ff0000; }
 e2e_shot_until entry 20 entry_shown
 xdotool type --delay 150 EDITOR
 e2e_key Return
-entry_closed() { lacks "$1" 275 202 7 8 ff0000; }
-e2e_shot_until entry_done 20 entry_closed
+# The name stored at the top of the set's table (row 0, y 222) and the entry closed.
+stored() { has "$1" 330 222 48 8 00e100 && lacks "$1" 275 202 7 8 ff0000; }
+e2e_shot_until stored 20 stored
 e2e_key Escape
 e2e_shot_until quit_prompt 20 prompt_shown
 e2e_key Escape

@@ -181,3 +181,21 @@ TEST_F(DisplayTest, ThePaddleFollowsThePointerOverTheEnlargedPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// The largest window that fits each desktop of the trials, a title bar's room above it.
+TEST(WindowScale, TheLargestWindowThatFitsTheDesktop) {
+    struct Case {
+        int desktop_w, desktop_h, scale;
+    };
+    const Case cases[] = {
+        {640, 480, 1},    {800, 600, 1},    {1280, 1024, 2}, {1280, 960, 1},  {1366, 768, 1},
+        {1920, 1080, 2},  {1920, 1200, 2},  {2560, 1440, 2}, {2560, 1600, 3}, {3840, 2160, 4},
+        {7680, 4320, 8},  {10240, 7680, 8}, {320, 200, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(window_scale_fitting(c.desktop_w, c.desktop_h), c.scale) << c.desktop_w << "x" << c.desktop_h;
+}
+
+}  // namespace

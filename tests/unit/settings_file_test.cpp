@@ -145,20 +145,24 @@ TEST_F(SettingsFile, TheCommandLineOverridesTheFileForOneRun) {
     struct Case {
         std::vector<const char*> args;
         Settings expected;
-        bool unknown;
+        const char* complaint;  // the line the game prints, "" for none
     };
     const Settings file{3, true, false, 60, ""};
     const Case cases[] = {
-        {{"quelb"}, file, false},
-        {{"quelb", "--window"}, {3, false, false, 60, ""}, false},
-        {{"quelb", "-f", "--window"}, {3, true, false, 60, ""}, false},  // -f first: full screen
-        {{"quelb", "-f", "--scale", "2"}, {2, true, false, 60, ""}, false},
-        {{"quelb", "--scale=auto"}, {SCALE_AUTO, true, false, 60, ""}, false},
-        {{"quelb", "--scale", "9"}, file, true},
-        {{"quelb", "--scale"}, file, true},
-        {{"quelb", "--volume", "0"}, {3, true, false, 0, ""}, false},
-        {{"quelb", "--volume=101"}, file, true},
-        {{"quelb", "--scaled"}, file, true},
+        {{"quelb"}, file, ""},
+        {{"quelb", "--window"}, {3, false, false, 60, ""}, ""},
+        {{"quelb", "-f", "--window"}, {3, true, false, 60, ""}, ""},  // -f first: full screen
+        {{"quelb", "-f", "--scale", "2"}, {2, true, false, 60, ""}, ""},
+        {{"quelb", "--scale=auto"}, {SCALE_AUTO, true, false, 60, ""}, ""},
+        {{"quelb", "--scale", "9"}, file, "--scale 9: the scale is 1 to 8 (or auto)"},
+        {{"quelb", "--scale=0"}, file, "--scale 0: the scale is 1 to 8 (or auto)"},
+        {{"quelb", "--scale", "big"}, file, "--scale big: the scale is 1 to 8 (or auto)"},
+        {{"quelb", "--scale"}, file, "--scale needs a value: the scale is 1 to 8 (or auto)"},
+        {{"quelb", "--volume", "0"}, {3, true, false, 0, ""}, ""},
+        {{"quelb", "--volume", "200"}, file, "--volume 200: the volume is 0 to 100"},
+        {{"quelb", "--volume=101"}, file, "--volume 101: the volume is 0 to 100"},
+        {{"quelb", "--scaled"}, file, "ignoring unknown argument \"--scaled\""},
+        {{"quelb", "--volume", "-5", "--scale", "9"}, file, "--volume -5: the volume is 0 to 100"},
     };
     for (const Case& c : cases) {
         saved_settings = run_settings = file;
@@ -166,7 +170,10 @@ TEST_F(SettingsFile, TheCommandLineOverridesTheFileForOneRun) {
         override_settings(line);
         EXPECT_TRUE(same_settings(run_settings, c.expected)) << c.args.back();
         EXPECT_TRUE(same_settings(saved_settings, file)) << c.args.back();
-        EXPECT_EQ(line.unknown != nullptr, c.unknown) << c.args.back();
+        EXPECT_EQ(line.unknown != nullptr, c.complaint[0] != 0) << c.args.back();
+        char complaint[256];
+        command_line_complaint(line, complaint, sizeof complaint);
+        EXPECT_STREQ(complaint, c.complaint);
     }
     saved_settings = run_settings = DEFAULT_SETTINGS;
 }
@@ -191,9 +198,13 @@ TEST_F(VolumeTest, TheVolumeSettingScalesEverySound) {
     for (const Case& c : cases) {
         run_settings.volume = c.setting;
         fake::sounds.clear();
-        play_sample_at(OBJ_SND_WALL, c.asked, 1000, 127);
+        play_sound(OBJ_SND_WALL, c.asked, 127, 1000);
         ASSERT_EQ(fake::sounds.size(), 1u);
         EXPECT_EQ(fake::sounds[0].volume, c.played) << "setting " << c.setting << ", asked " << c.asked;
+        fake::sounds.clear();
+        play_sample_at(OBJ_SND_WALL, c.asked, 1000, 320);
+        ASSERT_EQ(fake::sounds.size(), 1u);
+        EXPECT_EQ(fake::sounds[0].volume, c.played) << "placed, setting " << c.setting;
     }
 }
 

@@ -101,12 +101,26 @@ TEST_F(BrickHit, PlaySampleAtTruncatesTheXOverTwoAndAHalf) {
     struct { int x, pan; } cases[] = {{0, 0}, {2, 0}, {3, 1}, {5, 2}, {637, 254}, {639, 255}, {-3, -1}};
     for (auto c : cases) {
         fake::sounds.clear();
-        play_sample_at(OBJ_SND_WALL, 77, 1234, pan_at(c.x));
+        play_sample_at(OBJ_SND_WALL, 77, 1234, c.x);
         ASSERT_EQ(fake::sounds.size(), 1u);
         EXPECT_EQ(fake::sounds[0].sample, res_sample(OBJ_SND_WALL));
         EXPECT_EQ(fake::sounds[0].volume, 77);
         EXPECT_EQ(fake::sounds[0].frequency, 1234);
         EXPECT_EQ(fake::sounds[0].pan, c.pan) << "x " << c.x;
+        EXPECT_EQ(fake::sounds[0].loop, 0);
+    }
+}
+
+TEST_F(BrickHit, PlaySoundTakesThePanAsGiven) {
+    struct { int pan; } cases[] = {{0}, {127}, {213}, {255}};
+    for (auto c : cases) {
+        fake::sounds.clear();
+        play_sound(OBJ_SND_PADDLE, 200, c.pan, 1016);
+        ASSERT_EQ(fake::sounds.size(), 1u);
+        EXPECT_EQ(fake::sounds[0].sample, res_sample(OBJ_SND_PADDLE));
+        EXPECT_EQ(fake::sounds[0].volume, 200);
+        EXPECT_EQ(fake::sounds[0].pan, c.pan);
+        EXPECT_EQ(fake::sounds[0].frequency, 1016);
         EXPECT_EQ(fake::sounds[0].loop, 0);
     }
 }

@@ -286,6 +286,7 @@ void expect_text(const char* text, int y, int colour) {
 }
 
 TEST_F(Completion, BoxOnTheScreen) {
+    fake::keys_after_clear = {'x'};  // the key that dismisses it
     complete_game();
     const int outside = 0x445566;
     EXPECT_EQ(pixel(screen, 179, 190), outside);
