@@ -14,9 +14,10 @@
 
 namespace {
 
-// Few runs keep the maker quick in every build, so it holds the stages against widened bands
-// and refuses only those clearly out; the stage_play_check test plays sixteen runs against the
-// bands themselves. The runs use fixed seeds: a source's verdict never changes between builds.
+// Few attempts keep the maker quick in every build, so it holds the stages against widened bands
+// of every player and refuses only those clearly out; the stage_play_check test plays sixteen
+// attempts against the bands themselves, and whole games. The attempts use fixed seeds: a
+// source's verdict never changes between builds.
 constexpr int MAKER_RUNS = 6;
 
 StageSet set;
@@ -49,9 +50,16 @@ int main(int argc, char** argv) {
         if (!keeps_the_rules(argv[1])) return 1;
         if (argc == 4) {
             if (!quelb_tools::start_headless_play(argv[3])) return 1;
-            if (!quelb_tools::check_stage_play(set, argv[1], MAKER_RUNS, 1, STAGE_COUNT, quelb_tools::set_headless_flick,
-                                               nullptr, true))
-                return 1;
+            bool inside = true;
+            for (int p = 0; p < quelb_tools::PLAYER_PROFILES; p++) {
+                const auto player = static_cast<quelb_tools::PlayerProfile>(p);
+                // The newcomer's band covers only the first stages.
+                const int last = player == quelb_tools::PLAYER_NOVICE ? quelb_tools::NOVICE_STAGES : STAGE_COUNT;
+                inside = quelb_tools::check_stage_play(set, argv[1], player, MAKER_RUNS, 1, last,
+                                                       quelb_tools::set_headless_flick, nullptr, true) &&
+                         inside;
+            }
+            if (!inside) return 1;
         }
         std::vector<uint8_t> bytes(LEVEL_FILE_BYTES);
         pack_levels(set, bytes.data());

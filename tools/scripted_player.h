@@ -2,7 +2,9 @@
 // the mouse, for the soak test, the stage-play check and the play tests.
 #pragma once
 
+#include <array>
 #include <random>
+#include <vector>
 
 #include "base/state.h"
 
@@ -16,13 +18,27 @@ struct Hand {
     int flick_x = 0;
 };
 
-// How the player plays. The defaults are a fair player who clicks and flicks now and then.
+// How the player plays. The defaults are a fair player who clicks and flicks now and then and
+// has no human limits: it sees every ball as it is and the paddle is where it wants it at once.
 struct Habits {
     double miss_chance = 0.1;     // chance of misjudging a ball by more than the paddle's reach
     double press_when_held = 0.03;  // chance per frame to start a press while a ball waits
     double press_in_flight = 0.01;  // the same while every ball flies
-    double flick_chance = 0.04;     // chance per frame of a flick
+    double flick_chance = 0.04;     // chance per frame of a flick at random
+    // A person's limits; a player with none of them follows the ball as above.
+    int reaction_frames = 0;       // acts on the picture this many frames old
+    int top_speed = 0;             // most pixels the hand moves the paddle in a frame; 0: no limit
+    double judging_error = 0;      // spread in pixels of where a far ball is expected to meet the paddle
+    double aimed_flick_share = 0;  // share of returns flicked on purpose just before the ball arrives
 };
+
+// The players the stage-play check measures with: a person new to the game, one who plays it
+// often, and the sharp scripted player without human limits.
+enum PlayerProfile { PLAYER_NOVICE = 0, PLAYER_REGULAR = 1, PLAYER_EXPERT = 2 };
+constexpr int PLAYER_PROFILES = 3;
+
+Habits profile_habits(PlayerProfile profile);
+const char* profile_name(PlayerProfile profile);
 
 // The player keeps its own generator, so one seed replays the same session.
 class ScriptedPlayer {
@@ -39,15 +55,30 @@ public:
     bool chance(double p) { return std::bernoulli_distribution(p)(rng_); }
 
 private:
-    void choose_reach();
+    using Picture = std::array<Ball, BALL_SLOTS>;
+
+    bool has_limits() const;
+    Hand act_as_person();
+    void press_now_and_then(Hand& hand);
+    void choose_reach(int margin);
     int wander_y();
+    void learn_pull(const Picture& seen, const Picture& before);
 
     std::mt19937 rng_;
     Habits habits_;
-    const Ball* target_ = nullptr;
+    int target_ = -1;  // the ball slot followed
     int reach_ = 16;
     int wander_ = 200;
     int clicks_left_ = 0;
+    // A person's view: the pictures of the last frames, the oldest one acted on.
+    std::vector<Picture> pictures_;
+    long frames_seen_ = 0;
+    bool coming_ = false;     // the followed ball flies toward the paddle
+    double hand_y_ = 200;     // where the hand holds the mouse
+    double pull_ = 0;         // how much faster a ball falls each frame, as seen so far
+    double judged_off_ = 0;   // this approach's error, in pixels, while the ball is far
+    bool flick_planned_ = false;
+    int flick_lead_ = 0;      // frames before the meeting the planned flick comes
 };
 
 // The ball in flight that reaches the paddle's line first, judged from its speed; null when

@@ -1,5 +1,5 @@
-// The stage-play check: seeded runs of the scripted player on one stage, their figures, and
-// the band every stage must meet.
+// The stage-play check: seeded attempts of the scripted players at each stage with the game's
+// own retreat, whole games from the first stage, their figures, and the bands they must meet.
 #include "stage_play.h"
 
 #include <allegro.h>
@@ -18,36 +18,25 @@
 #include "play/capsules.h"
 #include "shell/startup.h"
 #include "stages/effects.h"
+#include "stages/levels.h"
 #include "stages/scenery.h"
-#include "stages/transitions.h"
 
 namespace quelb_tools {
 
 namespace {
 
 constexpr int FRAMES_PER_SECOND = 120;
-constexpr double PLAYER_MISS_CHANCE = 0.05;  // a fair player: about one ball in twenty misjudged
-// The stage is played in slot 1: leaving it moves on to 2, losing its last ball back to 0.
-constexpr int PLAY_SLOT = 1;
 constexpr int BARRIER_FIRST_HITS = 10;
 constexpr int STAGES_PER_BARRIER_STEP = 4;
+constexpr int8_t LIVES_AT_START = 3;
 constexpr unsigned long SEED_STEP = 7919;
+constexpr unsigned long GAME_SEED_BASE = 1000003;
 
-int breakable_standing() {
+int breakable_in(const int8_t* grid) {
     int n = 0;
-    for (int8_t type : stages[PLAY_SLOT].grid)
-        if (type > 0 && type != BRICK_SOLID) n++;
+    for (int i = 0; i < GRID_CELLS; i++)
+        if (grid[i] > 0 && grid[i] != BRICK_SOLID) n++;
     return n;
-}
-
-void serve_again() {
-    for (Ball& ball : balls) ball.carried = 0;
-    current_stage = PLAY_SLOT;
-    reset_balls_for_stage();
-    clear_capsules();
-    clear_effects();
-    build_stage_scenery();
-    serve_ball();
 }
 
 double median(std::vector<double> values) {
@@ -55,6 +44,23 @@ double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The player's hand for one frame, through the game's own input, then the frame itself (the
+// field is never drawn: nobody looks). True when the paddle sent a ball back.
+bool play_frame(ScriptedPlayer& player, bool returned, const FlickFeed& feed) {
+    const Hand hand = player.act(returned);
+    mouse_y = hand.mouse_y;
+    mouse_b = hand.button;
+    feed(hand.flick_x);
+    const BallSpeeds before = ball_speeds();
+    update_frame();
+    return paddle_returned_since(before);
+}
+
+// Leaving the last stage completes the game, which starts the next round at the first.
+bool left_forward(int stage_before) {
+    return current_stage > stage_before || (stage_before == STAGE_COUNT - 1 && current_stage == 0);
 }
 
 }  // namespace
@@ -81,23 +87,35 @@ bool start_headless_play(const std::string& game_dir) {
     return true;
 }
 
-StageRun play_stage(const int8_t* grid, int index, unsigned long seed, const FlickFeed& feed) {
+StageRun play_stage(const StageSet& set, int index, unsigned long seed, const Habits& habits,
+                    LeftStages& left, const FlickFeed& feed) {
     srand(static_cast<unsigned>(seed));  // the game's own draws: capsules and clones
-    Habits habits;
-    habits.miss_chance = PLAYER_MISS_CHANCE;
     ScriptedPlayer player(seed, habits);
+    levels_in_memory = &set;  // a completed game reloads its stages from here
 
-    std::memcpy(stages[PLAY_SLOT].grid, grid, GRID_CELLS);
-    stages[PLAY_SLOT].barrier_hits =
-        static_cast<int16_t>(BARRIER_FIRST_HITS + index / STAGES_PER_BARRIER_STEP);
+    for (int s = 0; s < STAGE_COUNT; s++) {
+        const bool behind = s < index;
+        std::memcpy(stages[s].grid, behind ? left.grid[s] : set.stages[s].grid, GRID_CELLS);
+        stages[s].barrier_hits =
+            static_cast<int16_t>(behind ? 0 : BARRIER_FIRST_HITS + s / STAGES_PER_BARRIER_STEP);
+    }
+    current_stage = static_cast<uint16_t>(index);
     paddle_height = NORMAL_PADDLE_HEIGHT;
     paddle_mode = PADDLE_NORMAL;
     banner_timer = double_timer = 0;
     laser_x = laser_y = 0;
     push_meter = 0;
-    lives = 3;
-    serve_again();
-    const int breakable = std::max(1, breakable_standing());
+    lives = LIVES_AT_START;
+    score = 0;
+    for (Ball& ball : balls) ball.carried = 0;
+    reset_balls_for_stage();
+    clear_capsules();
+    clear_effects();
+    build_stage_scenery();
+    serve_ball();
+    const int breakable = std::max(1, breakable_in(stages[index].grid));
+    int8_t last_seen[GRID_CELLS];
+    std::memcpy(last_seen, stages[index].grid, GRID_CELLS);
 
     StageRun run;
     run.serves = 1;
@@ -105,136 +123,256 @@ StageRun play_stage(const int8_t* grid, int index, unsigned long seed, const Fli
     long frame = 0, away = 0, longest_away = 0;
     bool returned = false;
     for (; frame < limit; frame++) {
-        const Hand hand = player.act(returned);
-        mouse_y = hand.mouse_y;
-        mouse_b = hand.button;
-        feed(hand.flick_x);
-        const BallSpeeds before = ball_speeds();
-        update_frame();  // the field itself is never drawn: nobody looks
-        returned = paddle_returned_since(before);
-
-        if (current_stage > PLAY_SLOT) {
+        const int stage_before = current_stage;
+        const int8_t lives_before = lives;
+        returned = play_frame(player, returned, feed);
+        if (stage_before == index && left_forward(stage_before)) {
             run.left = true;
+            frame++;
             break;
         }
-        if (current_stage < PLAY_SLOT) {
+        if (lives < 0) {
+            run.game_over = true;
+            frame++;
+            break;
+        }
+        if (stage_before == index && (current_stage < index || lives < lives_before)) {
             run.losses++;
-            run.serves++;
-            serve_again();
+            if (current_stage == index) run.serves++;  // on the first stage: a life lost, a new serve
+        }
+        if (current_stage != index) {
             away = 0;
             continue;
         }
+        if (stage_before != index) run.serves++;  // back from the stage before
+        std::memcpy(last_seen, stages[index].grid, GRID_CELLS);
         away = returned || ball_held() ? 0 : away + 1;
         longest_away = std::max(longest_away, away);
     }
+    std::memcpy(left.grid[index], last_seen, GRID_CELLS);
     run.seconds = static_cast<double>(frame) / FRAMES_PER_SECOND;
-    run.broken = 1.0 - static_cast<double>(breakable_standing()) / breakable;
+    run.broken = 1.0 - static_cast<double>(breakable_in(last_seen)) / breakable;
     run.longest_away = static_cast<double>(longest_away) / FRAMES_PER_SECOND;
     return run;
 }
 
-StageFigures measure_stage(const int8_t* grid, int index, int runs, const FlickFeed& feed) {
-    StageFigures figures;
-    std::vector<double> seconds, broken, away;
-    int left = 0, serves = 0, losses = 0;
-    for (int r = 0; r < runs; r++) {
-        const StageRun run = play_stage(grid, index, 1 + SEED_STEP * (index * runs + r), feed);
-        left += run.left;
-        seconds.push_back(run.seconds);
-        broken.push_back(run.broken);
-        away.push_back(run.longest_away);
-        serves += run.serves;
-        losses += run.losses;
-        figures.worst_longest_away = std::max(figures.worst_longest_away, run.longest_away);
+GameRun play_whole_game(const StageSet& set, unsigned long seed, const Habits& habits, double seconds,
+                        const FlickFeed& feed) {
+    srand(static_cast<unsigned>(seed));
+    ScriptedPlayer player(seed, habits);
+    levels_in_memory = &set;
+    start_new_game();
+    push_meter = 0;
+
+    GameRun run;
+    const long limit = static_cast<long>(seconds * FRAMES_PER_SECOND);
+    long frames = 0;
+    bool returned = false;
+    while (frames < limit && !run.completed && !run.ended) {
+        const int stage_before = current_stage;
+        run.seconds_on[stage_before] += 1.0 / FRAMES_PER_SECOND;
+        returned = play_frame(player, returned, feed);
+        frames++;
+        run.completed = stage_before == STAGE_COUNT - 1 && left_forward(stage_before);
+        if (!run.completed) run.furthest = std::max(run.furthest, current_stage + 1);
+        run.ended = lives < 0;
     }
-    figures.runs = runs;
-    figures.left_share = runs ? static_cast<double>(left) / runs : 0;
-    figures.median_seconds = median(seconds);
-    figures.median_broken = median(broken);
-    figures.median_longest_away = median(away);
-    figures.loss_share = serves ? static_cast<double>(losses) / serves : 0;
-    return figures;
+    run.seconds = static_cast<double>(frames) / FRAMES_PER_SECOND;
+    return run;
 }
 
-// Early stages may stay open to teach the game; from the sixth on, most bricks break before
-// the way out opens. Balls are lost a little more often from stage to stage, within limits.
-StageBand band_for(int index) {
-    const double progress = static_cast<double>(index) / (STAGE_COUNT - 1);
-    StageBand band;
-    band.least_left_share = 0.75;
-    band.most_median_seconds = 120;
-    band.least_broken = index < 5 ? 0.0 : 0.5;
-    band.most_longest_away = 8;
-    band.least_loss_share = 0.20 * progress;
-    band.most_loss_share = 0.45 + 0.25 * progress;
+// The sharp player's band: early stages may stay open to teach the game; from the sixth on,
+// most bricks break before the way out opens. How often balls are lost is shown, not bounded:
+// with the retreat a lost ball costs time, which the time to leave and whole games measure.
+// A person who plays often
+// leaves every stage within the time, breaks most of its bricks from the third on, and never
+// waits long for a ball; a newcomer gets through the first eight.
+StageBand band_for(PlayerProfile profile, int index) {
+    StageBand band{0, 0, RUN_SECONDS_LIMIT};
+    switch (profile) {
+    case PLAYER_NOVICE:
+        band.least_left_share = index < NOVICE_STAGES ? 0.5 : 0;
+        break;
+    case PLAYER_REGULAR:
+        band.least_left_share = 0.75;
+        band.least_broken = index < 2 ? 0.0 : 0.5;
+        band.most_longest_away = 8;
+        break;
+    case PLAYER_EXPERT:
+        band.least_left_share = 0.75;
+        band.least_broken = index < 5 ? 0.0 : 0.5;
+        band.most_longest_away = 8;
+        break;
+    }
     return band;
 }
 
-// The medians and shares of six runs wander by some 10 to 15 points around those of sixteen.
+// The newcomer reaches the ninth stage, the regular player the second half of the set, and the
+// sharp player completes the game, each in 30 minutes of play.
+GameBand game_band_for(PlayerProfile profile) {
+    switch (profile) {
+    case PLAYER_NOVICE:
+        return {NOVICE_STAGES + 1, 0};
+    case PLAYER_REGULAR:
+        return {STAGE_COUNT / 2 + 1, 0};
+    case PLAYER_EXPERT:
+        break;
+    }
+    return {1, 0.6};
+}
+
+// The medians and shares of six attempts wander by some 10 to 15 points around those of sixteen.
 StageBand widened(StageBand band) {
-    band.least_left_share -= 0.25;
-    band.most_median_seconds += 60;
-    band.least_broken -= 0.15;
+    band.least_left_share = std::max(0.0, band.least_left_share - 0.25);
+    band.least_broken = std::max(0.0, band.least_broken - 0.15);
     band.most_longest_away += 4;
-    band.least_loss_share = 0;
-    band.most_loss_share += 0.15;
     return band;
 }
 
-std::vector<std::string> outside_band(const StageFigures& f, const StageBand& band) {
+namespace {
+
+struct Complaints {
     std::vector<std::string> problems;
-    char text[160];
-    auto complain = [&](bool bad, const char* format, double value, double bound) {
+    void operator()(bool bad, const char* format, double value, double bound) {
         if (!bad) return;
+        char text[160];
         std::snprintf(text, sizeof text, format, value, bound);
         problems.push_back(text);
-    };
-    complain(f.left_share < band.least_left_share, "left in %.0f%% of the runs, needs %.0f%%",
+    }
+};
+
+}  // namespace
+
+std::vector<std::string> outside_band(const StageFigures& f, const StageBand& band) {
+    Complaints complain;
+    complain(f.left_share < band.least_left_share, "left within the time in %.0f%% of the attempts, needs %.0f%%",
              100 * f.left_share, 100 * band.least_left_share);
-    complain(f.median_seconds > band.most_median_seconds, "left after %.0f s (median), needs at most %.0f s",
-             f.median_seconds, band.most_median_seconds);
     complain(f.median_broken < band.least_broken, "%.0f%% of the bricks broken before leaving, needs %.0f%%",
              100 * f.median_broken, 100 * band.least_broken);
     complain(f.median_longest_away > band.most_longest_away,
              "a ball kept from the paddle for %.1f s (median), allows %.0f s", f.median_longest_away,
              band.most_longest_away);
-    complain(f.loss_share < band.least_loss_share, "%.0f%% of the balls lost, needs at least %.0f%%",
-             100 * f.loss_share, 100 * band.least_loss_share);
-    complain(f.loss_share > band.most_loss_share, "%.0f%% of the balls lost, allows %.0f%%", 100 * f.loss_share,
-             100 * band.most_loss_share);
-    return problems;
+    return complain.problems;
+}
+
+std::vector<std::string> outside_band(const GameFigures& f, const GameBand& band) {
+    Complaints complain;
+    complain(f.median_furthest < band.least_median_furthest, "whole games reach stage %.0f (median), need %.0f",
+             static_cast<double>(f.median_furthest), static_cast<double>(band.least_median_furthest));
+    complain(f.completed_share < band.least_completed_share, "whole games completed in %.0f%%, need %.0f%%",
+             100 * f.completed_share, 100 * band.least_completed_share);
+    return complain.problems;
 }
 
 std::string figures_heading() {
-    return "| stage | title | runs left | median time to leave | bricks broken | longest away from paddle "
+    return "| stage | title | left within 120 s | median time to leave | bricks broken | longest away from paddle "
            "(median / worst) | balls lost |\n|---|---|---|---|---|---|---|";
 }
 
 std::string figures_row(int index, const std::string& title, const StageFigures& f) {
     char text[256];
-    std::snprintf(text, sizeof text, "| %d | %s | %.0f%% | %.0f s | %.0f%% | %.1f s / %.1f s | %.0f%% |", index + 1,
-                  title.c_str(), 100 * f.left_share, f.median_seconds, 100 * f.median_broken,
-                  f.median_longest_away, f.worst_longest_away, 100 * f.loss_share);
+    std::snprintf(text, sizeof text, "| %d | %s | %.0f%% | %s%.0f s | %.0f%% | %.1f s / %.1f s | %.0f%% |", index + 1,
+                  title.c_str(), 100 * f.left_share, f.left_share < 0.5 ? "> " : "", f.median_seconds,
+                  100 * f.median_broken, f.median_longest_away, f.worst_longest_away, 100 * f.loss_share);
     return text;
 }
 
-bool check_stage_play(const StageSet& set, const std::string& origin, int runs, int first,
-                      int last, const FlickFeed& feed, std::FILE* table, bool wide_bands) {
+std::string game_figures_heading() {
+    return "| player | games | furthest stage (median, least - most) | completed | ended on stage 1 | "
+           "where the time goes |\n|---|---|---|---|---|---|";
+}
+
+std::string game_figures_row(PlayerProfile profile, const GameFigures& f) {
+    int order[STAGE_COUNT];
+    for (int s = 0; s < STAGE_COUNT; s++) order[s] = s;
+    std::stable_sort(order, order + STAGE_COUNT, [&](int a, int b) { return f.time_share[a] > f.time_share[b]; });
+    std::string where;
+    for (int k = 0; k < 4; k++) {
+        char part[40];
+        std::snprintf(part, sizeof part, "%s%d: %.0f%%", k ? ", " : "", order[k] + 1, 100 * f.time_share[order[k]]);
+        where += part;
+    }
+    char text[320];
+    std::snprintf(text, sizeof text, "| %s | %d | %d (%d - %d) | %.0f%% | %.0f%% | %s |", profile_name(profile),
+                  f.games, f.median_furthest, f.least_furthest, f.most_furthest, 100 * f.completed_share,
+                  100 * f.ended_share, where.c_str());
+    return text;
+}
+
+bool check_stage_play(const StageSet& set, const std::string& origin, PlayerProfile profile, int runs,
+                      int first, int last, const FlickFeed& feed, std::FILE* table, bool wide_bands) {
     if (table) std::fprintf(table, "%s\n", figures_heading().c_str());
+    const Habits habits = profile_habits(profile);
+    std::vector<LeftStages> left(static_cast<size_t>(runs));
     bool inside = true;
-    for (int s = first - 1; s < last && s < STAGE_COUNT; s++) {
-        int8_t grid[GRID_CELLS];
-        for (int i = 0; i < GRID_CELLS; i++) grid[i] = set.stages[s].grid[i];
-        const StageFigures figures = measure_stage(grid, s, runs, feed);
+    for (int s = 0; s < last && s < STAGE_COUNT; s++) {
+        StageFigures figures;
+        std::vector<double> seconds, broken, away;
+        int left_count = 0, serves = 0, losses = 0;
+        for (int r = 0; r < runs; r++) {
+            const unsigned long seed = 1 + SEED_STEP * (s * runs + r);
+            const StageRun run = play_stage(set, s, seed, habits, left[r], feed);
+            left_count += run.left;
+            seconds.push_back(run.seconds);
+            broken.push_back(run.broken);
+            away.push_back(run.longest_away);
+            serves += run.serves;
+            losses += run.losses;
+            figures.worst_longest_away = std::max(figures.worst_longest_away, run.longest_away);
+        }
+        if (s < first - 1) continue;  // played only to leave it as this player leaves it
+        figures.runs = runs;
+        figures.left_share = runs ? static_cast<double>(left_count) / runs : 0;
+        figures.median_seconds = median(seconds);
+        figures.median_broken = median(broken);
+        figures.median_longest_away = median(away);
+        figures.loss_share = serves ? static_cast<double>(losses) / serves : 0;
         if (table) {
             std::fprintf(table, "%s\n", figures_row(s, set.stages[s].name, figures).c_str());
             std::fflush(table);
         }
-        const StageBand band = wide_bands ? widened(band_for(s)) : band_for(s);
+        const StageBand band = wide_bands ? widened(band_for(profile, s)) : band_for(profile, s);
         for (const std::string& problem : outside_band(figures, band)) {
-            std::fprintf(stderr, "%s:%d: stage %d %s\n", origin.c_str(), set.stages[s].line, s + 1, problem.c_str());
+            std::fprintf(stderr, "%s:%d: stage %d, %s player: %s\n", origin.c_str(), set.stages[s].line, s + 1,
+                         profile_name(profile), problem.c_str());
             inside = false;
         }
+    }
+    return inside;
+}
+
+bool check_whole_games(const StageSet& set, const std::string& origin, PlayerProfile profile, int games,
+                       const FlickFeed& feed, std::FILE* table) {
+    const Habits habits = profile_habits(profile);
+    GameFigures figures;
+    figures.games = games;
+    std::vector<int> furthest;
+    double total = 0;
+    for (int g = 0; g < games; g++) {
+        const GameRun run = play_whole_game(set, GAME_SEED_BASE + SEED_STEP * g, habits, GAME_MINUTES * 60, feed);
+        furthest.push_back(run.furthest);
+        figures.completed_share += run.completed;
+        figures.ended_share += run.ended;
+        for (int s = 0; s < STAGE_COUNT; s++) figures.time_share[s] += run.seconds_on[s];
+        total += run.seconds;
+    }
+    if (games > 0) {
+        std::sort(furthest.begin(), furthest.end());
+        figures.median_furthest = furthest[static_cast<size_t>(games - 1) / 2];  // the lower median
+        figures.least_furthest = furthest.front();
+        figures.most_furthest = furthest.back();
+        figures.completed_share /= games;
+        figures.ended_share /= games;
+    }
+    for (double& share : figures.time_share) share = total > 0 ? share / total : 0;
+    if (table) {
+        std::fprintf(table, "%s\n", game_figures_row(profile, figures).c_str());
+        std::fflush(table);
+    }
+    bool inside = true;
+    for (const std::string& problem : outside_band(figures, game_band_for(profile))) {
+        std::fprintf(stderr, "%s: %s player: %s\n", origin.c_str(), profile_name(profile), problem.c_str());
+        inside = false;
     }
     return inside;
 }

@@ -1,0 +1,192 @@
+// The scripted player with a person's limits: it acts on an old picture, moves the hand no
+// faster than its top speed, foresees where a ball meets the paddle, and flicks by habit; and
+// the stage-play check's attempts, which go back a stage for every lost ball as in play.
+#include <cstdlib>
+#include <cstring>
+
+#include "play_support.h"
+#include "scripted_player.h"
+#include "game/game_loop.h"
+#include "stage_play.h"
+
+namespace {
+
+using quelb_tools::Habits;
+using quelb_tools::Hand;
+using quelb_tools::ScriptedPlayer;
+
+class HumanPlayer : public play_test::PlayTest {
+protected:
+    // A person that never misjudges, never errs and never flicks: only its delay and speed.
+    static Habits plain_person(int reaction_frames, int top_speed) {
+        Habits habits;
+        habits.miss_chance = 0;
+        habits.flick_chance = 0;
+        habits.press_in_flight = habits.press_when_held = 0;
+        habits.reaction_frames = reaction_frames;
+        habits.top_speed = top_speed;
+        return habits;
+    }
+};
+
+// The hand keeps answering the old picture for exactly the reaction time.
+TEST_F(HumanPlayer, ActsOnThePictureOfItsReactionTimeAgo) {
+    for (int reaction : {1, 18, 30}) {
+        SCOPED_TRACE(reaction);
+        play_test::fresh_balls();
+        Ball& ball = put_ball(0, 500, 200, -3, 0);
+        ScriptedPlayer player(5, plain_person(reaction, 1000));
+        int aim = 0;
+        for (int i = 0; i < reaction + 5; i++) aim = player.act(false).mouse_y;
+        ball.y = 300;  // the ball is seen elsewhere from now on
+        for (int i = 0; i < reaction; i++) EXPECT_EQ(player.act(false).mouse_y, aim) << "frame " << i;
+        EXPECT_EQ(player.act(false).mouse_y, aim + 100);
+    }
+}
+
+TEST_F(HumanPlayer, MovesTheHandNoFasterThanItsTopSpeed) {
+    for (int speed : {7, 12}) {
+        SCOPED_TRACE(speed);
+        play_test::fresh_balls();
+        put_ball(0, 500, 380, -3, 0);
+        ScriptedPlayer player(9, plain_person(1, speed));
+        int last = player.act(false).mouse_y;
+        int largest = 0;
+        for (int i = 0; i < 60; i++) {
+            const int y = player.act(false).mouse_y;
+            largest = std::max(largest, std::abs(y - last));
+            last = y;
+        }
+        EXPECT_EQ(largest, speed);
+        EXPECT_GT(last, 300) << "it got there in the end";
+    }
+}
+
+// Played through the real frames: balls that bounce off the top or bottom wall on the way are
+// met by a person that sees them 150 ms late, because it foresees the flight.
+TEST_F(HumanPlayer, ForeseesWhereABallMeetsThePaddle) {
+    struct Case {
+        float y, vy;
+    };
+    const Case cases[] = {{100, -4}, {300, 3}, {380, 6}, {200, 0}, {70, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vy);
+        play_test::fresh_balls();
+        stages[current_stage].barrier_hits = 100;
+        put_ball(0, 560, c.y, -3, c.vy);
+        ScriptedPlayer player(11, plain_person(18, 12));
+        bool returned = false;
+        for (int frame = 0; frame < 400 && !returned && balls[0].active; frame++) {
+            mouse_y = player.act(false).mouse_y;
+            const quelb_tools::BallSpeeds before = quelb_tools::ball_speeds();
+            update_frame();
+            returned = quelb_tools::paddle_returned_since(before);
+        }
+        EXPECT_TRUE(returned);
+    }
+}
+
+// Flicks: a newcomer never flicks; a regular player now and then, each a jerk the push meter
+// reads (1 to 127), just before a ball arrives.
+TEST_F(HumanPlayer, FlicksByHabit) {
+    const quelb_tools::PlayerProfile profiles[] = {quelb_tools::PLAYER_NOVICE, quelb_tools::PLAYER_REGULAR};
+    for (quelb_tools::PlayerProfile profile : profiles) {
+        SCOPED_TRACE(quelb_tools::profile_name(profile));
+        ScriptedPlayer player(21, quelb_tools::profile_habits(profile));
+        int flicks = 0, approaches = 0;
+        for (int approach = 0; approach < 200; approach++) {
+            play_test::fresh_balls();
+            Ball& ball = put_ball(approach % 2, 300, 200, -4, 0);  // a new ball each time
+            approaches++;
+            for (int frame = 0; frame < 80; frame++) {
+                const Hand hand = player.act(false);
+                if (hand.flick_x != 0) {
+                    flicks++;
+                    EXPECT_GE(hand.flick_x, 1);
+                    EXPECT_LE(hand.flick_x, 127);
+                    EXPECT_LT(ball.x, 16 + 4 * 10) << "a flick comes as the ball arrives";
+                }
+                ball.x = std::max(17.0f, ball.x - 4);
+            }
+        }
+        if (profile == quelb_tools::PLAYER_NOVICE)
+            EXPECT_EQ(flicks, 0);
+        else
+            EXPECT_TRUE(flicks > approaches / 10 && flicks < approaches / 2) << flicks;
+    }
+}
+
+// The sharp player stays the one the golden games and the soak test were made with.
+TEST(PlayerProfiles, TheExpertIsTheScriptedPlayerWithoutLimits) {
+    const Habits expert = quelb_tools::profile_habits(quelb_tools::PLAYER_EXPERT);
+    const Habits plain;
+    EXPECT_EQ(expert.reaction_frames, 0);
+    EXPECT_EQ(expert.top_speed, 0);
+    EXPECT_EQ(expert.flick_chance, plain.flick_chance);
+    EXPECT_EQ(expert.press_when_held, plain.press_when_held);
+    EXPECT_DOUBLE_EQ(expert.miss_chance, 0.05);
+    const Habits novice = quelb_tools::profile_habits(quelb_tools::PLAYER_NOVICE);
+    EXPECT_EQ(novice.reaction_frames, 30);  // 250 ms
+    EXPECT_DOUBLE_EQ(novice.miss_chance, 1.0 / 8);
+    EXPECT_EQ(novice.flick_chance, 0);
+    EXPECT_EQ(novice.aimed_flick_share, 0);
+    EXPECT_EQ(quelb_tools::profile_habits(quelb_tools::PLAYER_REGULAR).reaction_frames, 18);  // 150 ms
+}
+
+// An attempt at a stage: a lost ball goes back a stage with the ball coming in from the
+// right, as in play, and the time there counts.
+class StageAttempt : public play_test::PlayTest {
+protected:
+    StageSet set{};
+    quelb_tools::LeftStages left{};
+
+    void SetUp() override {
+        PlayTest::SetUp();
+        for (int s = 0; s < STAGE_COUNT; s++)
+            for (int row = 2; row < 9; row++) set.stages[s].grid[20 * GRID_ROWS + row] = 3;  // one column
+        std::memcpy(left.grid, set.stages[0].grid, sizeof left.grid[0]);
+        for (int s = 0; s < STAGE_COUNT; s++) std::memcpy(left.grid[s], set.stages[s].grid, GRID_CELLS);
+    }
+};
+
+// A player that misjudges every ball (it still meets some at the field's top and bottom, where
+// the paddle cannot go beyond the ball) is sent back a stage for every ball lost on the stage.
+TEST_F(StageAttempt, ALostBallGoesBackAStageAsInPlay) {
+    Habits hopeless;
+    hopeless.miss_chance = 1;
+    hopeless.flick_chance = 0;
+    fake::retreat_calls.clear();
+    const quelb_tools::StageRun run =
+        quelb_tools::play_stage(set, 2, 3, hopeless, left, [](int flick) { fake::mickey_x = flick; });
+    ASSERT_GE(run.losses, 2);
+    EXPECT_GE(fake::retreat_calls.size(), static_cast<size_t>(run.losses)) << "every loss on the stage went back";
+    // Each loss ended a serve; the player came back for the next, and the last ended the attempt.
+    EXPECT_EQ(run.serves, run.losses + (run.left || !run.game_over ? 1 : 0));
+    EXPECT_TRUE(run.left || run.game_over || run.seconds >= quelb_tools::RUN_SECONDS_LIMIT);
+}
+
+TEST_F(StageAttempt, ASureHandLeavesTheStageForward) {
+    Habits sure;
+    sure.miss_chance = 0;
+    const quelb_tools::StageRun run =
+        quelb_tools::play_stage(set, 5, 3, sure, left, [](int flick) { fake::mickey_x = flick; });
+    EXPECT_TRUE(run.left);
+    EXPECT_FALSE(run.game_over);
+    EXPECT_DOUBLE_EQ(run.broken, 1.0);
+    EXPECT_EQ(current_stage, 6);
+    for (int i = 0; i < GRID_CELLS; i++) EXPECT_LE(left.grid[5][i], 0) << "left as it was left, cell " << i;
+}
+
+TEST_F(StageAttempt, AWholeGameOfAHopelessPlayerEndsOnTheFirstStage) {
+    Habits hopeless;
+    hopeless.miss_chance = 1;
+    const quelb_tools::GameRun run =
+        quelb_tools::play_whole_game(set, 3, hopeless, 600, [](int flick) { fake::mickey_x = flick; });
+    EXPECT_TRUE(run.ended);
+    EXPECT_FALSE(run.completed);
+    EXPECT_EQ(run.furthest, 1);
+    EXPECT_GT(run.seconds_on[0], 0);
+    EXPECT_NEAR(run.seconds_on[0], run.seconds, 1e-6);
+}
+
+}  // namespace
