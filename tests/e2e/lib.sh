@@ -123,12 +123,12 @@ e2e_pixel() {
     convert "$E2E_WORK/shots/$1.png" -format "%[hex:u.p{$2,$3}]" info: | cut -c1-6
 }
 
-# e2e_click: a real press and release of the left button, held long enough to be polled even
-# when the game gets little of the processor.
+# e2e_click [BUTTON]: a real press and release of a button (the left one unless given), held
+# long enough to be polled even when the game gets little of the processor.
 e2e_click() {
-    xdotool mousedown 1
+    xdotool mousedown "${1:-1}"
     sleep 0.25
-    xdotool mouseup 1
+    xdotool mouseup "${1:-1}"
 }
 
 # e2e_key KEY: a key press that lasts long enough for the game to see it held. Key repeat is

@@ -25,13 +25,13 @@ e2e_steady title 1
 
 for way in m F2 right; do
     if [ "$way" = right ]; then
-        xdotool mousedown 3; sleep 0.25; xdotool mouseup 3
+        e2e_click 3
     else
         e2e_key "$way"
     fi
     e2e_shot_until "menu_$way" 20 e2e_menu_page
     if [ "$way" = right ]; then
-        xdotool mousedown 3; sleep 0.25; xdotool mouseup 3
+        e2e_click 3
     else
         e2e_key Escape
     fi

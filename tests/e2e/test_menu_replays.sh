@@ -43,9 +43,7 @@ e2e_shot_until replays_stopped 20 last_game_listed
 # With the mouse alone: a click watches, the right button stops.
 e2e_menu_pick "$REPLAYS_TOP" "$REPLAYS_ROW_H" 0 300
 e2e_shot_until watching_by_mouse 20 game_shown
-xdotool mousedown 3
-sleep 0.25
-xdotool mouseup 3
+e2e_click 3
 e2e_shot_until replays_by_mouse 20 last_game_listed
 e2e_key Escape
 e2e_shot_until menu_again 20 e2e_menu_page
