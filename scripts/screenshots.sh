@@ -78,14 +78,14 @@ cp "$original" "$E2E_WORK/game/qlev.bof"
 e2e_start_game
 e2e_wait_window
 xdotool mousemove 320 300
-e2e_shot_until menu_title 20 e2e_has 240 398 160 12 ffffff
+e2e_shot_until menu_title 20 e2e_title_shown
 e2e_click
 e2e_shot_until menu_game 20 e2e_has 16 8 80 8 ffffff
 sleep 2
 e2e_key Escape
 e2e_shot_until menu_prompt 20 e2e_prompt_shown
 e2e_key Escape
-e2e_shot_until menu_title_again 20 e2e_has 240 398 160 12 ffffff
+e2e_shot_until menu_title_again 20 e2e_title_shown
 xdotool mousemove 600 470  # below every row, so the keys alone choose the bar
 e2e_key m
 e2e_shot_until menu 10 e2e_menu_page

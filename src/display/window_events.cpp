@@ -14,9 +14,13 @@ namespace {
 
 std::atomic<bool> close_requested{false};
 std::atomic<bool> focus_lost{false};
-// Until then a switch-out is the game's own mode change moving the focus, not the player.
+// Until then a switch-out may be the game's own mode change moving the focus, not the player.
 std::atomic<std::chrono::steady_clock::rep> quiet_until{0};
-constexpr std::chrono::milliseconds MODE_CHANGE_QUIET{750};
+// A window's switch-out in that time, not yet followed by a switch-in. The old window's
+// switch-out of a mode change is followed by the new window's switch-in; a player who switches
+// away at once is not, and counts once the quiet time is over.
+std::atomic<bool> out_while_quiet{false};
+std::atomic<bool> in_a_window{true};
 
 std::chrono::steady_clock::rep now() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
 
@@ -24,12 +28,18 @@ void on_close_button() { close_requested = true; }
 END_OF_FUNCTION(on_close_button)
 
 void on_switch_out() {
-    if (now() >= quiet_until) focus_lost = true;
+    if (now() >= quiet_until)
+        focus_lost = true;
+    else if (in_a_window)  // in full screen the X focus watch tells a real switch
+        out_while_quiet = true;
 }
 END_OF_FUNCTION(on_switch_out)
 
 // Where the library keeps nothing of a screen switched away from, all of it is shown again.
-void on_switch_in() { show_everything_again(); }
+void on_switch_in() {
+    out_while_quiet = false;
+    show_everything_again();
+}
 END_OF_FUNCTION(on_switch_in)
 
 }  // namespace
@@ -37,6 +47,8 @@ END_OF_FUNCTION(on_switch_in)
 void install_window_events() {
     quiet_until = now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(MODE_CHANGE_QUIET).count();
     focus_lost = false;
+    out_while_quiet = false;
+    in_a_window = !display_shown.full_screen;
     set_close_button_callback(on_close_button);
     // In the background the game keeps its timer and draws its pause label; switching away
     // is what pauses it.
@@ -49,11 +61,15 @@ void install_window_events() {
 bool take_close_request() { return close_requested.exchange(false); }
 
 bool take_focus_loss() {
-    if (now() >= quiet_until && full_screen_focus_moved()) focus_lost = true;
+    if (now() >= quiet_until) {
+        if (out_while_quiet.exchange(false)) focus_lost = true;
+        if (full_screen_focus_moved()) focus_lost = true;
+    }
     return focus_lost.exchange(false);
 }
 
 void forget_focus_loss() {
     focus_lost = false;
+    out_while_quiet = false;
     forget_full_screen_focus();
 }

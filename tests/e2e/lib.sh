@@ -171,7 +171,7 @@ e2e_pointer_to() {
 e2e_keep_1x_title() {
     e2e_start_game
     e2e_wait_window
-    e2e_shot_until title_1x_full 20 e2e_has 240 398 160 12 ffffff
+    e2e_shot_until title_1x_full 20 e2e_title_shown
     convert "$E2E_WORK/shots/title_1x_full.png" -crop 640x480+0+0 +repage "$E2E_WORK/title_1x.png"
     kill "$E2E_GAME_PID"; wait "$E2E_GAME_PID" 2>/dev/null || true
     E2E_GAME_PID=""
@@ -221,6 +221,9 @@ e2e_shot_until() {
 # e2e_has / e2e_lacks SHOT X Y W H RRGGBB: some / no pixel of that colour in the rectangle.
 e2e_has() { [ "$(e2e_count_colour "$@")" -gt 0 ]; }
 e2e_lacks() { [ "$(e2e_count_colour "$@")" -eq 0 ]; }
+# e2e_title_shown SHOT: the title's white "Click to start" is on the screen. A ball crossing
+# that row shows a few white pixels of its shine; the words show over 200.
+e2e_title_shown() { [ "$(e2e_count_colour "$1" 240 398 160 12 ffffff)" -gt 100 ]; }
 # e2e_pixel_is / e2e_pixel_is_not SHOT X Y RRGGBB: the colour at (X, Y) is / is not that one.
 e2e_pixel_is() { [ "$(e2e_pixel "$1" "$2" "$3" | tr A-F a-f)" = "$(echo "$4" | tr A-F a-f)" ]; }
 e2e_pixel_is_not() { ! e2e_pixel_is "$@"; }
@@ -248,7 +251,7 @@ e2e_alive() {
 
 # The title's menu (M on the title). e2e_menu_page SHOT: a page of it is shown: its name in
 # red at the top, and the title's "Click to start" gone.
-e2e_menu_page() { e2e_has "$1" 200 8 240 8 ff0000 && e2e_lacks "$1" 240 398 160 12 ffffff; }
+e2e_menu_page() { e2e_has "$1" 200 8 240 8 ff0000 && ! e2e_title_shown "$1"; }
 # e2e_menu_bar_at SHOT TOP ROW ROW_H: the bar of the selected row lies behind row ROW of a page
 # whose rows start at y TOP, ROW_H apart.
 e2e_menu_bar_at() { e2e_pixel_is "$1" 20 $(( $2 + $3 * $4 + 2 )) 1c2a5c; }

@@ -18,7 +18,7 @@ done >"$E2E_WORK/game/qscores.zob"
 
 e2e_start_game
 e2e_wait_window
-e2e_shot_until title 20 e2e_has 240 398 160 12 ffffff
+e2e_shot_until title 20 e2e_title_shown
 e2e_alive
 e2e_key Escape
 e2e_shot_until prompt 20 e2e_pixel_is 206 221 ffffff

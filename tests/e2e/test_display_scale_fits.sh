@@ -65,7 +65,7 @@ rm -f "$config"
 e2e_start_game --scale 1
 e2e_wait_window
 e2e_until 10 size_is 640x480 || e2e_fail "the window at scale 1 is $(window_size)"
-e2e_shot_until title 20 e2e_has 240 398 160 12 ffffff
+e2e_shot_until title 20 e2e_title_shown
 xdotool windowfocus "$E2E_WINDOW"
 e2e_key equal
 e2e_wait_window

@@ -48,7 +48,7 @@ start_installed() {
     (cd "$E2E_WORK/empty" && exec "$prefix/bin/quelb" >"$E2E_WORK/game.out" 2>&1) &
     E2E_GAME_PID=$!
 }
-title_shown() { e2e_has "$1" 240 398 160 12 ffffff; }
+title_shown() { e2e_title_shown "$1"; }
 game_shown() { e2e_has "$1" 16 8 80 8 ffffff; }
 prompt_shown() { e2e_pixel_is "$1" 206 221 ffffff && e2e_pixel_is "$1" 429 257 ffffff; }
 entry_open() { e2e_has "$1" 275 202 7 8 ff0000; }

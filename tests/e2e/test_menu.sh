@@ -11,7 +11,7 @@ e2e_setup "$1"
 export XDG_DATA_HOME="$E2E_WORK/data" XDG_CONFIG_HOME="$E2E_WORK/config"
 config="$XDG_CONFIG_HOME/quelb/quelb.cfg"
 
-title_shown() { e2e_has "$1" 240 398 160 12 ffffff; }
+title_shown() { e2e_title_shown "$1"; }
 same_title() { [ "$(compare -metric AE "$E2E_WORK/shots/$1.png" "$E2E_WORK/shots/title.png" null: 2>&1 || true)" = 0 ]; }
 volume_is() { grep -qx "volume = $1" "$config" 2>/dev/null; }
 

@@ -20,7 +20,7 @@ start_installed() {
     (cd "$E2E_WORK/empty" && exec "$prefix/bin/quelb" "$@" >"$E2E_WORK/game.out" 2>&1) &
     E2E_GAME_PID=$!
 }
-title_shown() { e2e_has "$1" 240 398 160 12 ffffff; }
+title_shown() { e2e_title_shown "$1"; }
 palette_shown() { e2e_has "$1" 0 448 640 32 ffe500; }
 set_named() { e2e_has "$1" 200 366 240 10 ffe500; }
 copy_title() { title_shown "$1" && set_named "$1"; }

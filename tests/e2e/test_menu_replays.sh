@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 export XDG_DATA_HOME="$E2E_WORK/data" XDG_CONFIG_HOME="$E2E_WORK/config"
 
-title_shown() { e2e_has "$1" 240 398 160 12 ffffff; }
+title_shown() { e2e_title_shown "$1"; }
 game_shown() { e2e_has "$1" 16 8 80 8 ffffff && e2e_lacks "$1" 200 8 240 8 ff0000; }
 REPLAYS_TOP=44 REPLAYS_ROW_H=24
 # The page with the last game in its first row (its name in yellow).

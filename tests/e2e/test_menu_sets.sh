@@ -23,7 +23,7 @@ open(folder + "/castle.zob", "wb").write(entry * 10)
 PY
 cp "$E2E_WORK/game/qlev.bof" "$E2E_WORK/game/spare.bof"
 
-title_shown() { e2e_has "$1" 240 398 160 12 ffffff; }
+title_shown() { e2e_title_shown "$1"; }
 set_named() { e2e_has "$1" 200 366 240 10 ffe500; }
 # The castle's table: its names (green) differ from the default table's in the rows' name column.
 names_differ() { ! cmp -s <(convert "$E2E_WORK/shots/$1.png" -crop 130x120+330+222 +repage rgb:-) \

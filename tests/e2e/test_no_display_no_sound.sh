@@ -49,7 +49,7 @@ ctl.!default {
 ASOUND
 e2e_start_game
 e2e_wait_window
-e2e_shot_poll silent_title 20 e2e_has 240 398 160 12 ffffff ||
+e2e_shot_poll silent_title 20 e2e_title_shown ||
     e2e_fail "no title: it shows $(convert "$E2E_WORK/shots/silent_title.png" -format %k info:) colours"
 # And a game starts and runs.
 xdotool mousemove 320 200

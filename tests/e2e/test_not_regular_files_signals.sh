@@ -8,7 +8,7 @@ e2e_setup "$1"
 game="$E2E_WORK/game"
 cp "$game/quelbstuff.dat" "$E2E_WORK/real.dat"
 
-title_shown() { e2e_has "$1" 240 398 160 12 ffffff; }
+title_shown() { e2e_title_shown "$1"; }
 game_shown() { e2e_has "$1" 16 8 80 8 ffffff; }
 prompt_shown() { e2e_pixel_is "$1" 206 221 ffffff; }
 

@@ -47,7 +47,7 @@ launched() { [ "$(region_diff paddle_high "$1" 12 12 18 246)" -lt 20 ]; }
 e2e_start_game
 e2e_wait_window
 xdotool mousemove 320 240
-e2e_shot_until title 20 e2e_has 240 398 160 12 ffffff
+e2e_shot_until title 20 e2e_title_shown
 e2e_click  # leaves the title: a game starts with the ball on the paddle
 e2e_shot_until game 20 e2e_has 16 8 80 8 ffffff
 

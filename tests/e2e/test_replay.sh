@@ -11,7 +11,7 @@ replays="$HOME/.local/share/quelb/replays"
 frames="1,90,240,600,1500"
 last_frame=1500
 
-title_shown() { e2e_has "$1" 240 398 160 12 ffffff && e2e_has "$1" 276 200 110 10 ff0000; }
+title_shown() { e2e_title_shown "$1" && e2e_has "$1" 276 200 110 10 ff0000; }
 game_shown() { e2e_has "$1" 16 8 80 8 ffffff && e2e_lacks "$1" 276 200 110 10 ff0000; }
 prompt_shown() { e2e_pixel_is "$1" 206 221 ffffff && e2e_pixel_is "$1" 429 257 ffffff; }
 entry_shown() { e2e_has "$1" 275 202 7 8 ff0000; }

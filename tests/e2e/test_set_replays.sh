@@ -10,7 +10,7 @@ unset XDG_DATA_HOME XDG_CONFIG_HOME
 game="$E2E_WORK/game"
 replays="$HOME/.local/share/quelb/replays"
 
-title_shown() { e2e_has "$1" 240 398 160 12 ffffff; }
+title_shown() { e2e_title_shown "$1"; }
 game_shown() { e2e_has "$1" 16 8 80 8 ffffff && e2e_lacks "$1" 276 200 110 10 ff0000; }
 prompt_shown() { e2e_pixel_is "$1" 206 221 ffffff && e2e_pixel_is "$1" 429 257 ffffff; }
 

@@ -124,7 +124,7 @@ PY
 }
 
 field_matches() { check_field "$1" >/dev/null 2>&1; }
-title_or_field() { e2e_has "$1" 240 398 160 12 ffffff || field_matches "$1"; }
+title_or_field() { e2e_title_shown "$1" || field_matches "$1"; }
 
 e2e_start_game
 e2e_wait_window

@@ -10,7 +10,7 @@ has() { e2e_has "$@"; }
 lacks() { e2e_lacks "$@"; }
 
 # What each step waits for; the single checks after it then say what is wrong.
-title_shown() { has "$1" 240 398 160 12 ffffff && has "$1" 276 200 110 10 ff0000; }
+title_shown() { e2e_title_shown "$1" && has "$1" 276 200 110 10 ff0000; }
 game_shown() { has "$1" 16 8 80 8 ffffff && lacks "$1" 276 200 110 10 ff0000; }
 paused_shown() { has "$1" 500 450 80 8 c20000; }
 resumed_shown() { lacks "$1" 500 450 80 8 c20000 && has "$1" 16 8 80 8 ffffff; }
@@ -22,7 +22,7 @@ e2e_start_game
 e2e_wait_window
 xdotool mousemove 320 300
 e2e_shot_poll title 20 title_shown || true
-has title 240 398 160 12 ffffff || e2e_fail "no white \"Click to start\" at y 400"
+e2e_title_shown title || e2e_fail "no white \"Click to start\" at y 400"
 has title 276 200 110 10 ff0000 || e2e_fail "no red \"** TOP TEN **\" at y 202"
 has title 220 222 30 120 ff0000 || e2e_fail "no red rank numbers right of x 248"
 has title 330 222 120 120 00e100 || e2e_fail "no green names at x 330"
@@ -64,7 +64,7 @@ e2e_key Escape
 e2e_shot_until prompt_in_game 20 prompt_shown
 e2e_key Escape
 e2e_shot_poll back_at_title 20 title_shown || true
-has back_at_title 240 398 160 12 ffffff || e2e_fail "not back at the title after Escape twice"
+e2e_title_shown back_at_title || e2e_fail "not back at the title after Escape twice"
 has back_at_title 276 200 110 10 ff0000 || e2e_fail "no table after the game"
 e2e_alive
 

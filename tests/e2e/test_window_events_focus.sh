@@ -6,9 +6,6 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/window_events.sh"
 we_setup "$1"
 
-# Open fault: a test play in a window sometimes misses the switch away under load (the game
-# pauses in most runs, not all), so its row "testplay window focus paused" is left out until the
-# cause is found; the full-screen test play's row stands.
 we_run_table \
     "title window focus unchanged" \
     "title full focus unchanged" \
@@ -23,6 +20,7 @@ we_run_table \
     "entry window focus unchanged" \
     "box window focus unchanged" \
     "editor window focus unchanged" \
+    "testplay window focus paused" \
     "testplay full focus paused" \
     "watching window focus unchanged"
 echo "window events, focus loss: ok"

@@ -77,14 +77,14 @@ we_expect() { we_until "${3:-20}" "$1" || e2e_fail "$WE_ROW: $2 (not seen within
 has() { e2e_has "$@"; }
 lacks() { e2e_lacks "$@"; }
 # What each screen looks like.
-shows_title() { has "$1" 240 398 160 12 ffffff && lacks "$1" 205 220 225 38 e0e0e0; }
+shows_title() { e2e_title_shown "$1" && lacks "$1" 205 220 225 38 e0e0e0; }
 shows_help() {
     has "$1" 200 8 240 8 ff0000 && has "$1" 200 466 240 8 c8c8c8 && lacks "$1" 205 220 225 38 e0e0e0 &&
         lacks "$1" 16 60 600 200 1c2a5c
 }
 # The menu's first page: its heading and the bar behind the selected row (Play).
 shows_menu() { has "$1" 200 8 240 8 ff0000 && has "$1" 100 66 400 16 1c2a5c && lacks "$1" 205 220 225 38 e0e0e0; }
-shows_game() { has "$1" 16 8 80 8 ffffff && lacks "$1" 0 448 640 32 ffe500 && lacks "$1" 240 398 160 12 ffffff; }
+shows_game() { has "$1" 16 8 80 8 ffffff && lacks "$1" 0 448 640 32 ffe500 && ! e2e_title_shown "$1"; }
 shows_running() { shows_game "$1" && lacks "$1" 500 450 80 8 c20000 && lacks "$1" 205 220 225 38 e0e0e0; }
 shows_pause() { has "$1" 500 450 80 8 c20000 && lacks "$1" 205 220 225 38 e0e0e0; }
 shows_prompt() { e2e_pixel_is "$1" 206 221 ffffff && e2e_pixel_is "$1" 429 257 ffffff && has "$1" 210 228 220 20 e0e0e0; }
@@ -133,9 +133,11 @@ reach_box() {
     e2e_key End
     e2e_key t
     we_expect shows_running "no test play of the last stage"
-    # The paddle at the top, from where a served ball falls on the brick.
+    # The paddle at the top, from where a served ball falls on the brick. The game moves it by
+    # the pointer's motion, so it must see the way down before the way up.
     we_point 320 400
-    sleep 0.3
+    paddle_low() { has "$1" 8 300 8 116 c2cdde; }
+    we_expect paddle_low "the paddle did not go down"
     we_point 320 0
     paddle_at_top() { e2e_pixel_is "$1" 11 80 c2cdde || e2e_pixel_is "$1" 10 80 c2cdde || has "$1" 8 64 8 32 c2cdde; }
     we_expect paddle_at_top "the paddle did not go to the top"
@@ -221,18 +223,21 @@ do_type_close_close() {
     do_close_close
 }
 typed_ab() { has "$1" 330 318 16 8 ffffff && has "$1" 346 318 8 8 ffffff; }
-# A brick painted (the click seen: the cell changed), then the close button.
+# A brick painted (the click seen: the cell changed), then the close button. The picture to
+# compare with is the first that shows the editor's pointer on the cell.
 do_change_close() {
     e2e_key 1
     we_point 328 80
-    sleep 0.3
-    we_shot unpainted
+    we_expect pointer_on_cell "the editor's pointer did not come to the cell"
+    cp "$E2E_WORK/shots/look.png" "$E2E_WORK/shots/unpainted.png"
     xdotool mousedown 1
     we_expect painted "the click painted no brick"
     xdotool mouseup 1
     we_point 100 20
     ev_close
 }
+# The pointer's white cross with its black edge, its right arm ending at (334, 80).
+pointer_on_cell() { e2e_pixel_is "$1" 334 80 ffffff && e2e_pixel_is "$1" 334 79 000000 && e2e_pixel_is "$1" 334 81 000000; }
 cell() { convert "$E2E_WORK/shots/$1.png" -crop 16x32+320+64 +repage "$E2E_WORK/shots/$1_cell.png"; }
 painted() {
     cell "$1" && cell unpainted &&

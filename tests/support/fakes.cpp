@@ -25,6 +25,8 @@ std::vector<BrickHit> brick_hits;
 std::vector<EffectAdded> effects_added;
 int advance_calls;
 std::vector<int> retreat_calls;
+void (*switch_out)() = nullptr;
+void (*switch_in)() = nullptr;
 
 namespace {
 
@@ -125,6 +127,11 @@ int __wrap_ureadkey(int* scancode) {
 void __wrap_clear_keybuf(void) {
     fake::keys.clear();
     fake::keys.swap(fake::keys_after_clear);
+}
+
+int __wrap_set_display_switch_callback(int dir, void (*cb)()) {
+    (dir == SWITCH_OUT ? fake::switch_out : fake::switch_in) = cb;
+    return 0;
 }
 
 void __wrap_rest(unsigned int ms) {

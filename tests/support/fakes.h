@@ -52,6 +52,10 @@ extern std::vector<BrickHit> brick_hits;        // every hit_brick call
 extern std::vector<EffectAdded> effects_added;  // every add_effect call
 extern int advance_calls;                       // advance_stage calls
 extern std::vector<int> retreat_calls;          // retreat_stage calls, with their slot
+// The callbacks last given to set_display_switch_callback (the headless library keeps none):
+// calling them is the window losing or getting the focus.
+extern void (*switch_out)();
+extern void (*switch_in)();
 
 // A key or mouse button the player holds: down now, and up again once the game has polled it
 // `polls` times through the input layer (input_key_down, input_button_down); `meanwhile` runs
