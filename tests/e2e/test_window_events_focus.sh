@@ -11,16 +11,22 @@ we_run_table \
     "title full focus unchanged" \
     "editor full focus unchanged" \
     "help window focus unchanged" \
+    "help full focus unchanged" \
     "menu window focus unchanged" \
+    "menu full focus unchanged" \
     "game window focus paused" \
     "game full focus paused" \
     "pause window focus unchanged" \
     "pause full focus unchanged" \
     "prompt window focus unchanged" \
+    "prompt full focus unchanged" \
     "entry window focus unchanged" \
+    "entry full focus unchanged" \
     "box window focus unchanged" \
+    "box full focus unchanged" \
     "editor window focus unchanged" \
     "testplay window focus paused" \
     "testplay full focus paused" \
-    "watching window focus unchanged"
+    "watching window focus unchanged" \
+    "watching full focus unchanged"
 echo "window events, focus loss: ok"
