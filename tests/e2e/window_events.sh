@@ -97,12 +97,19 @@ shows_testplay() { shows_running "$1"; }
 
 window_size() { xdotool getwindowgeometry "$E2E_WINDOW" | awk '/Geometry/ { print $2 }'; }
 
-# Starts the game in the row's mode and waits for its window to have the focus.
+# Starts the game in the row's mode and, in a window, waits for it to have the focus. The full
+# screen is not a managed window and never becomes the active one (it grabs the keyboard); the
+# game takes the X focus as it is once the 0.75 s after the mode change are over for its own,
+# so the row's event waits that long, and more, before it moves the focus.
 we_start() {
     local mode_args=(--scale 1 --window)
     [ "$WE_MODE" = full ] && mode_args=(-f)
     e2e_start_game "${mode_args[@]}" "$@"
     e2e_wait_window
+    if [ "$WE_MODE" = full ]; then
+        sleep 2
+        return 0
+    fi
     e2e_until 10 sh -c "xdotool getactivewindow 2>/dev/null | grep -qx '$E2E_WINDOW'" ||
         xdotool windowactivate "$E2E_WINDOW" 2>/dev/null || true
 }
