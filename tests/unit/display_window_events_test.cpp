@@ -20,8 +20,9 @@ protected:
         ASSERT_NE(fake::switch_in, nullptr);
     }
     void TearDown() override {
-        forget_focus_loss();
         display_shown = was_shown;
+        install_window_events();
+        forget_focus_loss();
     }
     static void wait_out_the_quiet_time() { std::this_thread::sleep_for(MODE_CHANGE_QUIET + std::chrono::milliseconds(100)); }
     DisplayChoice was_shown{};
