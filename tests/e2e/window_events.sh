@@ -140,13 +140,15 @@ reach_box() {
     e2e_key End
     e2e_key t
     we_expect shows_running "no test play of the last stage"
-    # The paddle at the top, from where a served ball falls on the brick. The game moves it by
-    # the pointer's motion, so it must see the way down before the way up.
+    # The paddle at the top, from where a served ball falls on the brick. The game's mouse adds
+    # up the pointer's motion, and the library re-centres the X pointer now and then, so the
+    # way down need not take the paddle to the bottom; but once the game has seen it (the
+    # paddle has left the top), the longer way up takes it to the top.
     we_point 320 400
-    paddle_low() { has "$1" 8 300 8 116 c2cdde; }
-    we_expect paddle_low "the paddle did not go down"
-    we_point 320 0
     paddle_at_top() { e2e_pixel_is "$1" 11 80 c2cdde || e2e_pixel_is "$1" 10 80 c2cdde || has "$1" 8 64 8 32 c2cdde; }
+    paddle_off_top() { lacks "$1" 8 64 8 40 c2cdde && has "$1" 8 64 8 352 c2cdde; }
+    we_expect paddle_off_top "the paddle did not leave the top"
+    we_point 320 0
     we_expect paddle_at_top "the paddle did not go to the top"
     # The button stays down: each ball served leaves at once, and the brick falls.
     xdotool mousedown 1
