@@ -20,6 +20,8 @@ std::atomic<std::chrono::steady_clock::rep> quiet_until{0};
 // switch-out of a mode change is followed by the new window's switch-in; a player who switches
 // away at once is not, and counts once the quiet time is over.
 std::atomic<bool> out_while_quiet{false};
+// The mode install_window_events saw, for the callbacks: they run on the library's own thread,
+// which must not read display_shown while a mode change writes it.
 std::atomic<bool> in_a_window{true};
 
 std::chrono::steady_clock::rep now() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
