@@ -652,10 +652,9 @@ Canvas make_title() {
         for (int y : {37, 50}) c.set(x, y, rgb(0x7A8498));
     // The way to the menu and the help page, quiet under "Click to start" at the foot of the
     // screen; the rest of the picture down there is see-through, over the table and the set.
-    const char* hint = "M menu   F1 help";
-    const int hint_w = static_cast<int>(std::strlen(hint)) * GLYPH_SIZE;
-    for (int i = 0; hint[i]; i++)
-        glyph(c, hint[i], 120 - hint_w / 2 + i * GLYPH_SIZE, TITLE_HINT_Y, rgb(0x707070));
+    const int hint_w = static_cast<int>(std::strlen(TITLE_HINT)) * GLYPH_SIZE;
+    for (int i = 0; TITLE_HINT[i]; i++)
+        glyph(c, TITLE_HINT[i], TITLE_HINT_CENTRE_X - hint_w / 2 + i * GLYPH_SIZE, TITLE_HINT_Y, rgb(0x707070));
     return c;
 }
 

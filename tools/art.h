@@ -25,7 +25,6 @@ constexpr int LIFE_ICON_W = RESOURCE_CATALOGUE[OBJ_LIFE_ICON].w;
 constexpr int LIFE_ICON_H = RESOURCE_CATALOGUE[OBJ_LIFE_ICON].h;
 constexpr int TITLE_W = RESOURCE_CATALOGUE[OBJ_TITLE].w;
 constexpr int TITLE_H = RESOURCE_CATALOGUE[OBJ_TITLE].h;
-constexpr int TITLE_HINT_Y = 332;  // the menu hint's line: screen y 432, under "Click to start"
 
 Canvas make_ball(bool double_score);
 Canvas make_brick_sheet();              // BRICK_IMAGES images side by side

@@ -38,6 +38,14 @@ enum ResourceIndex {
     OBJ_TITLE = 53,
 };
 
+// The title picture's way to the menu and the help page, quiet at its foot under "Click to
+// start": drawn into the picture by the resource maker, answered by the title when clicked.
+constexpr char TITLE_HINT[] = "M/right click: menu   F1: help";
+constexpr int TITLE_HINT_MENU_CHARS = 19;  // "M/right click: menu"
+constexpr int TITLE_HINT_HELP_FIRST = 22;  // where "F1: help" starts
+constexpr int TITLE_HINT_Y = 332;          // its line in the picture: screen y 432
+constexpr int TITLE_HINT_CENTRE_X = 120;   // in the picture: the screen's middle
+
 constexpr int RESOURCE_COUNT = 54;  // the file holds at least objects 0..53
 
 // An object's kind as the datafile stores it: four letters, the first in the top byte.

@@ -4,6 +4,7 @@
 
 #include <allegro.h>
 
+#include "base/play_constants.h"
 #include "display/display.h"
 #include "display/window_events.h"
 

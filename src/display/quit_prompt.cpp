@@ -6,8 +6,12 @@
 
 #include "base/state.h"
 #include "base/ticks.h"
+#include "display/buttons.h"
 #include "display/display.h"
+#include "display/events.h"
 #include "display/input.h"
+#include "display/release_wait.h"
+#include "display/pointer_hold.h"
 #include "display/window_events.h"
 
 bool program_ending = false;
@@ -21,20 +25,26 @@ constexpr int FRAME_COLOUR = 0xFFFFFF;
 constexpr int PROMPT_TEXT_X = 320, PROMPT_LINE1_Y = 230, PROMPT_LINE2_Y = 240;
 constexpr int PROMPT_TEXT_COLOUR = 0xE0E0E0;
 
-// Busy wait: the release must be seen at once. The ticks of that time are not play time.
-void spin_until_escape_released() {
-    while (input_key_down(KEY_ESC)) {
-    }
+// The release must be seen at once. The ticks of that time are not play time.
+void wait_for_escape_release() {
+    wait_until_key_up(KEY_ESC);
     discard_waiting_ticks();
 }
 
-void draw_quit_prompt() {
+// The answers for the mouse, under the box: the player without keys quits or goes on here.
+constexpr ScreenButton QUIT_BUTTON = {213, 264, 313, 281, "Quit"};
+constexpr ScreenButton GO_ON_BUTTON = {322, 264, 422, 281, "Go on"};
+
+void draw_quit_prompt(bool by_close) {
     rectfill(screen, PROMPT_LEFT, PROMPT_TOP, PROMPT_RIGHT, PROMPT_BOTTOM, PROMPT_COLOUR);
     rect(screen, FRAME_LEFT, FRAME_TOP, FRAME_RIGHT, FRAME_BOTTOM, FRAME_COLOUR);
-    textout_centre_ex(screen, font, "Press [ESC] again to exit,", PROMPT_TEXT_X, PROMPT_LINE1_Y,
-                      PROMPT_TEXT_COLOUR, OPAQUE);
+    // The close button's question says how to answer it with the close button.
+    textout_centre_ex(screen, font, by_close ? "Close again or Esc to exit," : "Press [ESC] again to exit,",
+                      PROMPT_TEXT_X, PROMPT_LINE1_Y, PROMPT_TEXT_COLOUR, OPAQUE);
     textout_centre_ex(screen, font, "any other key to continue .", PROMPT_TEXT_X, PROMPT_LINE2_Y,
                       PROMPT_TEXT_COLOUR, OPAQUE);
+    draw_button(screen, QUIT_BUTTON);
+    draw_button(screen, GO_ON_BUTTON);
     show_picture();
 }
 
@@ -46,15 +56,23 @@ bool ask_to_quit(bool by_close, bool waiting) {
     // The prompt reads the player even over a recorded game being watched.
     const InputSource source = input_source;
     input_source = INPUT_LIVE;
-    draw_quit_prompt();
-    spin_until_escape_released();
+    hold_pointer(false);  // the answer may be a click
+    draw_quit_prompt(by_close);
+    wait_for_escape_release();
     bool confirmed = false;
+    start_events();  // a click before the prompt is no answer to it
     for (;;) {
         clear_keybuf();  // the Escape that opened the prompt must not count as another key
         wait_for_tick();
         const bool closed = input_close_requested();
-        if (input_key_down(KEY_ESC) || closed) {
-            spin_until_escape_released();
+        gather_events(GATHER_MOUSE);
+        int clicked = -1;
+        for (InputEvent event; clicked < 0 && take_event(&event);)
+            clicked = button_clicked(QUIT_BUTTON, event) ? 1 : button_clicked(GO_ON_BUTTON, event) ? 0 : -1;
+        if (clicked >= 0) swallow_buttons_until_up();  // the click answers the prompt only
+        if (clicked == 0) break;
+        if (input_key_down(KEY_ESC) || closed || clicked == 1) {
+            wait_for_escape_release();
             clear_keybuf();
             confirmed = true;
             if (by_close || closed) program_ending = true;

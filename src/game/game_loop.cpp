@@ -7,6 +7,7 @@
 #include "base/state.h"
 #include "base/ticks.h"
 #include "display/display.h"
+#include "display/pointer_hold.h"
 #include "display/quit_prompt.h"
 #include "game/hud.h"
 #include "game/pause.h"
@@ -46,6 +47,7 @@ void update_frame() {
 }
 
 bool run_frame() {
+    hold_pointer(true);  // a sweep of the mouse never takes the pointer off the window
     draw_field();
     update_frame();
     if (frame_listener) frame_listener();
@@ -60,4 +62,5 @@ bool run_frame() {
 void play_game() {
     while (run_frame()) {
     }
+    hold_pointer(false);
 }

@@ -1,10 +1,14 @@
 // The P pause and the quit prompt of a game, drawn straight on the screen over the last frame.
 #include "game/pause.h"
 
+#include "base/play_constants.h"
 #include "base/state.h"
 #include "base/ticks.h"
 #include "display/display.h"
+#include "display/events.h"
 #include "display/input.h"
+#include "display/release_wait.h"
+#include "display/pointer_hold.h"
 #include "display/quit_prompt.h"
 #include "display/window_events.h"
 #include "settings/display_keys.h"
@@ -14,29 +18,47 @@ namespace {
 constexpr int PAUSE_X = 500, PAUSE_Y = 450;
 constexpr int PAUSE_COLOUR = 0xC20000;
 
-// Busy wait: the release must be seen at once. The player holds the key meanwhile, so the
-// ticks of that time are not play time.
-void spin_until_released(int scancode) {
-    while (input_key_down(scancode)) {
-    }
+constexpr int HINT_X = PAUSE_X - 24, HINT_Y = PAUSE_Y + 12;
+constexpr int HINT_COLOUR = 0xA0A0A0;
+
+// The release must be seen at once. The player holds the key meanwhile, so the ticks of that
+// time are not play time.
+void wait_for_release(int scancode) {
+    wait_until_key_up(scancode);
     discard_waiting_ticks();
+}
+
+// A left click on the paused game goes on, as P does.
+bool resume_clicked() {
+    gather_events(GATHER_MOUSE);
+    bool clicked = false;
+    for (InputEvent event; take_event(&event);)
+        clicked = clicked || (event.kind == EVENT_BUTTON && event.button == MOUSE_BUTTON_1);
+    return clicked;
 }
 
 }  // namespace
 
 void draw_pause_label() {
     textout_ex(screen, font, "**PAUSED**", PAUSE_X, PAUSE_Y, PAUSE_COLOUR, OPAQUE);
+    textout_ex(screen, font, "P or click: go on", HINT_X, HINT_Y, HINT_COLOUR, OPAQUE);
 }
 
 void check_pause() {
     // Switching away from the window pauses the game as P does.
     if (input_focus_lost() || input_key_down(KEY_P)) {
-        spin_until_released(KEY_P);
+        wait_for_release(KEY_P);
+        hold_pointer(false);  // the player may leave the window now
         draw_pause_label();
         show_picture();
+        start_events();
         while (!input_key_down(KEY_P)) {
             wait_for_tick();
             if (close_prompt()) break;
+            if (resume_clicked()) {
+                wait_until_buttons_up();  // the click that goes on must not launch a ball
+                break;
+            }
             // F11 keeps the pause in the other mode: the frame and the label again.
             if (check_full_screen_key()) {
                 show_frame();
@@ -44,7 +66,7 @@ void check_pause() {
                 show_picture();
             }
         }
-        spin_until_released(KEY_P);
+        wait_for_release(KEY_P);
         forget_focus_loss();  // the player is back: a switch away during the pause is over
     }
     clear_keybuf();

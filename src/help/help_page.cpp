@@ -11,10 +11,11 @@
 #include "base/ticks.h"
 #include "display/display.h"
 #include "display/input.h"
+#include "display/release_wait.h"
 #include "display/quit_prompt.h"
 #include "help/key_help.h"
 #include "help/page_look.h"
-#include "settings/display_keys.h"
+#include "game/screen_loop.h"
 
 namespace {
 
@@ -144,24 +145,29 @@ void draw_help_page() {
 
 }  // namespace
 
+namespace {
+
+bool help_closed;
+
+// Any key or click closes the page; the window's keys were answered before it.
+bool help_respond(const InputEvent& event) {
+    if (event.kind == EVENT_KEY || (event.kind == EVENT_BUTTON && event.button == MOUSE_BUTTON_1)) help_closed = true;
+    return true;
+}
+
+bool help_done() { return help_closed; }
+
+constexpr Screen HELP_SCREEN = {SCREEN_HELP, help_respond, nullptr, draw_help_page, help_done, true};
+
+}  // namespace
+
 void show_help_page() {
     // F1 itself must neither close the page at once nor repeat into it.
-    while (input_key_down(KEY_F1)) {
-    }
-    clear_keybuf();
-    for (;;) {
-        draw_help_page();
-        show_frame();
-        clear_to_color(back_buffer, BACKGROUND_COLOUR);
-        wait_for_tick();
-        if (input_button_down(MOUSE_BUTTON_1) || close_prompt()) break;
-        // F11, + and - change the display as on the title, and the page stays.
-        check_title_display_keys();
-        if (keypressed() && !is_display_key(readkey() >> 8)) break;
-    }
+    wait_until_key_up(KEY_F1);
+    help_closed = false;
+    run_screen(HELP_SCREEN);
     clear_keybuf();
     // A click that closes the page must not also start a game on the title.
-    while (input_button_down(MOUSE_BUTTON_1)) {
-    }
+    wait_until_buttons_up();
     discard_waiting_ticks();
 }

@@ -105,26 +105,22 @@ void draw_edit_page(const MenuList& list) {
     if (note[0]) menu_text_centre(note, MENU_NOTE_Y, MENU_NOTE_COLOUR);
 }
 
+PageEnd answer_edit_page(MenuList& list, MenuInput input) {
+    if (input != MENU_CHOOSE || !open_row(list.selected)) return PAGE_STAY;
+    run_editor();
+    // The set edited is played from now on; one never saved leaves the choice as it was.
+    if (present(edit_path)) make_set_current(edit_path, note, sizeof note);
+    return PAGE_TO_TITLE;
+}
+
+constexpr MenuPage EDIT_PAGE = {draw_edit_page, answer_edit_page};
+
 }  // namespace
 
 PageEnd run_edit_page() {
     note[0] = 0;
     MenuList list = menu_list(ROW_COUNT, ROWS_TOP, ROW_H, ROW_COUNT);
-    start_menu_input();
-    for (;;) {
-        draw_edit_page(list);
-        switch (menu_pass(list)) {
-        case MENU_QUIT: return PAGE_QUIT;
-        case MENU_BACK: return PAGE_BACK;
-        case MENU_CHOOSE:
-            if (!open_row(list.selected)) break;
-            run_editor();
-            // The set edited is played from now on; one never saved leaves the choice as it was.
-            if (present(edit_path)) make_set_current(edit_path, note, sizeof note);
-            return PAGE_TO_TITLE;
-        default: break;
-        }
-    }
+    return run_menu_page(EDIT_PAGE, list);
 }
 
 bool open_default_set_for_editing(char* message, size_t message_size) {

@@ -3,7 +3,13 @@
 
 #include <allegro.h>
 
+#include <initializer_list>
+
 #include "base/help_line.h"
+#include "base/ticks.h"
+#include "display/input.h"
+#include "display/release_wait.h"
+#include "display/quit_prompt.h"
 #include "display/window_events.h"
 #include "game/pause.h"
 #include "help/help_page.h"
@@ -42,39 +48,44 @@ void draw_main_page(const MenuList& list) {
     }
 }
 
-// What choosing `item` leads to; PAGE_BACK: the menu stays open.
+// What choosing `item` leads to; PAGE_STAY: the menu stays open.
 PageEnd open_item(int item) {
+    PageEnd end = PAGE_BACK;
     switch (item) {
     case ITEM_PLAY: return PAGE_PLAY;
-    case ITEM_SETS: return run_sets_page();
-    case ITEM_EDIT: return run_edit_page();
-    case ITEM_REPLAYS: return run_replays_page();
-    case ITEM_OPTIONS: return run_options_page();
-    case ITEM_HELP: show_help_page(); return PAGE_BACK;
-    default: return ask_to_quit() ? PAGE_QUIT : PAGE_BACK;
+    case ITEM_SETS: end = run_sets_page(); break;
+    case ITEM_EDIT: end = run_edit_page(); break;
+    case ITEM_REPLAYS: end = run_replays_page(); break;
+    case ITEM_OPTIONS: end = run_options_page(); break;
+    case ITEM_HELP: show_help_page(); break;
+    default: end = ask_to_quit(false, true) ? PAGE_QUIT : PAGE_BACK; break;
     }
+    return end == PAGE_BACK ? PAGE_STAY : end;
+}
+
+PageEnd answer_main_page(MenuList& list, MenuInput input) {
+    return input == MENU_CHOOSE ? open_item(list.selected) : PAGE_STAY;
+}
+
+constexpr MenuPage MAIN_PAGE = {draw_main_page, answer_main_page};
+
+// Before the title comes back: the keys and buttons that leave the menu let go, so none of
+// them acts again there (Escape would open its quit prompt, a click start a game).
+void wait_for_menu_release() {
+    for (int scancode : {KEY_ESC, KEY_M, KEY_F2, KEY_ENTER}) wait_until_key_up(scancode);
+    wait_until_buttons_up();
+    clear_keybuf();
+    discard_waiting_ticks();
 }
 
 }  // namespace
 
 MenuOutcome run_menu() {
     MenuList list = menu_list(ITEM_COUNT, ROWS_TOP, ROW_H, ITEM_COUNT);
-    start_menu_input();
-    for (;;) {
-        draw_main_page(list);
-        switch (menu_pass(list)) {
-        case MENU_QUIT: return MENU_TO_QUIT;
-        case MENU_BACK: return MENU_TO_TITLE;
-        case MENU_CHOOSE:
-            switch (open_item(list.selected)) {
-            case PAGE_TO_TITLE: return MENU_TO_TITLE;
-            case PAGE_PLAY: return MENU_TO_PLAY;
-            case PAGE_QUIT: return MENU_TO_QUIT;
-            default: start_menu_input(); break;
-            }
-            break;
-        default: break;
-        }
+    switch (run_menu_page(MAIN_PAGE, list)) {
+    case PAGE_PLAY: return MENU_TO_PLAY;
+    case PAGE_QUIT: return MENU_TO_QUIT;
+    default: return MENU_TO_TITLE;
     }
 }
 

@@ -18,20 +18,7 @@ int menu_click_x = -1;
 namespace {
 
 int last_x, last_y;     // the pointer at the last look; a move selects the row under it
-int last_wheel;         // mouse_z at the last look
-int buttons_before;     // mouse_b at the last look
 int pressed_row = -1;   // the row the left button went down on
-// Buttons that went down or up since the last look, caught by the library's mouse callback on
-// its own thread: a click quicker than the gap between two looks still counts.
-std::atomic<int> presses{0}, releases{0};
-
-void on_mouse_event(int flags) {
-    if (flags & MOUSE_FLAG_LEFT_DOWN) presses |= MOUSE_BUTTON_1;
-    if (flags & MOUSE_FLAG_RIGHT_DOWN) presses |= MOUSE_BUTTON_2;
-    if (flags & MOUSE_FLAG_LEFT_UP) releases |= MOUSE_BUTTON_1;
-    if (flags & MOUSE_FLAG_RIGHT_UP) releases |= MOUSE_BUTTON_2;
-}
-END_OF_FUNCTION(on_mouse_event)
 
 int scroll_for(const MenuList& list, int row) {
     int scroll = std::min(list.scroll, row);
@@ -83,44 +70,56 @@ void menu_step(MenuList& list, int step) {
 }
 
 void start_menu_input() {
-    clear_keybuf();
-    mouse_callback = on_mouse_event;
-    presses = 0;
-    releases = 0;
-    buttons_before = mouse_b;  // a button still held from before must be let go first
+    start_events();
     pressed_row = -1;
     last_x = picture_mouse_x();
     last_y = picture_mouse_y();
-    last_wheel = mouse_z;
 }
 
-MenuInput read_menu_input(MenuList& list) {
-    // A screen opened from here was left by the close button's prompt: the menu goes too.
-    if (program_ending) return MENU_QUIT;
-    if (take_close_request()) return ask_to_quit(true, false) ? MENU_QUIT : MENU_NOTHING;
-    while (keypressed()) {
-        const MenuInput input = answer_key(list, readkey() >> 8);
-        if (input != MENU_NOTHING) return input;
-    }
+void menu_follow_pointer(MenuList& list) {
     const int x = picture_mouse_x(), y = picture_mouse_y();
     const int row = menu_row_at(list, y);
     if ((x != last_x || y != last_y) && row >= 0) menu_select(list, row);
     last_x = x;
     last_y = y;
-    if (mouse_z != last_wheel) menu_select(list, list.selected + (last_wheel - mouse_z));
-    last_wheel = mouse_z;
+}
 
-    const int buttons = mouse_b;
-    const int pressed = (buttons & ~buttons_before) | presses.exchange(0);
-    const int released = (buttons_before & ~buttons) | releases.exchange(0);
-    buttons_before = buttons;
-    if (pressed & MOUSE_BUTTON_2) return MENU_BACK;
-    if (pressed & MOUSE_BUTTON_1) pressed_row = row;
-    if (!(released & MOUSE_BUTTON_1)) return MENU_NOTHING;
-    const bool chosen = row >= 0 && row == pressed_row;
-    pressed_row = -1;
-    if (!chosen) return MENU_NOTHING;
-    menu_select(list, row);
-    menu_click_x = x;
-    return MENU_CHOOSE;
+MenuInput menu_answer(MenuList& list, const InputEvent& event) {
+    switch (event.kind) {
+    case EVENT_KEY: return answer_key(list, event.scancode);
+    case EVENT_WHEEL: menu_select(list, list.selected - event.steps); return MENU_NOTHING;
+    case EVENT_BUTTON:
+        if (event.button == MOUSE_BUTTON_2) return MENU_BACK;
+        if (event.button == MOUSE_BUTTON_1) pressed_row = menu_row_at(list, event.y);
+        return MENU_NOTHING;
+    case EVENT_BUTTON_UP: {
+        if (event.button != MOUSE_BUTTON_1) return MENU_NOTHING;
+        const int row = menu_row_at(list, event.y);
+        const bool chosen = row >= 0 && row == pressed_row;
+        pressed_row = -1;
+        if (!chosen) return MENU_NOTHING;
+        menu_select(list, row);
+        menu_click_x = event.x;
+        return MENU_CHOOSE;
+    }
+    default: return MENU_NOTHING;
+    }
+}
+
+MenuInput read_menu_input(MenuList& list) {
+    // A screen opened from here was left by the close button's prompt: the menu goes too.
+    if (program_ending) return MENU_QUIT;
+    gather_events();
+    menu_follow_pointer(list);
+    for (InputEvent event; take_event(&event);) {
+        if (event.kind == EVENT_CLOSE) {
+            const bool quit = ask_to_quit(true, true);
+            start_menu_input();
+            if (quit) return MENU_QUIT;
+            continue;
+        }
+        const MenuInput input = menu_answer(list, event);
+        if (input != MENU_NOTHING) return input;
+    }
+    return MENU_NOTHING;
 }

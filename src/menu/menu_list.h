@@ -1,6 +1,8 @@
 // A page's list of rows, picked with the arrows and Enter or with the mouse (hover and click).
 #pragma once
 
+#include "display/events.h"
+
 struct MenuList {
     int count;     // rows, 0 or more
     int top;       // picture y of the top of the first row shown
@@ -33,5 +35,9 @@ extern int menu_click_x;  // the picture x of the click that chose, -1 when a ke
 
 // A page opens: keys typed and buttons held before count for nothing.
 void start_menu_input();
+// What one event asks of the list; moves the selection as it asks.
+MenuInput menu_answer(MenuList& list, const InputEvent& event);
+// The pointer moved onto a row: that row is selected.
+void menu_follow_pointer(MenuList& list);
 // One look at the keys, the mouse and the close button; moves the selection as they ask.
 MenuInput read_menu_input(MenuList& list);

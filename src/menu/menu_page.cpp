@@ -6,8 +6,9 @@
 #include "base/state.h"
 #include "base/ticks.h"
 #include "display/display.h"
+#include "display/quit_prompt.h"
+#include "game/screen_loop.h"
 #include "help/page_look.h"
-#include "settings/display_keys.h"
 
 namespace {
 
@@ -35,15 +36,39 @@ void menu_text_centre(const char* text, int y, int colour) {
     textout_centre_ex(back_buffer, font, text, SCREEN_W_PX / 2, y, colour, PAGE_GLYPHS_ONLY);
 }
 
-MenuInput menu_pass(MenuList& list) {
-    show_frame();
-    wait_for_tick();
-    check_full_screen_key();
-    return read_menu_input(list);
+namespace {
+
+// The page in the loop now; a page opened from a page keeps the one under it here.
+struct OpenPage {
+    const MenuPage* page;
+    MenuList* list;
+    PageEnd end;
+};
+OpenPage open_page;
+
+bool page_respond(const InputEvent& event) {
+    const MenuInput input = menu_answer(*open_page.list, event);
+    if (input == MENU_BACK) open_page.end = PAGE_BACK;
+    else if (input != MENU_NOTHING) open_page.end = open_page.page->answer(*open_page.list, input);
+    return true;
 }
 
-void wait_for_menu_release() {
-    while (mouse_b || key[KEY_ESC] || key[KEY_M] || key[KEY_F2] || key[KEY_ENTER]) wait_for_tick();
-    clear_keybuf();
-    discard_waiting_ticks();
+void page_tick() { menu_follow_pointer(*open_page.list); }
+void page_draw() { open_page.page->draw(*open_page.list); }
+bool page_done() { return open_page.end != PAGE_STAY; }
+
+constexpr Screen PAGE_SCREEN = {SCREEN_MENU, page_respond, page_tick, page_draw, page_done, true};
+
+}  // namespace
+
+PageEnd run_menu_page(const MenuPage& page, MenuList& list) {
+    const OpenPage under = open_page;
+    open_page = OpenPage{&page, &list, PAGE_STAY};
+    start_menu_input();
+    run_screen(PAGE_SCREEN);
+    const PageEnd end = program_ending ? PAGE_QUIT : open_page.end;
+    open_page = under;
+    // What ended this page (a click, Escape) must not act on the page under it.
+    start_menu_input();
+    return end;
 }

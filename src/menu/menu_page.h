@@ -1,4 +1,5 @@
-// Drawing a menu page in the help page's look, and the loop every page runs on.
+// Drawing a menu page in the help page's look, and running a page in the one loop: a page is
+// a record of how it draws and how it answers a chosen row or a step.
 #pragma once
 
 #include "menu/menu_list.h"
@@ -12,6 +13,12 @@ enum PageEnd {
     PAGE_TO_TITLE,   // done: the title shows what was chosen
     PAGE_PLAY,       // a game starts
     PAGE_QUIT,       // the close button, confirmed at the quit prompt
+    PAGE_STAY,       // the page stays open
+};
+
+struct MenuPage {
+    void (*draw)(const MenuList& list);                  // the whole frame into back_buffer
+    PageEnd (*answer)(MenuList& list, MenuInput input);  // MENU_CHOOSE, MENU_LESS or MENU_MORE
 };
 
 constexpr int MENU_NOTE_Y = 448;  // the line of news above the hint
@@ -24,10 +31,6 @@ void draw_menu_bar(const MenuList& list);
 void menu_text(const char* text, int x, int y, int colour);
 void menu_text_centre(const char* text, int y, int colour);
 
-// One pass of a page: shows the frame drawn into back_buffer, waits for the tick, answers F11,
-// and reads the player's input.
-MenuInput menu_pass(MenuList& list);
-
-// Before the title comes back: every button and the keys that open or leave the menu let go,
-// so none of them acts again there.
-void wait_for_menu_release();
+// Runs the page until it ends: Escape or the right button go back, the close button's prompt
+// confirmed quits, and the page's answer may end it too.
+PageEnd run_menu_page(const MenuPage& page, MenuList& list);

@@ -97,25 +97,26 @@ void step_option(int option, int step, bool round) {
     }
 }
 
+PageEnd answer_options(MenuList& list, MenuInput input) {
+    switch (input) {
+    case MENU_LESS: step_option(list.selected, -1, false); break;
+    case MENU_MORE: step_option(list.selected, 1, false); break;
+    case MENU_CHOOSE:
+        if (menu_click_x >= 0 && std::abs(menu_click_x - (LESS_X + 4)) <= ARROW_HALF_W)
+            step_option(list.selected, -1, false);
+        else
+            step_option(list.selected, 1, menu_click_x < 0 || std::abs(menu_click_x - (MORE_X + 4)) > ARROW_HALF_W);
+        break;
+    default: break;
+    }
+    return PAGE_STAY;
+}
+
+constexpr MenuPage OPTIONS_PAGE = {draw_options, answer_options};
+
 }  // namespace
 
 PageEnd run_options_page() {
     MenuList list = menu_list(OPTION_COUNT, ROWS_TOP, ROW_H, OPTION_COUNT);
-    start_menu_input();
-    for (;;) {
-        draw_options(list);
-        switch (menu_pass(list)) {
-        case MENU_QUIT: return PAGE_QUIT;
-        case MENU_BACK: return PAGE_BACK;
-        case MENU_LESS: step_option(list.selected, -1, false); break;
-        case MENU_MORE: step_option(list.selected, 1, false); break;
-        case MENU_CHOOSE:
-            if (menu_click_x >= 0 && std::abs(menu_click_x - (LESS_X + 4)) <= ARROW_HALF_W)
-                step_option(list.selected, -1, false);
-            else
-                step_option(list.selected, 1, menu_click_x < 0 || std::abs(menu_click_x - (MORE_X + 4)) > ARROW_HALF_W);
-            break;
-        default: break;
-        }
-    }
+    return run_menu_page(OPTIONS_PAGE, list);
 }

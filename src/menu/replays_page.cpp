@@ -100,24 +100,21 @@ void watch_row(const ReplayRow& row) {
     std::snprintf(note, sizeof note, "%s: %s", row.name, replay_problem_text(problem == REPLAY_OK ? REPLAY_OTHER_LEVELS : problem));
 }
 
+PageEnd answer_replays(MenuList& list, MenuInput input) {
+    if (input == MENU_CHOOSE && row_count > 0) {
+        watch_row(rows[list.selected]);
+        start_menu_input();  // what stopped the watching does nothing here
+    }
+    return PAGE_STAY;
+}
+
+constexpr MenuPage REPLAYS_PAGE = {draw_replays, answer_replays};
+
 }  // namespace
 
 PageEnd run_replays_page() {
     note[0] = 0;
     list_replays();
     MenuList list = menu_list(row_count, ROWS_TOP, ROW_H, ROWS);
-    start_menu_input();
-    for (;;) {
-        draw_replays(list);
-        switch (menu_pass(list)) {
-        case MENU_QUIT: return PAGE_QUIT;
-        case MENU_BACK: return PAGE_BACK;
-        case MENU_CHOOSE:
-            if (row_count == 0) break;
-            watch_row(rows[list.selected]);
-            start_menu_input();
-            break;
-        default: break;
-        }
-    }
+    return run_menu_page(REPLAYS_PAGE, list);
 }

@@ -47,7 +47,7 @@ void free_pictures() {
 }
 
 void draw_sets(const MenuList& list) {
-    draw_menu_page("STAGE SETS", "Enter or a click plays the set; Esc or the right button goes back");
+    draw_menu_page("STAGE SETS", "Enter or a click chooses the set; Esc or the right button goes back");
     draw_menu_bar(list);
     for (int n = list.scroll; n < list.count && n < list.scroll + list.shown; n++) {
         const ListedSet& set = listed_sets[n];
@@ -65,6 +65,13 @@ void draw_sets(const MenuList& list) {
     }
     if (note[0]) menu_text_centre(note, MENU_NOTE_Y, MENU_NOTE_COLOUR);
 }
+
+PageEnd answer_sets(MenuList& list, MenuInput input) {
+    if (input != MENU_CHOOSE || listed_set_count == 0) return PAGE_STAY;
+    return make_set_current(listed_sets[list.selected].path, note, sizeof note) ? PAGE_TO_TITLE : PAGE_STAY;
+}
+
+constexpr MenuPage SETS_PAGE = {draw_sets, answer_sets};
 
 }  // namespace
 
@@ -90,22 +97,7 @@ PageEnd run_sets_page() {
     MenuList list = menu_list(listed_set_count, ROWS_TOP, ROW_H, ROWS_SHOWN);
     for (int n = 0; n < listed_set_count; n++)
         if (being_played(listed_sets[n])) menu_select(list, n);
-    start_menu_input();
-    PageEnd end = PAGE_BACK;
-    for (bool open = true; open;) {
-        draw_sets(list);
-        switch (menu_pass(list)) {
-        case MENU_QUIT: end = PAGE_QUIT; open = false; break;
-        case MENU_BACK: open = false; break;
-        case MENU_CHOOSE:
-            if (make_set_current(listed_sets[list.selected].path, note, sizeof note)) {
-                end = PAGE_TO_TITLE;
-                open = false;
-            }
-            break;
-        default: break;
-        }
-    }
+    const PageEnd end = run_menu_page(SETS_PAGE, list);
     free_pictures();
     return end;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/catalogue.h"
 #include "base/play_constants.h"
 #include "base/resources.h"
 #include "base/save_failure.h"
@@ -11,10 +12,14 @@
 #include "base/ticks.h"
 #include "base/version.h"
 #include "display/display.h"
+#include "display/events.h"
 #include "display/input.h"
+#include "display/release_wait.h"
+#include "display/pointer_hold.h"
 #include "display/quit_prompt.h"
 #include "display/window_events.h"
 #include "game/pause.h"
+#include "game/screen_loop.h"
 #include "help/help_page.h"
 #include "replay/top_ten_replays.h"
 #include "scores/score_table.h"
@@ -71,12 +76,57 @@ void draw_typed_name(const char* name_buffer, int row_y) {
     show_picture();
 }
 
-bool menu_asked() { return key[KEY_M] || key[KEY_F2] || (mouse_b & MOUSE_BUTTON_2); }
+// The hint at the title picture's foot: a click on its first part opens the menu, on its last
+// the help page. Its cells, on the screen.
+constexpr int HINT_CHAR_W = 8;
+constexpr int HINT_LEFT = TITLE_X + TITLE_HINT_CENTRE_X - HINT_CHAR_W * (sizeof TITLE_HINT - 1) / 2;
+constexpr int HINT_TOP = TITLE_Y + TITLE_HINT_Y, HINT_BOTTOM = HINT_TOP + 7;
+constexpr int HINT_MENU_RIGHT = HINT_LEFT + HINT_CHAR_W * TITLE_HINT_MENU_CHARS - 1;
+constexpr int HINT_HELP_LEFT = HINT_LEFT + HINT_CHAR_W * TITLE_HINT_HELP_FIRST;
+constexpr int HINT_RIGHT = HINT_LEFT + HINT_CHAR_W * static_cast<int>(sizeof TITLE_HINT - 1) - 1;
+constexpr int HINT_SLACK = 3;  // a click this near the words still counts
+
+bool on_hint_line(const InputEvent& event) {
+    return event.y >= HINT_TOP - HINT_SLACK && event.y <= HINT_BOTTOM + HINT_SLACK;
+}
+
+enum TitleClick { CLICK_NOTHING, CLICK_PLAY, CLICK_MENU, CLICK_HELP };
+
+// What the mouse asked since the last pass: the left button starts a game, except on the hint,
+// which opens what it names; the right button opens the menu.
+TitleClick read_title_clicks() {
+    gather_events(GATHER_MOUSE);
+    TitleClick asked = CLICK_NOTHING;
+    for (InputEvent event; asked == CLICK_NOTHING && take_event(&event);) {
+        if (event.kind != EVENT_BUTTON) continue;
+        if (event.button == MOUSE_BUTTON_2) asked = CLICK_MENU;
+        if (event.button != MOUSE_BUTTON_1) continue;
+        if (on_hint_line(event) && event.x >= HINT_LEFT - HINT_SLACK && event.x <= HINT_MENU_RIGHT + HINT_SLACK)
+            asked = CLICK_MENU;
+        else if (on_hint_line(event) && event.x >= HINT_HELP_LEFT - HINT_SLACK && event.x <= HINT_RIGHT + HINT_SLACK)
+            asked = CLICK_HELP;
+        else
+            asked = CLICK_PLAY;
+    }
+    if (asked != CLICK_NOTHING) {
+        forget_events();
+        wait_until_buttons_up();  // the click opens one thing only
+        discard_waiting_ticks();
+    }
+    return asked;
+}
+
+bool menu_keys_down() { return input_key_down(KEY_M) || input_key_down(KEY_F2); }
 
 TitleChoice title_loop(int pending_entry) {
-    while (!(mouse_b & MOUSE_BUTTON_1)) {
+    hold_pointer(false);
+    // A button still held from the game (the last click before the ball was lost) starts
+    // nothing: the name entry and the title wait for a new click.
+    start_events(GATHER_MOUSE);
+    for (;;) {
         wait_for_tick();
         draw_title_frame();
+        if (mouse_driver) draw_game_pointer(back_buffer, picture_mouse_x(), picture_mouse_y());
         check_title_display_keys();
         show_frame();
         if (pending_entry >= 0) {
@@ -85,12 +135,14 @@ TitleChoice title_loop(int pending_entry) {
         }
         if (!program_ending) watch_top_ten_replay_on_key();
         clear_to_color(back_buffer, BACKGROUND_COLOUR);
-        if (!program_ending && key[KEY_F1]) show_help_page();
+        if (!program_ending && input_key_down(KEY_F1)) show_help_page();
         if (program_ending) return TITLE_QUIT;
-        if (menu_asked()) return TITLE_MENU;
+        if (menu_keys_down()) return TITLE_MENU;
         if (quit_prompt()) return TITLE_QUIT;
-    }
-    while (input_button_down(MOUSE_BUTTON_1)) {
+        const TitleClick click = read_title_clicks();
+        if (click == CLICK_MENU) return TITLE_MENU;
+        if (click == CLICK_HELP) show_help_page();
+        if (click == CLICK_PLAY) break;
     }
     shown_notice[0] = 0;
     forget_focus_loss();  // the game starts in the window the player came back to

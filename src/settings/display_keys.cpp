@@ -35,7 +35,9 @@ void reopen_display(const DisplayChoice& choice) {
 }
 
 
-void change_window_scale(int step) {
+}  // namespace
+
+void step_window_scale(int step) {
     if (display_shown.full_screen) return;
     const int largest = std::max(largest_window_scale(), display_shown.scale);
     const int scale = std::max(1, std::min(display_shown.scale + step, largest));
@@ -48,11 +50,7 @@ void change_window_scale(int step) {
     save_settings();
 }
 
-}  // namespace
-
-bool check_full_screen_key() {
-    static bool f11_was_down = false;
-    if (!newly_down(key[KEY_F11], f11_was_down)) return false;
+void swap_full_screen() {
     DisplayChoice choice = display_shown;
     choice.full_screen = !choice.full_screen;
     choice.scale = run_settings.scale;
@@ -60,14 +58,20 @@ bool check_full_screen_key() {
     reopen_display(choice);
     saved_settings.full_screen = run_settings.full_screen = display_shown.full_screen;
     save_settings();
+}
+
+bool check_full_screen_key() {
+    static bool f11_was_down = false;
+    if (!newly_down(key[KEY_F11], f11_was_down)) return false;
+    swap_full_screen();
     return true;
 }
 
 void check_title_display_keys() {
     static bool plus_was_down = false, minus_was_down = false;
     check_full_screen_key();
-    if (newly_down(key[KEY_EQUALS] || key[KEY_PLUS_PAD], plus_was_down)) change_window_scale(1);
-    if (newly_down(key[KEY_MINUS] || key[KEY_MINUS_PAD], minus_was_down)) change_window_scale(-1);
+    if (newly_down(key[KEY_EQUALS] || key[KEY_PLUS_PAD], plus_was_down)) step_window_scale(1);
+    if (newly_down(key[KEY_MINUS] || key[KEY_MINUS_PAD], minus_was_down)) step_window_scale(-1);
 }
 
 bool is_display_key(int scancode) {

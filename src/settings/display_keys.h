@@ -7,6 +7,10 @@ bool check_full_screen_key();
 // F11, and on the title + and -: the window one scale larger or smaller, within what fits
 // the desktop. The choice is kept.
 void check_title_display_keys();
+// The same changes asked by an event: F11 (window or full screen), and + or - (the window one
+// scale larger, -1 smaller, within what fits the desktop).
+void swap_full_screen();
+void step_window_scale(int step);
 // F11, + or -: keys a page that closes on any key lets through to the display.
 bool is_display_key(int scancode);
 

@@ -333,20 +333,26 @@ TEST_F(Title, AClickDuringTheNameEntryEndsTheTitleAfterIt) {
     EXPECT_EQ(name_of(9), "Al");
 }
 
-TEST_F(Title, ButtonHeldOnEntryStartsAtOnceWithThePlaceholderName) {
+// The last click of a game may still be held when the title comes: it starts nothing, so the
+// name is asked for and the game waits for a new click.
+TEST_F(Title, AButtonStillHeldFromTheGameStartsNothingTheNameComesFirst) {
     fill_table();
     score = 85000;
     std::memcpy(placeholder_name, "              \0", 16);
     fake::keys = {press('a'), ENTER};
-    tick_counter = 5;
-    click();
+    mouse_b = MOUSE_BUTTON_1;
+    int rests = 0;
+    fake::on_rest = [&] {
+        rests++;
+        if (rests == 4) mouse_b = 0;  // let go after the entry
+        if (rests == 6) click();
+        tick_counter++;
+    };
     EXPECT_EQ(title_screen(), TITLE_PLAY);
-    EXPECT_EQ(name_of(1), "              ");
+    EXPECT_EQ(rests, 6);
+    EXPECT_EQ(name_of(1), "a");
     EXPECT_EQ(score_table[1].score, 85000u);
-    EXPECT_EQ(tick_counter.load(), 5);
-    EXPECT_EQ(fake::keys.size(), 2u);
-    EXPECT_EQ(pixel(screen, 320, 240), UNTOUCHED);
-    EXPECT_EQ(pixel(back_buffer, 320, 240), UNTOUCHED);
+    EXPECT_TRUE(fake::keys.empty());
 }
 
 TEST_F(Title, EscapeThenAnotherKeyGoesOnEscapeTwiceQuits) {

@@ -1,0 +1,104 @@
+// The loop of every screen, the table of the window's events on each, and the drawn pointer.
+#include "game/screen_loop.h"
+
+#include "base/state.h"
+#include "base/ticks.h"
+#include "display/display.h"
+#include "display/pointer_hold.h"
+#include "display/quit_prompt.h"
+#include "settings/display_keys.h"
+
+const char* const SCREEN_NAMES[SCREEN_KIND_COUNT] = {
+    "title", "help page", "menu and its pages", "game", "pause", "quit prompt", "name entry",
+    "completion box", "stage editor", "editor's test play", "replay watching",
+};
+
+const char* const WINDOW_EVENT_NAMES[WINDOW_EVENT_COUNT] = {"Close button", "Focus lost", "F11", "+ / -"};
+
+const char* const WINDOW_ANSWER_TEXTS[] = {
+    "nothing", "quit prompt", "quits the program", "pauses", "stays", "window ⇄ full screen",
+    "window scale ±1, within what fits", "its own answer", "\"any other key\"",
+};
+
+const WindowAnswer WINDOW_ANSWERS[SCREEN_KIND_COUNT][WINDOW_EVENT_COUNT] = {
+    /* title */      {ANSWER_QUIT_PROMPT, ANSWER_NOTHING, ANSWER_SWAP, ANSWER_SCALE},
+    /* help */       {ANSWER_QUIT_PROMPT, ANSWER_NOTHING, ANSWER_SWAP, ANSWER_SCALE},
+    /* menu */       {ANSWER_QUIT_PROMPT, ANSWER_NOTHING, ANSWER_SWAP, ANSWER_NOTHING},
+    /* game */       {ANSWER_QUIT_PROMPT, ANSWER_PAUSE, ANSWER_SWAP, ANSWER_NOTHING},
+    /* pause */      {ANSWER_QUIT_PROMPT, ANSWER_STAYS, ANSWER_SWAP, ANSWER_NOTHING},
+    /* prompt */     {ANSWER_QUIT, ANSWER_STAYS, ANSWER_ANY_KEY, ANSWER_ANY_KEY},
+    /* entry */      {ANSWER_QUIT_PROMPT, ANSWER_NOTHING, ANSWER_NOTHING, ANSWER_OWN},
+    /* box */        {ANSWER_QUIT_PROMPT, ANSWER_STAYS, ANSWER_ANY_KEY, ANSWER_ANY_KEY},
+    /* editor */     {ANSWER_OWN, ANSWER_NOTHING, ANSWER_SWAP, ANSWER_NOTHING},
+    /* test play */  {ANSWER_QUIT_PROMPT, ANSWER_PAUSE, ANSWER_SWAP, ANSWER_NOTHING},
+    /* watching */   {ANSWER_QUIT_PROMPT, ANSWER_NOTHING, ANSWER_SWAP, ANSWER_NOTHING},
+};
+
+namespace {
+
+// The pointer: an arrow 8 wide and 12 high, '#' its light body, '.' its dark edge.
+constexpr const char* POINTER_ROWS[] = {
+    ".", "..", ".#.", ".##.", ".###.", ".####.", ".#####.", ".######.", ".####...", ".#..#.",
+    "..  .#.", "    ..",
+};
+constexpr int POINTER_BODY_COLOUR = 0xE8E8F0, POINTER_EDGE_COLOUR = 0x000000;
+
+bool is_scale_key(int scancode) {
+    return scancode == KEY_EQUALS || scancode == KEY_PLUS_PAD || scancode == KEY_MINUS || scancode == KEY_MINUS_PAD;
+}
+
+}  // namespace
+
+int window_event_of(const InputEvent& event) {
+    if (event.kind == EVENT_CLOSE) return WINDOW_CLOSE;
+    if (event.kind == EVENT_FOCUS_LOST) return WINDOW_FOCUS_LOST;
+    if (event.kind != EVENT_KEY) return -1;
+    if (event.scancode == KEY_F11) return WINDOW_F11;
+    if (is_scale_key(event.scancode)) return WINDOW_SCALE_KEYS;
+    return -1;
+}
+
+bool answer_window_event(ScreenKind kind, const InputEvent& event) {
+    const int window_event = window_event_of(event);
+    if (window_event < 0) return false;
+    switch (WINDOW_ANSWERS[kind][window_event]) {
+    case ANSWER_QUIT_PROMPT:
+        // Over the screen as it was last shown; what closes the prompt acts on nothing else.
+        ask_to_quit(true, true);
+        start_events();
+        return true;
+    case ANSWER_QUIT: program_ending = true; return true;
+    case ANSWER_SWAP: swap_full_screen(); return true;
+    case ANSWER_SCALE:
+        step_window_scale(event.scancode == KEY_MINUS || event.scancode == KEY_MINUS_PAD ? -1 : 1);
+        return true;
+    case ANSWER_OWN: case ANSWER_ANY_KEY: return false;
+    default: return true;  // nothing, or the screen stays as it is
+    }
+}
+
+void draw_game_pointer(BITMAP* bmp, int x, int y) {
+    for (int row = 0; row < static_cast<int>(sizeof POINTER_ROWS / sizeof *POINTER_ROWS); row++)
+        for (int col = 0; POINTER_ROWS[row][col]; col++) {
+            const char c = POINTER_ROWS[row][col];
+            if (c != ' ') putpixel(bmp, x + col, y + row, c == '#' ? POINTER_BODY_COLOUR : POINTER_EDGE_COLOUR);
+        }
+}
+
+void run_screen(const Screen& screen) {
+    hold_pointer(false);  // only play holds it
+    start_events();
+    while (!program_ending && !screen.done()) {
+        screen.draw();
+        // Only where a mouse is: a headless run draws the design's frames exactly.
+        if (screen.pointer && mouse_driver) draw_game_pointer(back_buffer, picture_mouse_x(), picture_mouse_y());
+        show_frame();
+        clear_to_color(back_buffer, BACKGROUND_COLOUR);
+        wait_for_tick();
+        gather_events();
+        InputEvent event;
+        while (!program_ending && !screen.done() && take_event(&event))
+            if (!answer_window_event(screen.kind, event) && screen.respond) screen.respond(event);
+        if (!program_ending && !screen.done() && screen.tick) screen.tick();
+    }
+}
