@@ -58,3 +58,10 @@ int input_readkey() {
     if (input_source == INPUT_PLAYBACK) return 0;
     return readkey();
 }
+
+bool input_key_typed(int scancode) {
+    if (input_source == INPUT_PLAYBACK) return false;
+    bool typed = false;
+    while (keypressed()) typed = (readkey() >> 8) == scancode || typed;
+    return typed;
+}

@@ -39,14 +39,18 @@ bool resume_clicked() {
 
 }  // namespace
 
-void draw_pause_label() {
-    textout_ex(screen, font, "**PAUSED**", PAUSE_X, PAUSE_Y, PAUSE_COLOUR, OPAQUE);
-    textout_ex(screen, font, "P or click: go on", HINT_X, HINT_Y, HINT_COLOUR, OPAQUE);
+void draw_pause_label() { draw_pause_label_on(screen, "P or click: go on"); }
+
+void draw_pause_label_on(BITMAP* bmp, const char* hint) {
+    textout_ex(bmp, font, "**PAUSED**", PAUSE_X, PAUSE_Y, PAUSE_COLOUR, OPAQUE);
+    textout_ex(bmp, font, hint, HINT_X, HINT_Y, HINT_COLOUR, OPAQUE);
 }
 
 void check_pause() {
     // Switching away from the window pauses the game as P does.
-    if (input_focus_lost() || input_key_down(KEY_P)) {
+    // A tap of P quicker than a frame is seen in the keyboard buffer.
+    const bool tapped = input_key_typed(KEY_P);
+    if (input_focus_lost() || input_key_down(KEY_P) || tapped) {
         wait_for_release(KEY_P);
         hold_pointer(false);  // the player may leave the window now
         draw_pause_label();

@@ -43,6 +43,24 @@ constexpr const char* POINTER_ROWS[] = {
 };
 constexpr int POINTER_BODY_COLOUR = 0xE8E8F0, POINTER_EDGE_COLOUR = 0x000000;
 
+constexpr int POINTER_W = 8, POINTER_H = sizeof POINTER_ROWS / sizeof *POINTER_ROWS;
+// What the drawn pointer covers, put back after the show on a screen that keeps its frame.
+int under_pointer[POINTER_H][POINTER_W];
+int under_x, under_y;
+
+void keep_under_pointer(BITMAP* bmp, int x, int y) {
+    under_x = x;
+    under_y = y;
+    for (int row = 0; row < POINTER_H; row++)
+        for (int col = 0; col < POINTER_W; col++) under_pointer[row][col] = getpixel(bmp, x + col, y + row);
+}
+
+void put_back_under_pointer(BITMAP* bmp) {
+    for (int row = 0; row < POINTER_H; row++)
+        for (int col = 0; col < POINTER_W; col++)
+            if (under_pointer[row][col] >= 0) putpixel(bmp, under_x + col, under_y + row, under_pointer[row][col]);
+}
+
 bool is_scale_key(int scancode) {
     return scancode == KEY_EQUALS || scancode == KEY_PLUS_PAD || scancode == KEY_MINUS || scancode == KEY_MINUS_PAD;
 }
@@ -91,9 +109,14 @@ void run_screen(const Screen& screen) {
     while (!program_ending && !screen.done()) {
         screen.draw();
         // Only where a mouse is: a headless run draws the design's frames exactly.
-        if (screen.pointer && mouse_driver) draw_game_pointer(back_buffer, picture_mouse_x(), picture_mouse_y());
+        const bool pointer = screen.pointer && mouse_driver;
+        if (pointer) {
+            keep_under_pointer(back_buffer, picture_mouse_x(), picture_mouse_y());
+            draw_game_pointer(back_buffer, under_x, under_y);
+        }
         show_frame();
-        clear_to_color(back_buffer, BACKGROUND_COLOUR);
+        if (!screen.keeps_frame) clear_to_color(back_buffer, BACKGROUND_COLOUR);
+        else if (pointer) put_back_under_pointer(back_buffer);
         wait_for_tick();
         gather_events();
         InputEvent event;

@@ -54,6 +54,7 @@ struct Screen {
     void (*draw)();                            // composes the frame in back_buffer
     bool (*done)();                            // true: the loop returns
     bool pointer;                              // the loop draws the pointer over the frame
+    bool keeps_frame;  // back_buffer is not cleared after the show: the screen composes it itself
 };
 
 // Runs `screen` pass by pass until it is done or the program is ending: draw, show, wait for

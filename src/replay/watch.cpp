@@ -1,5 +1,5 @@
-// The watching loop: one tick, one frame (four with the right arrow held), shown as the game
-// shows its frames.
+// The watching screen: one tick, one frame (four while fast forward is on), shown as the game
+// shows its frames, under a line that says it is a replay, with its buttons for the mouse.
 #include "replay/watch.h"
 
 #include <allegro.h>
@@ -7,10 +7,11 @@
 #include "base/play_constants.h"
 #include "base/state.h"
 #include "base/ticks.h"
+#include "display/buttons.h"
 #include "display/display.h"
-#include "display/quit_prompt.h"
+#include "display/release_wait.h"
 #include "game/pause.h"
-#include "settings/display_keys.h"
+#include "game/screen_loop.h"
 #include "replay/playback.h"
 #include "replay/replay_store.h"
 
@@ -19,56 +20,93 @@ namespace {
 constexpr int FAST_FRAMES_PER_TICK = 4;
 constexpr int END_HOLD_TICKS = 240;  // the last frame stays two seconds
 
-// Escape or the right button stops the watching, for a player at the keys or at the mouse.
-bool stop_asked() { return key[KEY_ESC] || (mouse_b & MOUSE_BUTTON_2); }
+// In the HUD's top line, right of the score and the lives, where the game draws nothing.
+constexpr int MARK_X = 232, MARK_Y = 4, MARK_COLOUR = 0xFFE500;
+enum WatchButton { BUTTON_PAUSE, BUTTON_FAST, BUTTON_STOP, WATCH_BUTTON_COUNT };
+constexpr ScreenButton PAUSE_BUTTON = {392, 2, 463, 15, "Pause"};
+constexpr ScreenButton GO_ON_BUTTON = {392, 2, 463, 15, "Go on"};
+constexpr ScreenButton FAST_BUTTON = {468, 2, 551, 15, "Fast >>"};
+constexpr ScreenButton NORMAL_BUTTON = {468, 2, 551, 15, "Normal"};
+constexpr ScreenButton STOP_BUTTON = {556, 2, 627, 15, "Stop"};
 
-// Escape and the buttons must be up again before the title looks at them, or its quit prompt
-// would open, or a game start.
-void wait_for_release() {
-    while (key[KEY_ESC] || mouse_b) rest(1);
-    clear_keybuf();
+const Replay* watched;
+uint32_t played, frames;
+int end_hold;       // ticks the last frame has stayed
+bool paused, fast, stopped;
+
+const ScreenButton& button(int which) {
+    switch (which) {
+    case BUTTON_PAUSE: return paused ? GO_ON_BUTTON : PAUSE_BUTTON;
+    case BUTTON_FAST: return fast ? NORMAL_BUTTON : FAST_BUTTON;
+    default: return STOP_BUTTON;
+    }
 }
+
+void toggle_pause() { paused = !paused; }
+
+// Space pauses, the right arrow (or the Fast button) plays four frames a tick, Escape or the
+// right button stops; the close button asks first (the loop's answer).
+bool watch_respond(const InputEvent& event) {
+    if (event.kind == EVENT_KEY) {
+        if (event.scancode == KEY_SPACE) toggle_pause();
+        if (event.scancode == KEY_RIGHT) fast = !fast;
+        if (event.scancode == KEY_ESC) stopped = true;
+        return true;
+    }
+    if (event.kind == EVENT_BUTTON && event.button == MOUSE_BUTTON_2) stopped = true;
+    for (int which = 0; which < WATCH_BUTTON_COUNT; which++) {
+        if (!button_clicked(button(which), event)) continue;
+        if (which == BUTTON_PAUSE) toggle_pause();
+        if (which == BUTTON_FAST) fast = !fast;
+        if (which == BUTTON_STOP) stopped = true;
+    }
+    return true;
+}
+
+void watch_tick() {
+    if (paused) return;
+    if (played >= frames) {
+        stopped = ++end_hold >= END_HOLD_TICKS;
+        return;
+    }
+    const int steps = fast ? FAST_FRAMES_PER_TICK : 1;
+    for (int step = 0; step < steps && played < frames; step++) {
+        clear_to_color(back_buffer, BACKGROUND_COLOUR);
+        play_back_frame(*watched, played++);
+    }
+}
+
+// Over the frame the replay drew: the mark, the buttons and, paused, the pause label.
+void watch_draw() {
+    textout_ex(back_buffer, font, "REPLAY", MARK_X, MARK_Y, MARK_COLOUR, -1);
+    if (paused) draw_pause_label_on(back_buffer, "Space or Go on");
+    for (int which = 0; which < WATCH_BUTTON_COUNT; which++)
+        draw_button(back_buffer, button(which), over_button(button(which), picture_mouse_x(), picture_mouse_y()));
+}
+
+bool watch_done() { return stopped; }
+
+constexpr Screen WATCH_SCREEN = {SCREEN_WATCHING, watch_respond, watch_tick, watch_draw, watch_done, true, true};
 
 }  // namespace
 
 ReplayProblem watch_replay(const Replay& replay) {
     ReplayProblem problem = start_playback(replay);
     if (problem != REPLAY_OK) return problem;
-    const uint32_t frames = static_cast<uint32_t>(replay.frames.size());
-    uint32_t played = 0;
-    bool paused = false;
-    bool space_was_down = false;
-    bool stopped = false;
-    while (played < frames && !stopped) {
-        wait_for_tick();
-        if (stop_asked() || close_prompt()) {
-            stopped = true;
-            break;
-        }
-        check_full_screen_key();  // the next frame shows on the new screen
-        const bool space_down = key[KEY_SPACE] != 0;
-        if (space_down && !space_was_down) {
-            paused = !paused;
-            if (paused) {
-                draw_pause_label();
-                show_picture();
-            }
-        }
-        space_was_down = space_down;
-        if (paused) continue;
-        const int steps = key[KEY_RIGHT] ? FAST_FRAMES_PER_TICK : 1;
-        for (int step = 0; step < steps && played < frames; step++) {
-            if (step > 0) clear_to_color(back_buffer, BACKGROUND_COLOUR);
-            play_back_frame(replay, played++);
-        }
-        show_frame();
-        clear_to_color(back_buffer, BACKGROUND_COLOUR);
-    }
-    for (int tick = 0; tick < END_HOLD_TICKS && !stopped && !stop_asked(); tick++) {
-        wait_for_tick();
-        stopped = close_prompt();
-    }
+    watched = &replay;
+    frames = static_cast<uint32_t>(replay.frames.size());
+    played = 0;
+    end_hold = 0;
+    paused = fast = stopped = false;
+    clear_to_color(back_buffer, BACKGROUND_COLOUR);
+    if (frames > 0) play_back_frame(replay, played++);
+    run_screen(WATCH_SCREEN);
     stop_playback();
-    wait_for_release();
+    // Escape and the buttons must be up again before the title looks at them, or its quit
+    // prompt would open, or a game start.
+    wait_until_key_up(KEY_ESC);
+    wait_until_buttons_up();
+    clear_keybuf();
+    discard_waiting_ticks();
     return REPLAY_OK;
 }
