@@ -153,7 +153,8 @@ bool open_display(const DisplayChoice& choice) {
 bool adopt_screen(const PictureFrame& frame) {
     real_screen = screen;
     picture_frame = frame;
-    if (plain(frame)) return true;
+    // A screen that cannot be written row by row takes the plain blit at scale 1.
+    if (plain(frame) && !writable_directly(real_screen)) return true;
     if (!picture_bitmap) picture_bitmap = create_bitmap(SCREEN_W_PX, SCREEN_H_PX);
     if (!picture_bitmap) return false;
     if (!writable_directly(real_screen)) {
