@@ -52,18 +52,6 @@ bool looks_like_text(long length) {
     return std::strstr(file_bytes, "stage ") != nullptr;
 }
 
-void take_names_from_text_beside(const char* path, StageSet& set) {
-    char text_path[FILE_PATH_BYTES];
-    text_path_of(path, text_path, sizeof text_path);
-    long length = read_whole(text_path);
-    if (length < 0 || length > MOST_TEXT_BYTES) return;
-    char ignored[8];
-    if (!read_level_text(file_bytes, length, text_path, beside_set, ignored, sizeof ignored)) return;
-    for (int s = 0; s < STAGE_COUNT; s++)
-        if (std::memcmp(beside_set.stages[s].grid, set.stages[s].grid, GRID_CELLS) != 0) return;
-    for (int s = 0; s < STAGE_COUNT; s++) std::memcpy(set.stages[s].name, beside_set.stages[s].name, STAGE_NAME_BYTES);
-}
-
 // `path` with its extension (if any) replaced by `extension`.
 void with_extension(const char* path, const char* extension, char* out, size_t size) {
     const char* slash = std::strrchr(path, '/');
@@ -78,6 +66,18 @@ bool has_extension(const char* path, const char* extension) {
 }
 
 }  // namespace
+
+void take_names_from_text_beside(const char* path, StageSet& set) {
+    char text_path[FILE_PATH_BYTES];
+    text_path_of(path, text_path, sizeof text_path);
+    long length = read_whole(text_path);
+    if (length < 0 || length > MOST_TEXT_BYTES) return;
+    char ignored[8];
+    if (!read_level_text(file_bytes, length, text_path, beside_set, ignored, sizeof ignored)) return;
+    for (int s = 0; s < STAGE_COUNT; s++)
+        if (std::memcmp(beside_set.stages[s].grid, set.stages[s].grid, GRID_CELLS) != 0) return;
+    for (int s = 0; s < STAGE_COUNT; s++) std::memcpy(set.stages[s].name, beside_set.stages[s].name, STAGE_NAME_BYTES);
+}
 
 SetFileResult read_stage_set_file(const char* path, StageSet& set, char* message, size_t message_size) {
     long length = read_whole(path);

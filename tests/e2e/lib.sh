@@ -49,7 +49,7 @@ e2e_setup() {
     E2E_WORK="$(mktemp -d /tmp/quelb-e2e-XXXXXX)"
     trap e2e_cleanup EXIT
     mkdir -p "$E2E_WORK/game" "$E2E_WORK/home" "$E2E_WORK/bin" "$E2E_WORK/shots"
-    cp "$E2E_BUILD/game/quelbstuff.dat" "$E2E_BUILD/game/qlev.bof" "$E2E_WORK/game/"
+    cp "$E2E_BUILD/game/quelbstuff.dat" "$E2E_BUILD/game/qlev.bof" "$E2E_BUILD/game/qlev.txt" "$E2E_WORK/game/"
     cat >"$E2E_WORK/home/.asoundrc" <<ASOUND
 pcm.!default {
     type file
