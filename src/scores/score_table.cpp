@@ -266,10 +266,15 @@ void load_score_table() {
     if (placed && !named_refused) write_score_file();
 }
 
-int insert_score() {
+int score_place(uint32_t points) {
     int place = 0;
-    while (place < SCORE_ENTRIES && score < score_table[place].score) place++;
-    if (place == SCORE_ENTRIES) return -1;
+    while (place < SCORE_ENTRIES && points < score_table[place].score) place++;
+    return place == SCORE_ENTRIES ? -1 : place;
+}
+
+int insert_score() {
+    const int place = score_place(score);
+    if (place < 0) return -1;
     for (int k = SCORE_ENTRIES - 1; k > place; k--) score_table[k] = score_table[k - 1];
     score_table[place].score = score;
     std::memcpy(score_table[place].name, placeholder_name, NAME_BYTES);
