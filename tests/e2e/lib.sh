@@ -69,6 +69,14 @@ SHIM
     e2e_start_xvfb
 }
 
+# e2e_classic_screens: the player's settings ask for the designed frames alone, without the
+# stage cards, flashes and game-over screen drawn over them.
+e2e_classic_screens() {
+    local folder="${XDG_CONFIG_HOME:-$HOME/.config}/quelb"
+    mkdir -p "$folder"
+    printf '[play]\nclassic_screens = 1\n' >"$folder/quelb.cfg"
+}
+
 # e2e_start_game [ARGS...]: starts quelb in $E2E_WORK/game, output in $E2E_WORK/game.out.
 e2e_start_game() {
     (cd "$E2E_WORK/game" && exec "$E2E_BUILD/quelb" "$@" >"$E2E_WORK/game.out" 2>&1) &
