@@ -152,13 +152,24 @@ long read_table(const char* path, int flags, ScoreEntry* table) {
     return static_cast<long>(count);
 }
 
+// Places `entry` in a table of ten above the entries of equal score, those below it moving down
+// one and the last dropping out; its place, or -1 when it scores below all ten.
+int place_entry(ScoreEntry* table, const ScoreEntry& entry) {
+    int place = 0;
+    while (place < SCORE_ENTRIES && entry.score < table[place].score) place++;
+    if (place == SCORE_ENTRIES) return -1;
+    for (int k = SCORE_ENTRIES - 1; k > place; k--) table[k] = table[k - 1];
+    table[place] = entry;
+    return place;
+}
+
 bool same_entry(const ScoreEntry& a, const ScoreEntry& b) {
     return a.score == b.score && std::memcmp(a.name, b.name, NAME_BYTES) == 0;
 }
 
 // Another game saved since this run last read the file: the entries this run added (those of
-// the table not in the base) go into the table on disk, each above the equal scores there as
-// insert_score places them; the rest of this run's table is the stale copy it read.
+// the table not in the base) go into the table on disk, each placed as insert_score places
+// it (place_entry); the rest of this run's table is the stale copy it read.
 void merge_into(const ScoreEntry* disk) {
     ScoreEntry merged[SCORE_ENTRIES];
     std::memcpy(merged, disk, sizeof merged);
@@ -169,12 +180,7 @@ void merge_into(const ScoreEntry* disk) {
             if (!matched[k] && same_entry(entry, base_table[k])) in_base = matched[k] = true;
         bool on_disk = false;
         for (const ScoreEntry& there : merged) on_disk = on_disk || same_entry(entry, there);
-        if (in_base || on_disk) continue;
-        int place = 0;
-        while (place < SCORE_ENTRIES && entry.score < merged[place].score) place++;
-        if (place == SCORE_ENTRIES) continue;
-        for (int k = SCORE_ENTRIES - 1; k > place; k--) merged[k] = merged[k - 1];
-        merged[place] = entry;
+        if (!in_base && !on_disk) place_entry(merged, entry);
     }
     std::memcpy(score_table, merged, sizeof merged);
 }
@@ -267,13 +273,10 @@ void load_score_table() {
 }
 
 int insert_score() {
-    int place = 0;
-    while (place < SCORE_ENTRIES && score < score_table[place].score) place++;
-    if (place == SCORE_ENTRIES) return -1;
-    for (int k = SCORE_ENTRIES - 1; k > place; k--) score_table[k] = score_table[k - 1];
-    score_table[place].score = score;
-    std::memcpy(score_table[place].name, placeholder_name, NAME_BYTES);
-    return place;
+    ScoreEntry entry{};
+    entry.score = score;
+    std::memcpy(entry.name, placeholder_name, NAME_BYTES);
+    return place_entry(score_table, entry);
 }
 
 bool save_score_table() { return write_score_file(); }

@@ -164,6 +164,30 @@ TEST_F(ScoreFileKinds, ASaveMergesWithWhatAnotherGameSavedMeanwhile) {
     EXPECT_EQ(dir.read(FILE_NAME), theirs);
 }
 
+// A merged entry goes above the equal scores on disk, as a new entry goes above equal scores.
+TEST_F(ScoreFileKinds, AMergedEntryGoesAboveEqualScores) {
+    dir.write(FILE_NAME, table_file(900));
+    load_score_table();
+    Bytes theirs = table_file(900);  // the other game put 885 in third place
+    Bytes entry = {0x75, 0x03, 0, 0, 'T', 'H', 'E', 'I', 'R', 'S', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    theirs.insert(theirs.begin() + 40, entry.begin(), entry.end());
+    theirs.resize(200);
+    dir.write(FILE_NAME, theirs);
+    score = 885;
+    int place = insert_score();
+    ASSERT_EQ(place, 2);
+    std::memcpy(score_table[place].name, "MINE", 5);
+    ASSERT_TRUE(save_score_table());
+    EXPECT_EQ(score_table[2].score, 885u);
+    EXPECT_STREQ(score_table[2].name, "MINE");
+    EXPECT_EQ(score_table[3].score, 885u);
+    EXPECT_STREQ(score_table[3].name, "THEIRS");
+    EXPECT_EQ(score_table[4].score, 880u);
+    const Bytes saved = dir.read(FILE_NAME);
+    ASSERT_EQ(saved.size(), 200u);
+    EXPECT_EQ(std::string(saved.begin() + 44, saved.begin() + 48), "MINE");
+}
+
 // Every save of the table holds the lock, so a temporary found beside it is a killed save's.
 TEST_F(ScoreFileKinds, ATemporaryOfAKilledSaveIsRemovedAtTheNextSave) {
     dir.write(FILE_NAME, table_file(900));
