@@ -34,8 +34,9 @@ constexpr uint32_t DEFAULT_SCORE_STEP = 5000;
 constexpr char DEFAULT_NAME[] = "Quelb          ";  // 15 characters and the zero byte
 static_assert(sizeof DEFAULT_NAME == NAME_BYTES, "the default name fills the field");
 
-// What is at the score file's name. Only a table (a regular file of exactly 200 bytes, or a
-// link to one) or nothing may be written; anything else is someone else's file.
+// What is at the score file's name. Only a table or nothing may be written: a regular file of
+// its own (whatever its size: a short one is what a crash left), or a link, symbolic or hard,
+// to a regular file of exactly 200 bytes. Anything else is someone else's file.
 enum FileKind { NO_FILE, TABLE_FILE, OTHER_FILE };
 
 // The score file, found again at every load and save: a chosen stage set keeps its own top
@@ -57,6 +58,7 @@ bool saves_kept_back;  // watching or verifying replays: the file is never writt
 FileKind kind_of(const char* path) {
     struct stat st;
     if (lstat(path, &st) != 0) return errno == ENOENT ? NO_FILE : OTHER_FILE;
+    if (S_ISREG(st.st_mode) && st.st_nlink == 1) return TABLE_FILE;
     if (stat(path, &st) != 0) return OTHER_FILE;  // a dangling link
     return S_ISREG(st.st_mode) && st.st_size == FILE_BYTES ? TABLE_FILE : OTHER_FILE;
 }
@@ -254,6 +256,7 @@ void load_score_table() {
     const bool placed = find_score_file();
     // Opened for writing too: a file the player cannot write shows the defaults.
     if (placed && kind_of(score_file) == TABLE_FILE) {
+        std::memset(score_table, 0, sizeof score_table);  // what a short file does not give
         if (read_table(score_file, O_RDWR, score_table) < 0) {
             fill_default_table();
             return;
@@ -262,12 +265,7 @@ void load_score_table() {
         key_of(score_file, base_key);
         return;
     }
-    // A damaged table of the player's own shows what it holds; a link to another file, a FIFO
-    // or a device gives the defaults.
-    struct stat st;
-    if (named_refused && lstat(named_file, &st) == 0 && S_ISREG(st.st_mode) &&
-        read_table(named_file, O_RDWR, score_table) >= 0)
-        return;
+    // A link to another file, a FIFO or a device gives the defaults.
     fill_default_table();
     if (placed && !named_refused) write_score_file();
 }
