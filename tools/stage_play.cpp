@@ -17,6 +17,7 @@
 #include "play/balls.h"
 #include "play/capsules.h"
 #include "shell/startup.h"
+#include "stages/bricks.h"
 #include "stages/effects.h"
 #include "stages/levels.h"
 #include "stages/scenery.h"
