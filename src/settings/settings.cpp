@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <utility>
 
 #include <allegro.h>
 
@@ -33,20 +32,6 @@ enum SettingsRead {
 
 constexpr char SETTINGS_FILE[] = "quelb.cfg";
 constexpr long MAX_FILE_BYTES = 16384;  // far more than any settings file; more is not one
-
-// One setting: where it lives in the file and the integers it may hold.
-struct SettingKey {
-    const char* section;
-    const char* name;
-    int lowest;
-    int highest;
-};
-
-constexpr SettingKey SCALE_KEY{"display", "scale", SCALE_AUTO, MAX_SCALE};
-constexpr SettingKey FULL_SCREEN_KEY{"display", "full_screen", 0, 1};
-constexpr SettingKey FITTED_KEY{"display", "fitted", 0, 1};
-constexpr SettingKey VOLUME_KEY{"sound", "volume", 0, MAX_VOLUME};
-constexpr SettingKey STAGE_SET_KEY{"play", "stages", 0, 0};  // a path, not a number
 
 // A line the library's reader understands: blank, a comment, a [section] or name = value.
 bool settings_line(const char* line, size_t length) {
@@ -83,38 +68,48 @@ int check_settings_text(const char* path) {
     return 1;
 }
 
-// Reads one integer setting of the current configuration. False when it is there but is not
-// a whole number in range; `value` is left as it is when the setting is absent.
-bool read_key(const SettingKey& key, int& value) {
-    const char* text = get_config_string(key.section, key.name, nullptr);
-    if (!text) return true;
+// One setting's text read into its field. False when it is not a value of the setting's kind and
+// range; the field keeps its default then.
+bool read_value(const char* text, SettingNumber& value, int lowest, int highest) {
     char* end = nullptr;
     errno = 0;
     const long number = std::strtol(text, &end, 10);
-    if (end == text || *end || errno || number < key.lowest || number > key.highest) return false;
+    if (end == text || *end || errno || number < lowest || number > highest) return false;
     value = static_cast<int>(number);
     return true;
 }
 
-bool read_flag(const SettingKey& key, bool& value) {
+bool read_value(const char* text, SettingFlag& value, int lowest, int highest) {
     int number = value ? 1 : 0;
-    if (!read_key(key, number)) return false;
+    if (!read_value(text, number, lowest, highest)) return false;
     value = number != 0;
     return true;
 }
 
+// A path: absolute, and short enough to keep; an empty one is no path.
+bool read_value(const char* text, SettingPath& value, int, int) {
+    if (!text[0]) return true;
+    if (text[0] != '/' || std::strlen(text) >= sizeof value) return false;
+    std::snprintf(value, sizeof value, "%s", text);
+    return true;
+}
+
+// Reads one setting of the current configuration; one that is absent keeps its default.
+template <typename Value>
+bool read_setting(const char* section, const char* name, Value& value, int lowest, int highest) {
+    const char* text = get_config_string(section, name, nullptr);
+    return !text || read_value(text, value, lowest, highest);
+}
+
+// A setting's value as the file holds it; a path that is "" is not written at all.
+bool written(SettingNumber) { return true; }
+bool written(const char* path) { return path[0] != 0; }
+std::string value_text(SettingNumber number) { return std::to_string(number); }
+std::string value_text(const char* path) { return path; }
+
 // How the settings file read at start: a file that did not read is someone's to mend, and no
 // save replaces it.
 SettingsRead file_as_read = SETTINGS_MISSING;
-
-// A path: absolute, and short enough to keep; an empty one is the game's own set.
-bool read_path(const SettingKey& key, char* value, size_t size) {
-    const char* text = get_config_string(key.section, key.name, nullptr);
-    if (!text || !text[0]) return true;
-    if (text[0] != '/' || std::strlen(text) >= size) return false;
-    std::snprintf(value, size, "%s", text);
-    return true;
-}
 
 bool settings_path(char* path, size_t size) {
     return user_config_path(SETTINGS_FILE, path, size);
@@ -129,9 +124,10 @@ SettingsRead read_settings_file(const char* path, Settings& out) {
     Settings read = DEFAULT_SETTINGS;
     push_config_state();
     set_config_file(path);
-    const bool good = read_key(SCALE_KEY, read.scale) && read_flag(FULL_SCREEN_KEY, read.full_screen) &&
-                      read_flag(FITTED_KEY, read.fitted) && read_key(VOLUME_KEY, read.volume) &&
-                      read_path(STAGE_SET_KEY, read.stage_set, sizeof read.stage_set);
+#define QUELB_READ_SETTING(kind, field, section, name, initial, lowest, highest, display) \
+    && read_setting(section, name, read.field, lowest, highest)
+    const bool good = true SETTINGS_LIST(QUELB_READ_SETTING);
+#undef QUELB_READ_SETTING
     pop_config_state();
     if (!good) return SETTINGS_DAMAGED;
     out = read;
@@ -140,26 +136,24 @@ SettingsRead read_settings_file(const char* path, Settings& out) {
 
 // Writes a settings file whole (save_file_whole): a reader sees the old file or the new.
 bool write_settings_file(const char* path, const Settings& settings) {
-    const std::pair<const SettingKey&, int> written[] = {
-        {SCALE_KEY, settings.scale},
-        {FULL_SCREEN_KEY, settings.full_screen ? 1 : 0},
-        {FITTED_KEY, settings.fitted ? 1 : 0},
-        {VOLUME_KEY, settings.volume},
-    };
     // The text the library's reader takes: each section's name, then its settings.
     std::string text;
     const char* section = nullptr;
-    for (const auto& [key, value] : written) {
-        if (!section || std::strcmp(section, key.section) != 0) {
-            section = key.section;
+    const auto write = [&](const char* key_section, const char* name, const auto& value) {
+        if (!written(value)) return;
+        if (!section || std::strcmp(section, key_section) != 0) {
+            section = key_section;
             text += text.empty() ? "[" : "\n[";
             text += section;
             text += "]\n";
         }
-        text += key.name;
-        text += " = " + std::to_string(value) + "\n";
-    }
-    if (settings.stage_set[0]) text += std::string("\n[") + STAGE_SET_KEY.section + "]\n" + STAGE_SET_KEY.name + " = " + settings.stage_set + "\n";
+        text += name;
+        text += " = " + value_text(value) + "\n";
+    };
+#define QUELB_WRITE_SETTING(kind, field, section, name, initial, lowest, highest, display) \
+    write(section, name, settings.field);
+    SETTINGS_LIST(QUELB_WRITE_SETTING)
+#undef QUELB_WRITE_SETTING
     return save_file_whole(path, text.data(), text.size());
 }
 
@@ -185,5 +179,14 @@ void save_settings() {
 }
 
 DisplayChoice chosen_display() {
-    return DisplayChoice{run_settings.full_screen, run_settings.scale, run_settings.fitted};
+    DisplayChoice choice{};
+#define QUELB_DISPLAY_true(field) choice.field = run_settings.field;
+#define QUELB_DISPLAY_false(field)
+#define QUELB_DISPLAY_SETTING(kind, field, section, name, initial, lowest, highest, display) \
+    QUELB_DISPLAY_##display(field)
+    SETTINGS_LIST(QUELB_DISPLAY_SETTING)
+#undef QUELB_DISPLAY_SETTING
+#undef QUELB_DISPLAY_false
+#undef QUELB_DISPLAY_true
+    return choice;
 }

@@ -70,6 +70,25 @@ TEST_F(SettingsFile, WhatIsSavedIsLoadedBack) {
     }
 }
 
+// The file's text, byte for byte: what earlier versions wrote and read.
+TEST_F(SettingsFile, TheFileIsWrittenInItsOwnFormat) {
+    struct Case {
+        Settings settings;
+        const char* text;
+    };
+    const Case cases[] = {
+        {DEFAULT_SETTINGS, "[display]\nscale = 1\nfull_screen = 0\nfitted = 0\n\n[sound]\nvolume = 100\n"},
+        {{SCALE_AUTO, true, true, 0, "/home/player/sets/castle bof.bof"},
+         "[display]\nscale = 0\nfull_screen = 1\nfitted = 1\n\n[sound]\nvolume = 0\n\n"
+         "[play]\nstages = /home/player/sets/castle bof.bof\n"},
+    };
+    for (const Case& c : cases) {
+        saved_settings = c.settings;
+        save_settings();
+        EXPECT_EQ(dir.read("quelb/quelb.cfg"), bytes(c.text));
+    }
+}
+
 TEST_F(SettingsFile, AMissingFileOrMissingSettingsGiveTheDefaults) {
     EXPECT_EQ(load(), "");
     EXPECT_TRUE(same_settings(saved_settings, DEFAULT_SETTINGS));
