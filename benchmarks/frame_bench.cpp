@@ -15,6 +15,7 @@
 #include "base/state.h"
 #include "game/game_loop.h"
 #include "shell/startup.h"
+#include "stages/bricks.h"
 #include "stages/levels.h"
 #include "stages/scenery.h"
 

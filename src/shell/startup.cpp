@@ -23,6 +23,7 @@
 #include "settings/settings.h"
 #include "shell/leave_signals.h"
 #include "shell/resource_check.h"
+#include "stages/bricks.h"
 
 namespace {
 
@@ -94,9 +95,6 @@ void build_barrier_strip() {
         blit(res_bitmap(OBJ_BARRIER_SEGMENT), barrier_strip, 0, 0, 0, y, CELL_W, BARRIER_SEGMENT_H);
 }
 
-void fill_points_table() {
-    for (int i = 0; i < 8; i++) points_table[i] = 50 + 10 * i;
-}
 
 void destroy_play_bitmaps() {
     destroy_bitmap(top_wall);

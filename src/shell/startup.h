@@ -34,5 +34,4 @@ void choose_text_format();
 bool load_resources_from(const char* installed, char* message, size_t message_size);
 void create_play_bitmaps();
 void build_barrier_strip();
-void fill_points_table();
 void destroy_play_bitmaps();

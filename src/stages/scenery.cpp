@@ -29,7 +29,7 @@ void draw_cell_bricks() {
             int y = CELL_H * r;
             blit(sheet, brick_layer, CELL_W * (t - 1), 0, x, y, CELL_W, CELL_H);
             rectfill(shadow_layer, x, y, x + CELL_W - 1, y + CELL_H - 1, SHADOW_COLOUR);
-            if (t != BRICK_SOLID) stage.bricks_left++;
+            if (counts_as_breakable(t)) stage.bricks_left++;
         }
     }
 }

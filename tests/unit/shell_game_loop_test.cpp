@@ -113,8 +113,9 @@ TEST_F(TimeBase, WaitsInOneMillisecondRestsUntilATickArrives) {
 class StartUp : public GameTest {};
 
 TEST_F(StartUp, PointsTableAndBarrierStrip) {
-    const int expected[8] = {50, 60, 70, 80, 90, 100, 110, 120};
-    for (int i = 0; i < 8; i++) EXPECT_EQ(points_table[i], expected[i]);
+    const int expected[] = {50, 60, 70, 80, 90, 100, 110, 120};
+    static_assert(sizeof expected / sizeof expected[0] == POINTS_TABLE_ENTRIES);
+    for (int i = 0; i < POINTS_TABLE_ENTRIES; i++) EXPECT_EQ(points_table[i], expected[i]);
     // 11 copies of the 16 x 32 segment, rows 0 to 351
     for (int y = 0; y < FIELD_H; y += 7)
         ASSERT_EQ(pixel(barrier_strip, 5, y), object_colour(OBJ_BARRIER_SEGMENT)) << y;
