@@ -15,15 +15,12 @@
 #include "base/state.h"
 #include "game/game_loop.h"
 #include "shell/startup.h"
+#include "stages/bricks.h"
 #include "stages/levels.h"
 #include "stages/scenery.h"
 
 namespace {
 
-constexpr int WALL_H = 32;             // top_wall and bottom_wall are 640 x 32
-constexpr int TOP_WALL_Y = 32;
-constexpr int SHADOW_OFFSET = 8;       // the shadow layer is drawn 8 pixels right and down
-constexpr int BARRIER_X = 624;
 constexpr int PIXEL_BYTES = 4;
 constexpr int WORST_MOUSE_Y = 200;
 constexpr unsigned WORST_SEED = 7;
@@ -187,7 +184,7 @@ struct Floor {
 
 Floor make_floor() {
     const size_t layer = size_t(FIELD_W) * FIELD_H;
-    const size_t wall = size_t(FIELD_W) * WALL_H;
+    const size_t wall = size_t(FIELD_W) * CELL_H;  // top_wall and bottom_wall
     const size_t frame = size_t(SCREEN_W_PX) * SCREEN_H_PX;
     Floor f{std::vector<uint32_t>(layer, 0x102030), std::vector<uint32_t>(layer, 0x405060),
             std::vector<uint32_t>(layer, 0x708090), std::vector<uint32_t>(CELL_W * FIELD_H, 3),

@@ -18,6 +18,7 @@
 #include "scores/title.h"
 #include "shell/startup.h"
 #include "stage_source.h"
+#include "stages/bricks.h"
 #include "stages/effects.h"
 #include "stages/run_setup.h"
 #include "stages/scenery.h"

@@ -6,7 +6,7 @@ e2e_setup "$1"
 
 # The sheets the field is built from, exported from the game's own resource file by index.
 mapfile -t names < <(dat -l "$E2E_WORK/game/quelbstuff.dat" 2>/dev/null | awk -F' - ' '/^-/ {gsub(/ +$/, "", $2); print $2}')
-[ "${#names[@]}" -ge 54 ] || e2e_fail "quelbstuff.dat lists ${#names[@]} objects"
+[ "${#names[@]}" -ge "$RESOURCE_COUNT" ] || e2e_fail "quelbstuff.dat lists ${#names[@]} objects"
 export_object() {  # export_object INDEX NAME.ppm
     local dir="$E2E_WORK/export$1"
     mkdir -p "$dir"

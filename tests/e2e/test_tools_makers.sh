@@ -7,24 +7,25 @@ work="$(mktemp -d /tmp/quelb-tools-XXXXXX)"
 trap 'rm -rf "$work"' EXIT
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 fail() { echo "FAIL: $*" >&2; exit 1; }
+eval "$("$build/tests/game_facts")"
 
 # Deterministic: running the makers again gives the files the build made, byte for byte.
 "$build/tools/make_resources" "$work/quelbstuff.dat"
 cmp -s "$work/quelbstuff.dat" "$build/game/quelbstuff.dat" || fail "quelbstuff.dat differs between runs"
 "$build/tools/make_levels" "$source_dir/levels/stages.txt" "$work/qlev.bof"
 cmp -s "$work/qlev.bof" "$build/game/qlev.bof" || fail "qlev.bof differs between runs"
-[ "$(stat -c %s "$work/qlev.bof")" -eq 7040 ] || fail "qlev.bof is not 7040 bytes"
+[ "$(stat -c %s "$work/qlev.bof")" -eq "$LEVEL_FILE_BYTES" ] || fail "qlev.bof is not $LEVEL_FILE_BYTES bytes"
 
-# The dat utility lists 54 named objects, their names in index order.
+# The dat utility lists every named object of the catalogue, their names in index order.
 names="$(dat -l "$work/quelbstuff.dat" 2>/dev/null | awk '/^- / {print $4}')"
-[ "$(echo "$names" | wc -l)" -eq 54 ] || fail "dat lists $(echo "$names" | wc -l) objects"
+[ "$(echo "$names" | wc -l)" -eq "$RESOURCE_COUNT" ] || fail "dat lists $(echo "$names" | wc -l) objects"
 [ "$names" = "$(echo "$names" | sort)" ] || fail "object names do not sort in index order"
 # Taken apart in the shell: under pipefail, `echo | head -1` fails whenever head exits
 # before echo has written everything.
 first="${names%%$'\n'*}"
 last="${names##*$'\n'}"
 [ "$first" = "000_BALL" ] || fail "first object: $first"
-[ "$last" = "053_TITLE" ] || fail "last object: $last"
+[ "$last" = "$(printf '%03d' $((RESOURCE_COUNT - 1)))_$LAST_RESOURCE_NAME" ] || fail "last object: $last"
 
 # A malformed source: exit code 1, the file and line, and nothing written.
 bad="$work/bad.txt"
