@@ -85,8 +85,12 @@ void draw_flash() {
     for (int m = 1; m <= FLASH_MARGIN; m++)
         rect(back_buffer, PADDLE_X - m, paddle_y - m, PADDLE_X + pad->w - 1 + m, paddle_y + paddle_height - 1 + m,
              FLASH_COLOUR);
-    // The life just lost shows again, blinking, at the end of the row.
-    draw_sprite(back_buffer, res_bitmap(OBJ_LIFE_ICON), LIFE_X + LIFE_SPACING * feedback.flash_life, LIFE_Y);
+    // The life just lost shows again, blinking in a frame, at the end of the row.
+    BITMAP* icon = res_bitmap(OBJ_LIFE_ICON);
+    const int x = LIFE_X + LIFE_SPACING * feedback.flash_life;
+    rect(back_buffer, x - FLASH_MARGIN, LIFE_Y - FLASH_MARGIN, x + icon->w - 1 + FLASH_MARGIN,
+         LIFE_Y + icon->h - 1 + FLASH_MARGIN, FLASH_COLOUR);
+    draw_sprite(back_buffer, icon, x, LIFE_Y);
 }
 
 }  // namespace
