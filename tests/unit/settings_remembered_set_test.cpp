@@ -22,7 +22,7 @@ protected:
     ScopedEnv config{"XDG_CONFIG_HOME", (dir.path() + "/config").c_str()};
     ScopedEnv data{"XDG_DATA_HOME", (dir.path() + "/data").c_str()};
     void TearDown() override {
-        chosen_set_path[0] = 0;
+        choose_shipped_set();
         saved_settings = run_settings = DEFAULT_SETTINGS;
         GameTest::TearDown();
     }
@@ -39,7 +39,7 @@ TEST_F(RememberedSet, ASetOfAnyNameIsFoundAgainAfterARestart) {
         ASSERT_TRUE(make_set_current(path.c_str(), message, sizeof message)) << message;
 
         // The next start: the settings read from the file, the remembered set chosen again.
-        chosen_set_path[0] = 0;
+        choose_shipped_set();
         saved_settings = run_settings = DEFAULT_SETTINGS;
         testing::internal::CaptureStderr();
         load_settings();
