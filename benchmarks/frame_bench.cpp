@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/file_places.h"
 #include "base/play_constants.h"
 #include "base/resources.h"
 #include "base/state.h"
@@ -294,22 +295,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot enter %s\n", QUELB_GAME_DIR);
         return 1;
     }
-    install_allegro(SYSTEM_NONE, &errno, atexit);
-    set_color_depth(32);
-    set_color_conversion(COLORCONV_8_TO_24);
-    resources = load_datafile("quelbstuff.dat");
-    if (!resources) {
-        std::fprintf(stderr, "quelbstuff.dat missing: build the game data first\n");
+    char message[3 * FILE_PATH_BYTES];
+    if (!start_up_headless_from(QUELB_GAME_DIR, message, sizeof message)) {
+        std::fprintf(stderr, "%s (build the game data first)\n", message);
         return 1;
     }
-    create_play_bitmaps();
-    build_barrier_strip();
-    fill_points_table();
-    font = static_cast<FONT*>(resources[OBJ_FONT].dat);
-    stand_in_screen = create_bitmap(SCREEN_W_PX, SCREEN_H_PX);
+    stand_in_screen = screen;
     saved_bricks = create_bitmap(FIELD_W, FIELD_H);
     saved_shadows = create_bitmap(FIELD_W, FIELD_H);
-    screen = stand_in_screen;
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
