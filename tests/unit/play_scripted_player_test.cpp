@@ -2,6 +2,7 @@
 // pressing and flicks for push plays the first stage until it moves on.
 #include <vector>
 
+#include "base/ticks.h"
 #include "game/game_loop.h"
 #include "play/paddle.h"
 #include "play_support.h"
@@ -37,7 +38,7 @@ TEST_F(ScriptedPlayer, ClearsTheFirstStageAndMovesIntoTheSecond) {
     // A barrier that ball strikes cannot wear down: it falls only when the last brick breaks.
     stages[0].barrier_hits = 30000;
 
-    const int max_frames = 300 * 120;
+    const int max_frames = 300 * TICKS_PER_SECOND;  // five minutes
     quelb_tools::Habits sure_hand;
     sure_hand.miss_chance = 0;
     sure_hand.press_when_held = sure_hand.press_in_flight = 1;
