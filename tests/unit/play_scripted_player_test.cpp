@@ -2,6 +2,7 @@
 // pressing and flicks for push plays the first stage until it moves on.
 #include <vector>
 
+#include "base/file_places.h"
 #include "base/ticks.h"
 #include "game/game_loop.h"
 #include "play/paddle.h"
@@ -26,7 +27,7 @@ protected:
                 unsigned char& b = bytes[grid_index(col / 2, row) * STAGE_COUNT + 0];
                 b |= col % 2 == 0 ? type : type << 4;
             }
-        dir.write("qlev.bof", bytes);
+        dir.write(LEVEL_FILE_NAME, bytes);
     }
 };
 
