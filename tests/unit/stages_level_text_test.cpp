@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/file_places.h"
 #include "base/state.h"
 #include "datafile.h"
 #include "stages/level_text.h"
@@ -63,7 +64,7 @@ protected:
 
 TEST_F(LevelMaker, SourceRoundTripsThroughTheFileIntoTheGameGrids) {
     const StageSet& set = read_ok(quelb_tools::read_text_file(SOURCE_PATH));
-    dir.write("qlev.bof", packed(set));
+    dir.write(LEVEL_FILE_NAME, packed(set));
     load_levels();
     for (int s = 0; s < STAGE_COUNT; s++)
         for (int i = 0; i < GRID_CELLS; i++)
@@ -80,7 +81,7 @@ TEST_F(LevelMaker, EveryTypeSurvivesInBothNibbles) {
         text += "stage " + std::to_string(s) + ":\n";
         for (int r = 0; r < GRID_ROWS; r++) text += row + "\n";
     }
-    dir.write("qlev.bof", packed(read_ok(text)));
+    dir.write(LEVEL_FILE_NAME, packed(read_ok(text)));
     load_levels();
     for (int s = 0; s < STAGE_COUNT; s++) {
         int col = 2 * ((s + 1) % 20);
