@@ -144,6 +144,9 @@ TEST(LevelText, RefusesMalformedSourcesWithTheLineAndReason) {
         {"stage 1: a\n" + std::string(12 * 41, '.') + "\n", "stages.txt:2: grid line has 492 characters, it needs 40"},
         {"", "stages.txt:0: the source holds 0 stages, the game needs 32"},
         {std::string("stage 1: a\n") + std::string(40, '.') + "\n\x01\x02", "stages.txt:3: grid line has 2 characters, it needs 40"},
+        // A zero byte would cut a name short: "a\0b\t" would be written as "a\t", read as "a".
+        {std::string("stage 1: a\0b\t\n", 14), "stages.txt:1: a zero byte, which no text holds"},
+        {std::string("# c\n\nstage 1: a\n\0", 17), "stages.txt:4: a zero byte, which no text holds"},
     };
     for (const Case& c : cases) EXPECT_EQ(read_error(c.text), c.message);
 }
