@@ -18,7 +18,7 @@ bool in_range(const Settings& s) {
 
 bool same_settings(const Settings& a, const Settings& b) {
     return a.scale == b.scale && a.full_screen == b.full_screen && a.fitted == b.fitted && a.volume == b.volume &&
-           std::strcmp(a.stage_set, b.stage_set) == 0;
+           std::strcmp(a.stage_set, b.stage_set) == 0 && a.classic_screens == b.classic_screens;
 }
 
 }  // namespace
