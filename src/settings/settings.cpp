@@ -1,5 +1,5 @@
-// quelb.cfg: read with the library's configuration routines, after a check that the file is a
-// text of settings at all, so a damaged file can be told from a good one; written whole.
+// quelb.cfg: read whole and checked to be a text of settings at all, so a damaged file can be
+// told from a good one, then handed to the library's configuration routines; written whole.
 #include "settings/settings.h"
 
 #include <fcntl.h>
@@ -31,7 +31,7 @@ enum SettingsRead {
 };
 
 constexpr char SETTINGS_FILE[] = "quelb.cfg";
-constexpr long MAX_FILE_BYTES = 16384;  // far more than any settings file; more is not one
+constexpr long MAX_FILE_BYTES = 32768;  // far more than any settings file; more is not one
 
 // A line the library's reader understands: blank, a comment, a [section] or name = value.
 bool settings_line(const char* line, size_t length) {
@@ -42,14 +42,17 @@ bool settings_line(const char* line, size_t length) {
     return std::memchr(line + i, '=', length - i) != nullptr;
 }
 
-// 1: a text of settings lines; 0: no such file; -1: unreadable, not a regular file, empty,
-// too large or not text. An empty file is what a save cut short leaves, never a save.
-int check_settings_text(const char* path) {
+// The settings file's text as read_settings_text last read it.
+char text[MAX_FILE_BYTES + 1];
+
+// Reads the file into `text`, its length then in `length`. 1: a text of settings lines; 0: no
+// such file; -1: unreadable, not a regular file, empty, too large or not text. An empty file is
+// what a save cut short leaves, never a save.
+int read_settings_text(const char* path, size_t& length) {
     bool not_regular = false;
     int fd = open_regular_file(path, O_RDONLY, &not_regular);
     if (fd < 0) return !not_regular && errno == ENOENT ? 0 : -1;
-    static char text[MAX_FILE_BYTES + 1];
-    size_t length = 0;
+    length = 0;
     ssize_t n = 0;
     while (length < sizeof text && (n = read(fd, text + length, sizeof text - length)) != 0) {
         if (n < 0 && errno == EINTR) continue;
@@ -86,11 +89,82 @@ bool read_value(const char* text, SettingFlag& value, int lowest, int highest) {
     return true;
 }
 
-// A path: absolute, and short enough to keep; an empty one is no path.
+// A path is written as it is when it is plain: printable ASCII that does not end in a space.
+// Any other (a line break, a name in another language, any byte a file name can hold) is
+// written quoted, with \\, \" and \xHH for each byte that is not plain, so that no line of the
+// file can be broken by it and every byte comes back unchanged.
+bool plain_path_byte(unsigned char byte) { return byte >= 0x20 && byte < 0x7F; }
+
+bool plain_path(const char* path) {
+    const size_t length = std::strlen(path);
+    for (size_t i = 0; i < length; i++)
+        if (!plain_path_byte(static_cast<unsigned char>(path[i]))) return false;
+    return length == 0 || (path[0] != '"' && path[length - 1] != ' ');
+}
+
+std::string quoted_path(const char* path) {
+    std::string quoted = "\"";
+    for (const char* c = path; *c; c++) {
+        const unsigned char byte = static_cast<unsigned char>(*c);
+        char escape[8];
+        if (byte == '\\' || byte == '"')
+            std::snprintf(escape, sizeof escape, "\\%c", byte);
+        else if (plain_path_byte(byte))
+            std::snprintf(escape, sizeof escape, "%c", byte);
+        else
+            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+        quoted += escape;
+    }
+    return quoted + "\"";
+}
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// The path a quoted value holds; false when it is not one quoted_path could have written.
+bool unquoted_path(const char* text, char* path, size_t size) {
+    const size_t length = std::strlen(text);
+    if (length < 2 || text[length - 1] != '"') return false;
+    size_t out = 0;
+    for (size_t i = 1; i < length - 1; i++) {
+        char byte = text[i];
+        if (byte == '"' || !plain_path_byte(static_cast<unsigned char>(byte))) return false;
+        if (byte == '\\') {
+            if (i + 1 >= length - 1) return false;
+            const char kind = text[++i];
+            if (kind == '\\' || kind == '"') {
+                byte = kind;
+            } else if (kind == 'x' && i + 2 < length - 1 && hex_digit(text[i + 1]) >= 0 &&
+                       hex_digit(text[i + 2]) >= 0) {
+                byte = static_cast<char>(hex_digit(text[i + 1]) * 16 + hex_digit(text[i + 2]));
+                i += 2;
+            } else {
+                return false;
+            }
+        }
+        if (byte == 0 || out + 1 >= size) return false;
+        path[out++] = byte;
+    }
+    path[out] = 0;
+    return true;
+}
+
+// A path: absolute, and short enough to keep; an empty one is no path. Files of earlier
+// versions hold it as it is, plain or not.
 bool read_value(const char* text, SettingPath& value, int, int) {
     if (!text[0]) return true;
-    if (text[0] != '/' || std::strlen(text) >= sizeof value) return false;
-    std::snprintf(value, sizeof value, "%s", text);
+    char path[sizeof value];
+    if (text[0] == '"') {
+        if (!unquoted_path(text, path, sizeof path)) return false;
+    } else if (std::snprintf(path, sizeof path, "%s", text) >= static_cast<int>(sizeof path)) {
+        return false;
+    }
+    if (path[0] != '/') return false;
+    std::snprintf(value, sizeof value, "%s", path);
     return true;
 }
 
@@ -105,7 +179,7 @@ bool read_setting(const char* section, const char* name, Value& value, int lowes
 bool written(SettingNumber) { return true; }
 bool written(const char* path) { return path[0] != 0; }
 std::string value_text(SettingNumber number) { return std::to_string(number); }
-std::string value_text(const char* path) { return path; }
+std::string value_text(const char* path) { return plain_path(path) ? path : quoted_path(path); }
 
 // How the settings file read at start: a file that did not read is someone's to mend, and no
 // save replaces it.
@@ -118,12 +192,15 @@ bool settings_path(char* path, size_t size) {
 // Reads a settings file; every setting it does not give keeps its default.
 SettingsRead read_settings_file(const char* path, Settings& out) {
     out = DEFAULT_SETTINGS;
-    const int text = check_settings_text(path);
-    if (text == 0) return SETTINGS_MISSING;
-    if (text < 0) return SETTINGS_DAMAGED;
+    size_t length = 0;
+    const int kind = read_settings_text(path, length);
+    if (kind == 0) return SETTINGS_MISSING;
+    if (kind < 0) return SETTINGS_DAMAGED;
     Settings read = DEFAULT_SETTINGS;
     push_config_state();
-    set_config_file(path);
+    // The text, not the name: the library would re-encode a name that is not plain ASCII (a
+    // home folder named in another language) and the values of a file it opens itself.
+    set_config_data(text, static_cast<int>(length));
 #define QUELB_READ_SETTING(kind, field, section, name, initial, lowest, highest, display) \
     && read_setting(section, name, read.field, lowest, highest)
     const bool good = true SETTINGS_LIST(QUELB_READ_SETTING);

@@ -14,9 +14,6 @@ constexpr int BACKDROP_FILL_TILE_X = 0;    // fills every other row
 constexpr int UPPER_WALL_TILE_Y = 0;
 constexpr int LOWER_WALL_TILE_Y = 32;
 constexpr int SHADOW_COLOUR = 0x000000;
-constexpr int SHADOW_OFFSET = 8;      // shadows fall 8 pixels right and down
-constexpr int BARRIER_X = 624;
-constexpr int TOP_WALL_Y = 32;
 
 void draw_cell_bricks() {
     StageRecord& stage = stages[current_stage];

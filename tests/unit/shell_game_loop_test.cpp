@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/file_places.h"
 #include "base/resources.h"
 #include "base/state.h"
 #include "base/ticks.h"
@@ -13,6 +14,7 @@
 #include "help/key_help.h"
 #include "shell/command_line.h"
 #include "shell/startup.h"
+#include "stages/levels.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
 
@@ -194,7 +196,7 @@ TEST_F(NewGame, TheSeedFixesTheWallsAndEveryTileKindIsUsed) {
 }
 
 TEST_F(NewGame, ReloadsTheStagesFromTheLevelFile) {
-    dir.write("qlev.bof", std::vector<unsigned char>(7040, 0x31));
+    dir.write(LEVEL_FILE_NAME, std::vector<unsigned char>(LEVEL_FILE_BYTES, 0x31));
     std::memset(stages[5].grid, 0, sizeof stages[5].grid);
     start_new_game();
     EXPECT_EQ(stages[5].grid[0], 1);

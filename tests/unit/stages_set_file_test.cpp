@@ -133,10 +133,10 @@ TEST(StageSetFile, DamagedSetsAreRefusedWithAClearMessageAndLeftAsTheyAre) {
         std::vector<unsigned char> bytes;
         std::string message;
     } cases[] = {
-        {"short.bof", std::vector<unsigned char>(7000, 0x11),
+        {"short.bof", std::vector<unsigned char>(LEVEL_FILE_BYTES - 40, 0x11),
          "short.bof: not a stage set: a set is 7040 bytes in the level file's form, or the text form, and this "
          "file has 7000 bytes"},
-        {"long.bof", std::vector<unsigned char>(7041, 0),
+        {"long.bof", std::vector<unsigned char>(LEVEL_FILE_BYTES + 1, 0),
          "long.bof: not a stage set: a set is 7040 bytes in the level file's form, or the text form, and this "
          "file has 7041 bytes"},
         {"empty.bof", {}, "empty.bof: not a stage set: a set is 7040 bytes in the level file's form, or the text "
