@@ -10,6 +10,9 @@ constexpr int LEVEL_FILE_BYTES = 7040;
 extern const StageSet* levels_in_memory;
 
 void load_levels();
+// The name of stage `stage` (0..31) of the set being played: the set in memory's, or for the
+// level file the names of the text form beside it; "" when it has none.
+const char* stage_name(int stage);
 
 // The 7040 bytes of the level file: 220 blocks of 32 bytes (column pair, row), one byte per
 // stage, the even column in the low nibble. Packing keeps the low 4 bits of each cell.
