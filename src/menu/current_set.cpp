@@ -29,7 +29,7 @@ bool make_set_current(const char* path, char* message, size_t message_size) {
         choose_shipped_set();
     }
     load_score_table();
-    remember(path);
+    remember(chosen_set_path);  // "" when `path` was the game's own file by another name
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "base/file_places.h"
+#include "base/regular_file.h"
 #include "base/user_folders.h"
 #include "scores/score_table.h"
 #include "stages/chosen_set.h"
@@ -104,19 +105,6 @@ void add_folder(const char* folder, SetPlace place) {
 }
 
 }  // namespace
-
-bool same_file(const char* a, const char* b) {
-    struct stat info_a, info_b;
-    return stat(a, &info_a) == 0 && stat(b, &info_b) == 0 && info_a.st_dev == info_b.st_dev &&
-           info_a.st_ino == info_b.st_ino;
-}
-
-int stages_with_bricks(const StageSet& set) {
-    int count = 0;
-    for (const StageLayout& stage : set.stages)
-        if (std::any_of(stage.grid, stage.grid + GRID_CELLS, [](int8_t type) { return type != 0; })) count++;
-    return count;
-}
 
 bool sets_folder(char* out, size_t size) { return user_data_path(SETS_FOLDER, out, size); }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "base/file_places.h"
+#include "stages/played_stages.h"
 #include "stages/stage_set.h"
 #include "stages/stage_set_file.h"
 
@@ -35,11 +36,5 @@ extern int listed_set_count;
 // and so is the text form of a set whose binary form lies beside it.
 void list_stage_sets();
 
-// The stages of `set` that hold at least one brick.
-int stages_with_bricks(const StageSet& set);
-
 // The player's sets folder, $XDG_DATA_HOME/quelb/sets; false when there is no home folder.
 bool sets_folder(char* out, size_t size);
-
-// True when both paths name the same file or folder, however they are written.
-bool same_file(const char* a, const char* b);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/regular_file.h"
 #include "base/state.h"
 #include "help/page_look.h"
 #include "menu/current_set.h"

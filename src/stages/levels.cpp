@@ -7,6 +7,7 @@
 #include "base/file_places.h"
 #include "base/regular_file.h"
 #include "base/state.h"
+#include "stages/played_stages.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ void load_levels() {
         unpack_levels(buffer, loaded_set);
         source = &loaded_set;
     }
+    choose_played_stages(*source, source == levels_in_memory);
     for (int s = 0; s < STAGE_COUNT; s++)
         for (int i = 0; i < GRID_CELLS; i++) stages[s].grid[i] = source->stages[s].grid[i];
 }

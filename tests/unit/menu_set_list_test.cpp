@@ -36,20 +36,6 @@ std::vector<unsigned char> table_with_best(uint32_t best) {
     return bytes;
 }
 
-TEST(SetList, StagesWithBricksCountsEveryStageWithAnyBrick) {
-    struct Case {
-        int stages, type, count;
-        const char* what;
-    };
-    const Case cases[] = {
-        {0, 1, 0, "an empty set"},
-        {1, 1, 1, "one stage"},
-        {STAGE_COUNT, 7, STAGE_COUNT, "every stage"},
-        {3, BRICK_SOLID, 3, "solid bricks are bricks too"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(stages_with_bricks(set_with(c.stages, c.type)), c.count) << c.what;
-}
-
 TEST(SetList, TheGamesOwnThenTheSetsFolderThenTheWorkingFolder) {
     TempWorkDir dir;
     use_data_folder(nullptr);
