@@ -18,6 +18,7 @@
 #include "editor/palette.h"
 #include "game/game_loop.h"
 #include "settings/display_keys.h"
+#include "stages/chosen_set.h"
 #include "stages/levels.h"
 #include "stages/scenery.h"
 #include "stages/stage_set_file.h"
@@ -225,6 +226,7 @@ namespace {
 void open_opened_set(const char* path) {
     std::snprintf(path_buffer, sizeof path_buffer, "%s", path);
     edited_path = path_buffer;
+    editing_own_set = is_game_level_file(path);
     start_editing(opened_set);
     asking = ASKING_NOTHING;
     leaving = false;

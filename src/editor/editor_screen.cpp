@@ -11,6 +11,7 @@
 #include "editor/editing.h"
 #include "editor/palette.h"
 #include "stages/level_text.h"
+#include "stages/played_stages.h"
 #include "stages/scenery.h"
 #include "stages/stage_rules.h"
 
@@ -20,6 +21,7 @@ char editor_note[96];
 int editor_note_colour;
 int editor_note_frames;
 const char* edited_path = "";
+bool editing_own_set;
 bool rebuild_scenery = true;
 
 namespace {
@@ -113,13 +115,17 @@ void draw_info(int pointer_x, int pointer_y) {
     char first[160] = "";
     if (check.problem_count > 0) describe_stage_problem(check.problems[0], first, sizeof first);
     char line[200];
-    if (check.problem_count == 0)
+    const bool passed_over = !editing_own_set && passes_over(edited_set, edited_stage);
+    if (passed_over)
+        std::snprintf(line, sizeof line, "Bricks left 0  Empty: play passes over this stage");
+    else if (check.problem_count == 0)
         std::snprintf(line, sizeof line, "Bricks left %d  Rules kept", check.breakable);
     else
         std::snprintf(line, sizeof line, "Bricks left %d  %d problem%s: %s", check.breakable, check.problem_count,
                       check.problem_count == 1 ? "" : "s", first);
     line[CHARS_PER_LINE] = 0;
-    textout_ex(back_buffer, font, line, TEXT_LEFT, LINE2_Y, check.problem_count ? BAD_COLOUR : GOOD_COLOUR, GLYPHS_ONLY);
+    const int colour = passed_over ? DIM_COLOUR : check.problem_count ? BAD_COLOUR : GOOD_COLOUR;
+    textout_ex(back_buffer, font, line, TEXT_LEFT, LINE2_Y, colour, GLYPHS_ONLY);
 
     if (editor_note_frames > 0) {
         textout_ex(back_buffer, font, editor_note, TEXT_LEFT, LINE3_Y, editor_note_colour, GLYPHS_ONLY);

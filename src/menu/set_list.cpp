@@ -71,6 +71,7 @@ void add_set(const char* path, const char* name, SetPlace place) {
     std::snprintf(listed.name, sizeof listed.name, "%s", name);
     listed.place = place;
     listed.stages_with_bricks = stages_with_bricks(read_set);
+    listed.stages_passed_over = place == SET_SHIPPED || is_game_level_file(file) ? 0 : stages_passed_over(read_set);
     listed.best_score = best_score_of(listed.path);
     std::memcpy(listed.first_grid, read_set.stages[0].grid, GRID_CELLS);
 }

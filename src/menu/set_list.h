@@ -24,6 +24,7 @@ struct ListedSet {
     char name[SET_NAME_CHARS + 1];        // its file name without the folder, cut to fit
     SetPlace place;
     int stages_with_bricks;               // 0..32
+    int stages_passed_over;               // those play passes over: 0 for the game's own
     uint32_t best_score;                  // the first entry of the set's own top ten
     int8_t first_grid[GRID_CELLS];        // stage 1, for its picture
 };

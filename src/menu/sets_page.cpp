@@ -58,7 +58,11 @@ void draw_sets(const MenuList& list) {
         menu_text(set.name, TEXT_X, y + TEXT_DY, PAGE_KEY_COLOUR);
         if (being_played(set))
             menu_text("playing", SCREEN_W_PX - 24 - 7 * 8, y + TEXT_DY, PLAYING_COLOUR);
-        std::snprintf(line, sizeof line, "%d of %d stages hold bricks", set.stages_with_bricks, STAGE_COUNT);
+        if (set.stages_passed_over > 0)
+            std::snprintf(line, sizeof line, "%d of %d stages hold bricks; play passes over the other %d",
+                          set.stages_with_bricks, STAGE_COUNT, set.stages_passed_over);
+        else
+            std::snprintf(line, sizeof line, "%d of %d stages hold bricks", set.stages_with_bricks, STAGE_COUNT);
         menu_text(line, TEXT_X, y + TEXT_DY + 14, PAGE_TEXT_COLOUR);
         std::snprintf(line, sizeof line, "best score %u", static_cast<unsigned>(set.best_score));
         menu_text(line, TEXT_X, y + TEXT_DY + 26, PAGE_TEXT_COLOUR);

@@ -19,9 +19,17 @@ int stages_with_bricks(const StageSet& set) {
     return count;
 }
 
+bool passes_over(const StageSet& set, int stage) {
+    return !holds_bricks(set.stages[stage].grid) && stages_with_bricks(set) > 0;
+}
+
+int stages_passed_over(const StageSet& set) {
+    const int filled = stages_with_bricks(set);
+    return filled > 0 ? STAGE_COUNT - filled : 0;
+}
+
 void choose_played_stages(const StageSet& set, bool players_set) {
-    const bool passing_over = players_set && stages_with_bricks(set) > 0;
-    for (int s = 0; s < STAGE_COUNT; s++) passed_over[s] = passing_over && !holds_bricks(set.stages[s].grid);
+    for (int s = 0; s < STAGE_COUNT; s++) passed_over[s] = players_set && passes_over(set, s);
 }
 
 int next_played_stage(int stage) {

@@ -10,9 +10,13 @@ bool holds_bricks(const int8_t grid[GRID_CELLS]);
 // The stages of `set` that hold at least one brick.
 int stages_with_bricks(const StageSet& set);
 
+// Play of a player's set passes over a stage without bricks, unless no stage holds any.
+bool passes_over(const StageSet& set, int stage);
+// The stages of a player's set that play passes over.
+int stages_passed_over(const StageSet& set);
+
 // Fixes the stages played until the next call: every stage of the game's own set, as
-// designed, empty ones too; of a player's set only those holding bricks, or every stage when
-// none does.
+// designed, empty ones too; of a player's set those that are not passed over.
 void choose_played_stages(const StageSet& set, bool players_set);
 
 // The first stage played after `stage` (-1 for the first of all), STAGE_COUNT when none is.

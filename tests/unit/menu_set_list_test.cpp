@@ -45,7 +45,7 @@ TEST(SetList, TheGamesOwnThenTheSetsFolderThenTheWorkingFolder) {
     mkdir((dir.path() + "/data/quelb").c_str(), 0700);
     mkdir(sets.c_str(), 0700);
 
-    save("qlev.bof", set_with(STAGE_COUNT, 1));       // the game's own, beside the data
+    save("qlev.bof", set_with(3, 1));                 // the game's own, beside the data
     save(sets + "zoo.bof", set_with(2, 3));           // with zoo.txt beside it: one set
     save(sets + "castle.txt", set_with(5, 2));         // castle.bof beside it too
     dir.write("data/quelb/sets/castle.zob", table_with_best(777));
@@ -62,13 +62,14 @@ TEST(SetList, TheGamesOwnThenTheSetsFolderThenTheWorkingFolder) {
         const char* name;
         SetPlace place;
         int stages;
+        int passed_over;  // the game's own set plays even its empty stages
         uint32_t best;
     };
     const Expected expected[] = {
-        {nullptr, SET_SHIPPED, STAGE_COUNT, 1234},
-        {"castle.bof", SET_OWN_FOLDER, 5, 777},
-        {"zoo.bof", SET_OWN_FOLDER, 2, 50000},
-        {"mine.txt", SET_WORKING, 1, 50000},
+        {nullptr, SET_SHIPPED, 3, 0, 1234},
+        {"castle.bof", SET_OWN_FOLDER, 5, 27, 777},
+        {"zoo.bof", SET_OWN_FOLDER, 2, 30, 50000},
+        {"mine.txt", SET_WORKING, 1, 31, 50000},
     };
     for (int n = 0; n < 4; n++) {
         const ListedSet& listed = listed_sets[n];
@@ -77,6 +78,7 @@ TEST(SetList, TheGamesOwnThenTheSetsFolderThenTheWorkingFolder) {
         }
         EXPECT_EQ(listed.place, expected[n].place) << n;
         EXPECT_EQ(listed.stages_with_bricks, expected[n].stages) << n;
+        EXPECT_EQ(listed.stages_passed_over, expected[n].passed_over) << n;
         EXPECT_EQ(listed.best_score, expected[n].best) << n;
     }
     EXPECT_STREQ(listed_sets[0].path, "") << "the game's own set has no path of its own";
