@@ -16,8 +16,9 @@
 #include "scores/score_table.h"
 #include "stages/chosen_set.h"
 
-ListedSet listed_sets[MOST_LISTED_SETS];
+std::vector<ListedSet> listed_sets;
 int listed_set_count;
+int unreadable_set_count;
 
 namespace {
 
@@ -55,18 +56,19 @@ uint32_t best_score_of(const char* set_path) {
     return best_score_in(score_path);
 }
 
-// Adds the set at `path` (the game's own when `place` is SET_SHIPPED) when it reads.
-void add_set(const char* path, const char* name, SetPlace place) {
-    if (listed_set_count >= MOST_LISTED_SETS) return;
+// Adds the set at `path` (the game's own when `place` is SET_SHIPPED) when it reads; false
+// when it does not.
+bool add_set(const char* path, const char* name, SetPlace place) {
     char file[FILE_PATH_BYTES];
     if (place == SET_SHIPPED) {
-        if (!data_file_path(LEVEL_FILE_NAME, file, sizeof file)) return;
+        if (!data_file_path(LEVEL_FILE_NAME, file, sizeof file)) return false;
     } else {
         std::snprintf(file, sizeof file, "%s", path);
     }
     char message[FILE_PATH_BYTES + 128];
-    if (!regular_file(file) || read_stage_set_file(file, read_set, message, sizeof message) != SET_READ) return;
-    ListedSet& listed = listed_sets[listed_set_count++];
+    if (!regular_file(file) || read_stage_set_file(file, read_set, message, sizeof message) != SET_READ) return false;
+    listed_sets.emplace_back();
+    ListedSet& listed = listed_sets.back();
     std::snprintf(listed.path, sizeof listed.path, "%s", place == SET_SHIPPED ? "" : path);
     std::snprintf(listed.name, sizeof listed.name, "%s", name);
     listed.place = place;
@@ -74,18 +76,17 @@ void add_set(const char* path, const char* name, SetPlace place) {
     listed.stages_passed_over = place == SET_SHIPPED || is_game_level_file(file) ? 0 : stages_passed_over(read_set);
     listed.best_score = best_score_of(listed.path);
     std::memcpy(listed.first_grid, read_set.stages[0].grid, GRID_CELLS);
+    return true;
 }
 
-int by_name(const void* a, const void* b) {
-    return std::strcmp(static_cast<const ListedSet*>(a)->name, static_cast<const ListedSet*>(b)->name);
-}
+bool by_path(const ListedSet& a, const ListedSet& b) { return std::strcmp(a.path, b.path) < 0; }
 
 // Every set file in `folder` ("." for the working folder), sorted by name. A set in the
 // working folder gets its full path, so it is found again when remembered.
 void add_folder(const char* folder, SetPlace place) {
     DIR* dir = opendir(folder);
     if (!dir) return;
-    const int first = listed_set_count;
+    const size_t first = listed_sets.size();
     char working[FILE_PATH_BYTES];
     const bool here = std::strcmp(folder, ".") == 0;
     if (here && !getcwd(working, sizeof working)) {
@@ -98,11 +99,15 @@ void add_folder(const char* folder, SetPlace place) {
         if (here && data_in_working_folder() && std::strcmp(name, LEVEL_FILE_NAME) == 0) continue;  // the game's own
         char path[FILE_PATH_BYTES];
         const int length = std::snprintf(path, sizeof path, "%s/%s", here ? working : folder, name);
-        if (length < 0 || static_cast<size_t>(length) >= sizeof path || text_of_a_binary(path)) continue;
-        add_set(path, name, place);
+        if (length < 0 || static_cast<size_t>(length) >= sizeof path) {
+            unreadable_set_count++;
+            continue;
+        }
+        if (text_of_a_binary(path)) continue;
+        if (!add_set(path, name, place) && (!here || ends_with(name, BINARY_EXTENSION))) unreadable_set_count++;
     }
     closedir(dir);
-    std::qsort(listed_sets + first, listed_set_count - first, sizeof listed_sets[0], by_name);
+    std::sort(listed_sets.begin() + static_cast<long>(first), listed_sets.end(), by_path);
 }
 
 }  // namespace
@@ -110,10 +115,12 @@ void add_folder(const char* folder, SetPlace place) {
 bool sets_folder(char* out, size_t size) { return user_data_path(SETS_FOLDER, out, size); }
 
 void list_stage_sets() {
-    listed_set_count = 0;
+    listed_sets.clear();
+    unreadable_set_count = 0;
     add_set("", "Quelb: the game's own stages", SET_SHIPPED);
     char folder[FILE_PATH_BYTES];
     const bool own = sets_folder(folder, sizeof folder);
     if (own) add_folder(folder, SET_OWN_FOLDER);
     if (!own || !same_file(folder, ".")) add_folder(".", SET_WORKING);
+    listed_set_count = static_cast<int>(listed_sets.size());
 }

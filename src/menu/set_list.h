@@ -4,13 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "base/file_places.h"
 #include "stages/played_stages.h"
 #include "stages/stage_set.h"
 #include "stages/stage_set_file.h"
 
-constexpr int MOST_LISTED_SETS = 64;
 constexpr int SET_NAME_CHARS = 40;  // the longest name a row shows
 
 enum SetPlace {
@@ -29,11 +29,14 @@ struct ListedSet {
     int8_t first_grid[GRID_CELLS];        // stage 1, for its picture
 };
 
-extern ListedSet listed_sets[MOST_LISTED_SETS];
-extern int listed_set_count;
+extern std::vector<ListedSet> listed_sets;
+extern int listed_set_count;     // the rows in listed_sets
+extern int unreadable_set_count;  // files named as sets that could not be read as one
 
 // Fills listed_sets: the game's own set first, then the sets folder's, then the working
-// folder's, each folder's sorted by name. A file that is not a readable stage set is left out,
+// folder's, each folder's sorted by name, however many there are. A file that is not a
+// readable stage set is left out (counted in unreadable_set_count when it lies in the sets
+// folder, or is named .bof in the working folder, whose other .txt files may be anything),
 // and so is the text form of a set whose binary form lies beside it.
 void list_stage_sets();
 

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "base/regular_file.h"
 #include "base/state.h"
@@ -25,7 +26,7 @@ constexpr int WALL_TILE_KINDS = 3;
 
 constexpr const char* PLACE_TEXTS[] = {"shipped with the game", "in your sets folder", "in the working folder"};
 
-BITMAP* pictures[MOST_LISTED_SETS];
+std::vector<BITMAP*> pictures;  // one per listed set, made when its row is first shown
 char note[FILE_PATH_BYTES + 128];
 
 bool being_played(const ListedSet& set) {
@@ -33,21 +34,25 @@ bool being_played(const ListedSet& set) {
     return same_file(set.path, chosen_set_path);
 }
 
-void make_pictures() {
-    for (int n = 0; n < listed_set_count; n++) {
+void make_pictures() { pictures.assign(listed_sets.size(), nullptr); }
+
+// The pictures of the rows on show; drawing one uses back_buffer, so before the page is drawn.
+void make_shown_pictures(const MenuList& list) {
+    for (int n = list.scroll; n < list.count && n < list.scroll + list.shown; n++) {
+        if (pictures[n]) continue;
         pictures[n] = create_bitmap(PICTURE_W, PICTURE_H);
         if (pictures[n]) draw_stage_picture(listed_sets[n].first_grid, pictures[n]);
     }
 }
 
 void free_pictures() {
-    for (BITMAP*& picture : pictures) {
+    for (BITMAP* picture : pictures)
         if (picture) destroy_bitmap(picture);
-        picture = nullptr;
-    }
+    pictures.clear();
 }
 
 void draw_sets(const MenuList& list) {
+    make_shown_pictures(list);
     draw_menu_page("STAGE SETS", "Enter or a click plays the set; Esc or the right button goes back");
     draw_menu_bar(list);
     for (int n = list.scroll; n < list.count && n < list.scroll + list.shown; n++) {
@@ -68,7 +73,15 @@ void draw_sets(const MenuList& list) {
         menu_text(line, TEXT_X, y + TEXT_DY + 26, PAGE_TEXT_COLOUR);
         menu_text(PLACE_TEXTS[set.place], TEXT_X, y + TEXT_DY + 38, PAGE_HINT_COLOUR);
     }
-    if (note[0]) menu_text_centre(note, MENU_NOTE_Y, MENU_NOTE_COLOUR);
+    if (note[0]) {
+        menu_text_centre(note, MENU_NOTE_Y, MENU_NOTE_COLOUR);
+    } else if (unreadable_set_count > 0) {
+        char line[80];
+        std::snprintf(line, sizeof line, "%d file%s could not be read as a stage set and %s not listed",
+                      unreadable_set_count, unreadable_set_count == 1 ? "" : "s",
+                      unreadable_set_count == 1 ? "is" : "are");
+        menu_text_centre(line, MENU_NOTE_Y, MENU_NOTE_COLOUR);
+    }
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ TEST(SetList, TheGamesOwnThenTheSetsFolderThenTheWorkingFolder) {
 
     list_stage_sets();
     ASSERT_EQ(listed_set_count, 4);
+    EXPECT_EQ(unreadable_set_count, 2) << "short.bof and pipe.bof; notes.txt in the working folder may be anything";
     struct Expected {
         const char* name;
         SetPlace place;
@@ -85,6 +86,38 @@ TEST(SetList, TheGamesOwnThenTheSetsFolderThenTheWorkingFolder) {
     EXPECT_EQ(std::string(listed_sets[1].path), sets + "castle.bof");
     EXPECT_EQ(std::string(listed_sets[3].path), dir.path() + "/mine.txt") << "a full path, found again from anywhere";
     EXPECT_EQ(listed_sets[1].first_grid[0], 2) << "stage 1 kept for its picture";
+}
+
+}  // namespace
+
+namespace {
+
+// However many sets there are, every one is listed, in order of name, not of the folder's.
+TEST(SetList, EverySetIsListedSortedHoweverMany) {
+    TempWorkDir dir;
+    use_data_folder(nullptr);
+    ScopedEnv data("XDG_DATA_HOME", (dir.path() + "/data").c_str());
+    const std::string sets = dir.path() + "/data/quelb/sets/";
+    mkdir((dir.path() + "/data").c_str(), 0700);
+    mkdir((dir.path() + "/data/quelb").c_str(), 0700);
+    mkdir(sets.c_str(), 0700);
+    save("qlev.bof", set_with(STAGE_COUNT, 1));
+    constexpr int SETS = 200;
+    unsigned char bytes[LEVEL_FILE_BYTES];
+    pack_levels(set_with(1, 2), bytes);
+    for (int n = SETS - 1; n >= 0; n--) {
+        char name[32];
+        std::snprintf(name, sizeof name, "data/quelb/sets/a%03d.bof", n);
+        dir.write(name, std::vector<unsigned char>(bytes, bytes + sizeof bytes));
+    }
+    list_stage_sets();
+    ASSERT_EQ(listed_set_count, SETS + 1);
+    for (int n = 0; n < SETS; n++) {
+        char name[16];
+        std::snprintf(name, sizeof name, "a%03d.bof", n);
+        EXPECT_STREQ(listed_sets[n + 1].name, name);
+    }
+    EXPECT_EQ(unreadable_set_count, 0);
 }
 
 }  // namespace
