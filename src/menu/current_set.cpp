@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "base/save_failure.h"
 #include "scores/score_table.h"
 #include "settings/settings.h"
 #include "stages/chosen_set.h"
@@ -41,5 +42,7 @@ void choose_remembered_set() {
         load_score_table();
         return;
     }
-    std::fprintf(stderr, "quelb: %s; playing the game's own stages\n", message);
+    char line[sizeof message + 64];
+    std::snprintf(line, sizeof line, "%s; playing the game's own stages", message);
+    report_refusal(line);
 }

@@ -102,7 +102,7 @@ void draw_edit_page(const MenuList& list) {
     }
     menu_text("In the editor F1 lists its keys; Esc leaves it (and asks to save).", NAME_X,
               menu_row_y(list, ROW_COUNT) + TEXT_DY, PAGE_HINT_COLOUR);
-    if (note[0]) menu_text_centre(note, MENU_NOTE_Y, MENU_NOTE_COLOUR);
+    if (note[0]) menu_note(note);
 }
 
 }  // namespace

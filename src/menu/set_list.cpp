@@ -56,8 +56,8 @@ uint32_t best_score_of(const char* set_path) {
     return best_score_in(score_path);
 }
 
-// Adds the set at `path` (the game's own when `place` is SET_SHIPPED) when it reads; false
-// when it does not.
+// Adds the set at `path` when it reads, and false when it does not; the game's own (`place`
+// SET_SHIPPED) always, as the stages it plays.
 bool add_set(const char* path, const char* name, SetPlace place) {
     char file[FILE_PATH_BYTES];
     if (place == SET_SHIPPED) {
@@ -66,7 +66,9 @@ bool add_set(const char* path, const char* name, SetPlace place) {
         std::snprintf(file, sizeof file, "%s", path);
     }
     char message[FILE_PATH_BYTES + 128];
-    if (!regular_file(file) || read_stage_set_file(file, read_set, message, sizeof message) != SET_READ) return false;
+    const bool read = regular_file(file) && read_stage_set_file(file, read_set, message, sizeof message) == SET_READ;
+    if (!read && place != SET_SHIPPED) return false;
+    if (!read) std::memset(&read_set, 0, sizeof read_set);  // a broken level file plays as empty stages
     listed_sets.emplace_back();
     ListedSet& listed = listed_sets.back();
     std::snprintf(listed.path, sizeof listed.path, "%s", place == SET_SHIPPED ? "" : path);

@@ -33,7 +33,7 @@ extern std::vector<ListedSet> listed_sets;
 extern int listed_set_count;     // the rows in listed_sets
 extern int unreadable_set_count;  // files named as sets that could not be read as one
 
-// Fills listed_sets: the game's own set first, then the sets folder's, then the working
+// Fills listed_sets: the game's own set first (even when its file is broken), then the sets folder's, then the working
 // folder's, each folder's sorted by name, however many there are. A file that is not a
 // readable stage set is left out (counted in unreadable_set_count when it lies in the sets
 // folder, or is named .bof in the working folder, whose other .txt files may be anything),

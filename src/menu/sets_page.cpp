@@ -74,13 +74,13 @@ void draw_sets(const MenuList& list) {
         menu_text(PLACE_TEXTS[set.place], TEXT_X, y + TEXT_DY + 38, PAGE_HINT_COLOUR);
     }
     if (note[0]) {
-        menu_text_centre(note, MENU_NOTE_Y, MENU_NOTE_COLOUR);
+        menu_note(note);
     } else if (unreadable_set_count > 0) {
         char line[80];
         std::snprintf(line, sizeof line, "%d file%s could not be read as a stage set and %s not listed",
                       unreadable_set_count, unreadable_set_count == 1 ? "" : "s",
                       unreadable_set_count == 1 ? "is" : "are");
-        menu_text_centre(line, MENU_NOTE_Y, MENU_NOTE_COLOUR);
+        menu_note(line);
     }
 }
 

@@ -2,7 +2,11 @@
 #include "stages/levels.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 
 #include "base/file_places.h"
 #include "base/regular_file.h"
@@ -42,6 +46,30 @@ void unpack_levels(const unsigned char bytes[LEVEL_FILE_BYTES], StageSet& set) {
                 set.stages[s].grid[grid_index(2 * p, r)] = b & NIBBLE;
                 set.stages[s].grid[grid_index(2 * p + 1, r)] = (b >> 4) & NIBBLE;
             }
+}
+
+bool check_level_file(char* message, size_t message_size) {
+    char path[FILE_PATH_BYTES];
+    if (!data_file_path(LEVEL_FILE_NAME, path, sizeof path)) {
+        std::snprintf(message, message_size, "%s: its path is too long; the game's own stages are empty", LEVEL_FILE_NAME);
+        return false;
+    }
+    bool not_regular = false;
+    const int fd = open_regular_file(path, O_RDONLY, &not_regular);
+    if (fd < 0) {
+        std::snprintf(message, message_size, "%s %s; the game's own stages are empty", path,
+                      not_regular       ? "is not a regular file"
+                      : errno == ENOENT ? "is missing"
+                                        : "cannot be read");
+        return false;
+    }
+    struct stat info;
+    const bool short_file = fstat(fd, &info) == 0 && info.st_size < LEVEL_FILE_BYTES;
+    close(fd);
+    if (short_file)
+        std::snprintf(message, message_size, "%s has %ld of its %d bytes; the stages it lacks are empty", path,
+                      static_cast<long>(info.st_size), LEVEL_FILE_BYTES);
+    return !short_file;
 }
 
 void load_levels() {
