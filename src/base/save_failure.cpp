@@ -31,9 +31,9 @@ void report_failed_save(const char* what, const char* path, const char* reason) 
     keep_notice(notice);
 }
 
-void report_refusal(const char* line) {
+void report_refusal(const char* line, const char* notice) {
     std::fprintf(stderr, "quelb: %s\n", line);
-    keep_notice(line);
+    keep_notice(notice);
 }
 
 const char* take_save_failure_notice() {

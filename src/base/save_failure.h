@@ -8,7 +8,7 @@ constexpr int NOTICES_KEPT = 3;           // the oldest goes when a fourth comes
 // "quelb: cannot save WHAT in PATH: REASON" on stderr; the screen's notice becomes "Cannot save
 // WHAT". `reason` may be nullptr.
 void report_failed_save(const char* what, const char* path, const char* reason);
-// "quelb: LINE" on stderr, and LINE as the screen's notice.
-void report_refusal(const char* line);
+// "quelb: LINE" on stderr, and NOTICE (a shorter line that names the file) as the screen's.
+void report_refusal(const char* line, const char* notice);
 // The oldest notice not yet shown, or nullptr; taking it clears it.
 const char* take_save_failure_notice();

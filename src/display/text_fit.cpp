@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int KEPT_WORD_CHARS = 12;  // a shortened word keeps at least this much of each end
+constexpr int KEPT_WORD_CHARS = 8;  // a shortened word keeps at least this much of each end
 constexpr size_t LONGEST_LINE = 8192;
 
 // `text` with `cut` characters taken out, centred in the word at `word` of `word_length`

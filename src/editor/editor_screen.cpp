@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/file_places.h"
 #include "base/state.h"
+#include "display/text_fit.h"
 #include "editor/editing.h"
 #include "editor/palette.h"
 #include "stages/level_text.h"
@@ -30,6 +32,7 @@ constexpr int GLYPHS_ONLY = -1;
 constexpr int LINE1_Y = 2, LINE2_Y = 12, LINE3_Y = 22;
 constexpr int TEXT_LEFT = 4;
 constexpr int TEXT_RIGHT = SCREEN_W_PX - 4;
+constexpr int PATH_W = 40 * 8;  // the set's path, right of the stage's number and name
 constexpr int TEXT_COLOUR = 0xFFFFFF;
 constexpr int DIM_COLOUR = 0xA0A0A0;
 constexpr int GOOD_COLOUR = 0x00E100;
@@ -109,8 +112,10 @@ void draw_info(int pointer_x, int pointer_y) {
     const StageLayout& stage = edited_set.stages[edited_stage];
     textprintf_ex(back_buffer, font, TEXT_LEFT, LINE1_Y, TEXT_COLOUR, GLYPHS_ONLY, "Stage %d/%d  %s", edited_stage + 1,
                   STAGE_COUNT, stage.name);
-    textprintf_right_ex(back_buffer, font, TEXT_RIGHT, LINE1_Y, DIM_COLOUR, GLYPHS_ONLY, "%s%.40s",
-                        set_changed ? "* " : "", edited_path);
+    static char shown_path[FILE_PATH_BYTES];
+    fit_text(edited_path, PATH_W, shown_path, sizeof shown_path);
+    textprintf_right_ex(back_buffer, font, TEXT_RIGHT, LINE1_Y, DIM_COLOUR, GLYPHS_ONLY, "%s%s",
+                        set_changed ? "* " : "", shown_path);
 
     char first[160] = "";
     if (check.problem_count > 0) describe_stage_problem(check.problems[0], first, sizeof first);

@@ -42,7 +42,8 @@ void choose_remembered_set() {
         load_score_table();
         return;
     }
-    char line[sizeof message + 64];
+    char line[sizeof message + 64], notice[FILE_PATH_BYTES + 64];
     std::snprintf(line, sizeof line, "%s; playing the game's own stages", message);
-    report_refusal(line);
+    std::snprintf(notice, sizeof notice, "Cannot play the remembered set %s; playing the game's own stages", path);
+    report_refusal(line, notice);
 }

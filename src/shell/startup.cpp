@@ -174,7 +174,7 @@ void start_up(const CommandLine& line) {
         allegro_message("Not enough memory for the play bitmaps.\n");
         std::exit(1);
     }
-    if (!check_level_file(message, sizeof message)) report_refusal(message);
+    if (!check_level_file(message, sizeof message)) report_refusal(message, message);
     load_score_table();
 }
 

@@ -67,7 +67,7 @@ bool check_level_file(char* message, size_t message_size) {
     const bool short_file = fstat(fd, &info) == 0 && info.st_size < LEVEL_FILE_BYTES;
     close(fd);
     if (short_file)
-        std::snprintf(message, message_size, "%s has %ld of its %d bytes; the stages it lacks are empty", path,
+        std::snprintf(message, message_size, "%s has only %ld of %d bytes; the stages beyond are empty", path,
                       static_cast<long>(info.st_size), LEVEL_FILE_BYTES);
     return !short_file;
 }
