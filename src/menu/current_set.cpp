@@ -44,6 +44,6 @@ void choose_remembered_set() {
     }
     char line[sizeof message + 64], notice[FILE_PATH_BYTES + 64];
     std::snprintf(line, sizeof line, "%s; playing the game's own stages", message);
-    std::snprintf(notice, sizeof notice, "Cannot play the remembered set %s; playing the game's own stages", path);
+    std::snprintf(notice, sizeof notice, "Playing the game's own stages; cannot play %s", path);
     report_refusal(line, notice);
 }

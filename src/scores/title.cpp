@@ -80,9 +80,8 @@ void take_notices() {
 
 void draw_save_notice() {
     take_notices();
-    const int top = NOTICE_Y - NOTICE_LINE * (shown_count > 1 ? shown_count - 2 : 0);
     for (int n = 0; n < shown_count; n++)
-        textout_centre_ex(back_buffer, font, shown_notices[n], NOTICE_X, top + NOTICE_LINE * n, NOTICE_COLOUR,
+        textout_centre_ex(back_buffer, font, shown_notices[n], NOTICE_X, NOTICE_Y + NOTICE_LINE * n, NOTICE_COLOUR,
                           GLYPHS_ONLY);
 }
 

@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "base/file_places.h"
+#include "base/save_failure.h"
 #include "menu/current_set.h"
 #include "settings/settings.h"
 #include "stages/chosen_set.h"
@@ -63,6 +65,28 @@ TEST(ChosenSet, TheGamesOwnLevelFileByAnyNameIsTheGamesOwnSet) {
     EXPECT_EQ(dir.read("share/qlev.bof"), some_levels());
     choose_shipped_set();
     use_data_folder(nullptr);
+}
+
+// Started from the desktop the player sees no stderr: a remembered set that cannot be played
+// is said on the title too.
+TEST(ChosenSet, ARememberedSetThatCannotBePlayedIsSaidOnTheScreen) {
+    TempWorkDir dir;
+    use_data_folder(nullptr);
+    dir.write("short.bof", {1, 2, 3});
+    while (take_save_failure_notice()) {
+    }
+    for (const char* path : {"gone.bof", "short.bof"}) {
+        std::snprintf(run_settings.stage_set, sizeof run_settings.stage_set, "%s", path);
+        testing::internal::CaptureStderr();
+        choose_remembered_set();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(std::string("quelb: ") + path), std::string::npos) << said;
+        const char* notice = take_save_failure_notice();
+        ASSERT_NE(notice, nullptr) << path;
+        EXPECT_EQ(std::string(notice), std::string("Playing the game's own stages; cannot play ") + path);
+        EXPECT_EQ(chosen_stage_set(), nullptr);
+    }
+    run_settings = DEFAULT_SETTINGS;
 }
 
 }  // namespace
