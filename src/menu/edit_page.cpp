@@ -41,7 +41,7 @@ bool free_set_path(const char* stem, char* out, size_t size) {
         char number[16] = "";
         if (n > 1) std::snprintf(number, sizeof number, "-%d", n);
         char text[FILE_PATH_BYTES];
-        const int length = std::snprintf(out, size, "%s/%s%s.bof", folder, stem, number);
+        const int length = std::snprintf(out, size, "%s/%s%s%s", folder, stem, number, SET_FILE_EXTENSION);
         if (length < 0 || static_cast<size_t>(length) >= size) return false;
         text_path_of(out, text, sizeof text);
         if (!present(out) && !present(text)) return make_folders_for(out);

@@ -15,6 +15,7 @@
 #include "base/user_folders.h"
 #include "scores/score_table.h"
 #include "stages/chosen_set.h"
+#include "stages/stage_set_file.h"
 
 std::vector<ListedSet> listed_sets;
 int listed_set_count;
@@ -22,16 +23,7 @@ int unreadable_set_count;
 
 namespace {
 
-constexpr char SETS_FOLDER[] = "sets";
-constexpr char BINARY_EXTENSION[] = ".bof";
-constexpr char TEXT_EXTENSION[] = ".txt";
-
 StageSet read_set;  // kept off the stack: a set is about 15 KB
-
-bool ends_with(const char* text, const char* end) {
-    const size_t n = std::strlen(text), e = std::strlen(end);
-    return n > e && std::strcmp(text + n - e, end) == 0;
-}
 
 bool regular_file(const char* path) {
     struct stat info;
@@ -40,11 +32,15 @@ bool regular_file(const char* path) {
 
 // A text set whose binary form lies beside it is the same set, listed once as the binary.
 bool text_of_a_binary(const char* path) {
-    if (!ends_with(path, TEXT_EXTENSION)) return false;
     char binary[FILE_PATH_BYTES];
-    std::snprintf(binary, sizeof binary, "%.*s%s", static_cast<int>(std::strlen(path) - (sizeof TEXT_EXTENSION - 1)),
-                  path, BINARY_EXTENSION);
-    return regular_file(binary);
+    binary_path_of(path, binary, sizeof binary);
+    return std::strcmp(binary, path) != 0 && regular_file(binary);
+}
+
+bool binary_form(const char* name) {
+    char binary[FILE_PATH_BYTES];
+    binary_path_of(name, binary, sizeof binary);
+    return std::strcmp(binary, name) == 0;
 }
 
 uint32_t best_score_of(const char* set_path) {
@@ -97,7 +93,7 @@ void add_folder(const char* folder, SetPlace place) {
     }
     while (const dirent* entry = readdir(dir)) {
         const char* name = entry->d_name;
-        if (name[0] == '.' || !(ends_with(name, BINARY_EXTENSION) || ends_with(name, TEXT_EXTENSION))) continue;
+        if (name[0] == '.' || !names_a_set_file(name)) continue;
         if (here && data_in_working_folder() && std::strcmp(name, LEVEL_FILE_NAME) == 0) continue;  // the game's own
         char path[FILE_PATH_BYTES];
         const int length = std::snprintf(path, sizeof path, "%s/%s", here ? working : folder, name);
@@ -106,15 +102,13 @@ void add_folder(const char* folder, SetPlace place) {
             continue;
         }
         if (text_of_a_binary(path)) continue;
-        if (!add_set(path, name, place) && (!here || ends_with(name, BINARY_EXTENSION))) unreadable_set_count++;
+        if (!add_set(path, name, place) && (!here || binary_form(name))) unreadable_set_count++;
     }
     closedir(dir);
     std::sort(listed_sets.begin() + static_cast<long>(first), listed_sets.end(), by_path);
 }
 
 }  // namespace
-
-bool sets_folder(char* out, size_t size) { return user_data_path(SETS_FOLDER, out, size); }
 
 void list_stage_sets() {
     listed_sets.clear();

@@ -40,5 +40,3 @@ extern int unreadable_set_count;  // files named as sets that could not be read 
 // and so is the text form of a set whose binary form lies beside it.
 void list_stage_sets();
 
-// The player's sets folder, $XDG_DATA_HOME/quelb/sets; false when there is no home folder.
-bool sets_folder(char* out, size_t size);

@@ -12,8 +12,6 @@ char chosen_set_path[FILE_PATH_BYTES];
 
 namespace {
 
-constexpr char SCORE_EXTENSION[] = ".zob";
-
 StageSet chosen_set;
 
 }  // namespace
@@ -44,9 +42,6 @@ void choose_shipped_set() {
 }
 
 void set_score_path(const char* set_path, char* out, size_t size) {
-    char text_path[FILE_PATH_BYTES];
-    text_path_of(set_path, text_path, sizeof text_path);
-    size_t stem = std::strlen(text_path) - (sizeof ".txt" - 1);
-    std::snprintf(out, size, "%.*s%s", static_cast<int>(stem), text_path, SCORE_EXTENSION);
-    if (std::strcmp(out, set_path) == 0) std::snprintf(out, size, "%s%s", set_path, SCORE_EXTENSION);
+    with_extension(set_path, SCORE_FILE_EXTENSION, out, size);
+    if (std::strcmp(out, set_path) == 0) std::snprintf(out, size, "%s%s", set_path, SCORE_FILE_EXTENSION);
 }

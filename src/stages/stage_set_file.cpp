@@ -17,8 +17,6 @@
 namespace {
 
 constexpr long MOST_TEXT_BYTES = 1 << 20;  // a real text set is about 16 KB
-constexpr char TEXT_EXTENSION[] = ".txt";
-constexpr char BINARY_EXTENSION[] = ".bof";
 
 char file_bytes[MOST_TEXT_BYTES + 2];  // one byte more than a text may have, and a zero byte
 char text_bytes[LEVEL_TEXT_BYTES];
@@ -65,6 +63,13 @@ void take_names_from_text_beside(const char* path, StageSet& set) {
 }
 
 // `path` with its extension (if any) replaced by `extension`.
+bool has_extension(const char* path, const char* extension) {
+    size_t n = std::strlen(path), e = std::strlen(extension);
+    return n > e && std::strcmp(path + n - e, extension) == 0;
+}
+
+}  // namespace
+
 void with_extension(const char* path, const char* extension, char* out, size_t size) {
     const char* slash = std::strrchr(path, '/');
     const char* dot = std::strrchr(path, '.');
@@ -72,12 +77,9 @@ void with_extension(const char* path, const char* extension, char* out, size_t s
     std::snprintf(out, size, "%.*s%s", static_cast<int>(stem), path, extension);
 }
 
-bool has_extension(const char* path, const char* extension) {
-    size_t n = std::strlen(path), e = std::strlen(extension);
-    return n > e && std::strcmp(path + n - e, extension) == 0;
+bool names_a_set_file(const char* path) {
+    return has_extension(path, SET_FILE_EXTENSION) || has_extension(path, SET_TEXT_EXTENSION);
 }
-
-}  // namespace
 
 SetFileResult read_stage_set_file(const char* path, StageSet& set, char* message, size_t message_size) {
     long length = read_whole(path);
@@ -105,13 +107,13 @@ SetFileResult read_stage_set_file(const char* path, StageSet& set, char* message
 }
 
 void binary_path_of(const char* path, char* out, size_t size) {
-    if (has_extension(path, TEXT_EXTENSION))
-        with_extension(path, BINARY_EXTENSION, out, size);
+    if (has_extension(path, SET_TEXT_EXTENSION))
+        with_extension(path, SET_FILE_EXTENSION, out, size);
     else
         std::snprintf(out, size, "%s", path);
 }
 
-void text_path_of(const char* path, char* out, size_t size) { with_extension(path, TEXT_EXTENSION, out, size); }
+void text_path_of(const char* path, char* out, size_t size) { with_extension(path, SET_TEXT_EXTENSION, out, size); }
 
 bool save_stage_set_file(const char* path, const StageSet& set, char* message, size_t message_size) {
     char binary_path[FILE_PATH_BYTES], text_path[FILE_PATH_BYTES];

@@ -21,5 +21,12 @@ SetFileResult read_stage_set_file(const char* path, StageSet& set, char* message
 void binary_path_of(const char* path, char* out, size_t size);
 void text_path_of(const char* path, char* out, size_t size);
 
+// `path` with its extension (from the last dot of the file's name on) replaced by
+// `extension`, or with `extension` added when the name has none.
+void with_extension(const char* path, const char* extension, char* out, size_t size);
+
+// True for a name ending in either form's extension, with something before it.
+bool names_a_set_file(const char* path);
+
 // Writes both forms, each atomically; false with `message` when either could not be written.
 bool save_stage_set_file(const char* path, const StageSet& set, char* message, size_t message_size);

@@ -43,9 +43,11 @@ e2e_cleanup() {
 
 # e2e_setup BUILD_DIR: makes $E2E_WORK/game with the data files, HOME with an .asoundrc that
 # plays the game's mixed sound into $E2E_WORK/sound.raw, and a PATH whose xmessage prints the
-# message on standard output instead of opening a window.
+# message on standard output instead of opening a window. The game's constants a script needs
+# (LEVEL_FILE_BYTES, RESOURCE_COUNT, ...: tests/tools/game_facts.cpp) become shell variables.
 e2e_setup() {
     E2E_BUILD="$(cd "$1" && pwd)"
+    eval "$("$E2E_BUILD/tests/game_facts")"
     E2E_WORK="$(mktemp -d /tmp/quelb-e2e-XXXXXX)"
     trap e2e_cleanup EXIT
     mkdir -p "$E2E_WORK/game" "$E2E_WORK/home" "$E2E_WORK/bin" "$E2E_WORK/shots"

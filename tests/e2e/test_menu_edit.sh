@@ -69,7 +69,7 @@ edit_and_paint ""
 copy="$sets/quelb-copy.bof"
 xdotool key ctrl+s
 e2e_until 20 sh -c "! cmp -s '$copy' '$shipped'" || e2e_fail "the painted brick was not saved into the copy"
-[ "$(stat -c %s "$copy")" -eq 7040 ] || e2e_fail "the copy is not 7040 bytes"
+[ "$(stat -c %s "$copy")" -eq "$LEVEL_FILE_BYTES" ] || e2e_fail "the copy is not $LEVEL_FILE_BYTES bytes"
 grep -q '^....................1' "$sets/quelb-copy.txt" || e2e_fail "the text form lacks the brick"
 e2e_key Escape
 

@@ -10,6 +10,7 @@
 #include "base/resources.h"
 #include "base/state.h"
 #include "shell/startup.h"
+#include "stages/bricks.h"
 #include "stages/played_stages.h"
 
 namespace {

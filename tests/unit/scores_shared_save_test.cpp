@@ -131,15 +131,17 @@ TEST_F(SharedSave, ClosedFolderWithAWritableFileIsSavedInPlace) {
 }
 
 // The same, over a longer file (an older table with more after it): nothing of it stays.
-// A longer file rewritten in place (a closed folder) is cut to the new bytes. The score table
-// itself never replaces a file of another size than a table's: that one is left as it is.
+// A longer file rewritten in place (a closed folder) is cut to the new bytes, whether the top
+// ten saves it or another file's save.
 TEST_F(SharedSave, ALongerFileSavedInPlaceIsCutToTheNewTable) {
     Bytes longer = table_file('A');
     longer.insert(longer.end(), 60, 'Z');
     dir.write(FILE_NAME, longer);
     ASSERT_EQ(chmod(FILE_NAME, 0666), 0);
     EXPECT_EQ(as_user(PLAYER, PLAYER_GROUP, {}, [] { save_table('B'); }), 0);
-    EXPECT_EQ(dir.read(FILE_NAME), longer) << "no table: left alone";
+    EXPECT_EQ(dir.read(FILE_NAME), table_file('B')) << "the game's own file, saved in its place";
+    EXPECT_EQ(status_of(FILE_NAME).st_uid, 0u) << "rewritten in place, not replaced";
+    dir.write(FILE_NAME, longer);
     EXPECT_EQ(as_user(PLAYER, PLAYER_GROUP, {},
                       [] {
                           const Bytes table = table_file('B');

@@ -72,6 +72,98 @@ TEST_F(SettingsFile, WhatIsSavedIsLoadedBack) {
     }
 }
 
+// The file's text, byte for byte: what earlier versions wrote and read.
+TEST_F(SettingsFile, TheFileIsWrittenInItsOwnFormat) {
+    struct Case {
+        Settings settings;
+        const char* text;
+    };
+    const Case cases[] = {
+        {DEFAULT_SETTINGS, "[display]\nscale = 1\nfull_screen = 0\nfitted = 0\n\n[sound]\nvolume = 100\n"},
+        {{SCALE_AUTO, true, true, 0, "/home/player/sets/castle bof.bof"},
+         "[display]\nscale = 0\nfull_screen = 1\nfitted = 1\n\n[sound]\nvolume = 0\n\n"
+         "[play]\nstages = /home/player/sets/castle bof.bof\n"},
+    };
+    for (const Case& c : cases) {
+        saved_settings = c.settings;
+        save_settings();
+        EXPECT_EQ(dir.read("quelb/quelb.cfg"), bytes(c.text));
+    }
+}
+
+// Any byte string a file name can hold comes back unchanged, and no line of the file is broken
+// by it: a plain path is written as it is, any other quoted.
+TEST_F(SettingsFile, AnyPathComesBackUnchanged) {
+    std::string every_byte = "/sets/";
+    for (int byte = 1; byte < 256; byte++)
+        if (byte != '/') every_byte += static_cast<char>(byte);
+    const struct {
+        std::string path;
+        const char* line;  // the path's line in the file
+    } cases[] = {
+        {"/home/player/sets/castle bof.bof", "stages = /home/player/sets/castle bof.bof"},
+        {"/home/player/sets/mine\nx.bof", "stages = \"/home/player/sets/mine\\x0Ax.bof\""},
+        {"/home/player/sets/ch\xC3\xA2teau.bof", "stages = \"/home/player/sets/ch\\xC3\\xA2teau.bof\""},
+        {"/sets/back\\slash \"quoted\".bof", "stages = /sets/back\\slash \"quoted\".bof"},
+        {"/sets/ends in a space ", "stages = \"/sets/ends in a space \""},
+        {"/sets/\r\t\x7F\xFF.bof", "stages = \"/sets/\\x0D\\x09\\x7F\\xFF.bof\""},
+        {"/\"/\\\n", "stages = \"/\\\"/\\\\\\x0A\""},
+        {every_byte, nullptr},
+        {"/" + std::string(FILE_PATH_BYTES - 2, '\n'), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.substr(0, 40));
+        saved_settings = ODD_SETTINGS;
+        std::snprintf(saved_settings.stage_set, sizeof saved_settings.stage_set, "%s", c.path.c_str());
+        save_settings();
+        const std::vector<unsigned char> file = dir.read("quelb/quelb.cfg");
+        const std::string text(file.begin(), file.end());
+        if (c.line) {
+            EXPECT_NE(text.find(std::string("\n") + c.line + "\n"), std::string::npos) << text;
+        }
+        for (unsigned char byte : file) EXPECT_TRUE(byte == '\n' || (byte >= 0x20 && byte < 0x7F));
+        EXPECT_EQ(load(), "");
+        EXPECT_EQ(std::string(saved_settings.stage_set), c.path);
+        EXPECT_EQ(saved_settings.volume, ODD_SETTINGS.volume) << "the settings after it read too";
+    }
+}
+
+// Files of earlier versions hold a path as it is: one in another language reads unchanged.
+TEST_F(SettingsFile, AnUnquotedPathOfAnEarlierFileReadsAsItIs) {
+    EXPECT_EQ(load_text("[play]\nstages = /home/jos\xC3\xA9/sets/ch\xC3\xA2teau.bof\n"), "");
+    EXPECT_STREQ(saved_settings.stage_set, "/home/jos\xC3\xA9/sets/ch\xC3\xA2teau.bof");
+    EXPECT_EQ(load_text("[play]\nstages = /sets/\"odd\n"), "");
+    EXPECT_STREQ(saved_settings.stage_set, "/sets/\"odd");
+}
+
+// A quoted path that no save could have written is damage, like any other bad value.
+TEST_F(SettingsFile, ABadlyQuotedPathIsDamage) {
+    const char* cases[] = {
+        "\"", "\"/a", "\"/a\"b\"", "\"/a\\\"", "\"/a\\q\"", "\"/a\\x4\"", "\"/a\\xG0\"",
+        "\"/a\\x00b\"", "\"a\"", "\"\\x2Fa\xC3\xA9\"",
+    };
+    for (const char* value : cases) {
+        EXPECT_NE(load_text(std::string("[play]\nstages = ") + value + "\n").find("damaged"), std::string::npos)
+            << value;
+        EXPECT_TRUE(same_settings(saved_settings, DEFAULT_SETTINGS)) << value;
+    }
+    EXPECT_EQ(load_text("[play]\nstages = \"\\x2Fa\"\n"), "");
+    EXPECT_STREQ(saved_settings.stage_set, "/a");
+}
+
+// A configuration folder whose path is not plain ASCII: the settings are read back.
+TEST_F(SettingsFile, AConfigFolderNamedInAnotherLanguageIsReadBack) {
+    const std::string folder = dir.path() + "/jos\xC3\xA9";
+    std::filesystem::create_directories(folder);
+    ScopedEnv other_config("XDG_CONFIG_HOME", folder.c_str());
+    saved_settings = DEFAULT_SETTINGS;
+    saved_settings.volume = 50;
+    save_settings();
+    EXPECT_TRUE(dir.exists("jos\xC3\xA9/quelb/quelb.cfg"));
+    EXPECT_EQ(load(), "");
+    EXPECT_EQ(saved_settings.volume, 50);
+}
+
 TEST_F(SettingsFile, AMissingFileOrMissingSettingsGiveTheDefaults) {
     EXPECT_EQ(load(), "");
     EXPECT_TRUE(same_settings(saved_settings, DEFAULT_SETTINGS));

@@ -121,7 +121,7 @@ std::string describe_ball(int slot) {
 int standing_counted_bricks(const StageRecord& stage) {
     int n = 0;
     for (int8_t t : stage.grid)
-        if (t > 0 && t != BRICK_SOLID) n++;
+        if (counts_as_breakable(t)) n++;
     return n;
 }
 

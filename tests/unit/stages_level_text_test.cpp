@@ -46,12 +46,12 @@ std::string formatted(const StageSet& set) {
 }
 
 // A source of `count` stages, each row given by `row`, optionally with one line replaced.
-std::string source_of(int count, const std::string& row = std::string(40, '.'), int bad_stage = -1,
+std::string source_of(int count, const std::string& row = std::string(GRID_COLS, '.'), int bad_stage = -1,
                       const std::string& bad_line = "") {
     std::string text = "# test\n";
     for (int s = 1; s <= count; s++) {
         text += "stage " + std::to_string(s) + ": test\n";
-        for (int r = 0; r < 11; r++) text += (s == bad_stage && r == 4 ? bad_line : row) + "\n";
+        for (int r = 0; r < GRID_ROWS; r++) text += (s == bad_stage && r == 4 ? bad_line : row) + "\n";
     }
     return text;
 }
@@ -73,16 +73,16 @@ TEST_F(LevelMaker, SourceRoundTripsThroughTheFileIntoTheGameGrids) {
 TEST_F(LevelMaker, EveryTypeSurvivesInBothNibbles) {
     // One stage per pair of types, so each of 0..15 lands once in an even and an odd column.
     std::string text;
-    for (int s = 1; s <= 32; s++) {
-        std::string row(40, '.');
+    for (int s = 1; s <= STAGE_COUNT; s++) {
+        std::string row(GRID_COLS, '.');
         row[2 * (s % 20)] = CELL_CHARACTERS[s % 16];
         row[2 * (s % 20) + 1] = CELL_CHARACTERS[(s * 7) % 16];
         text += "stage " + std::to_string(s) + ":\n";
-        for (int r = 0; r < 11; r++) text += row + "\n";
+        for (int r = 0; r < GRID_ROWS; r++) text += row + "\n";
     }
     dir.write("qlev.bof", packed(read_ok(text)));
     load_levels();
-    for (int s = 0; s < 32; s++) {
+    for (int s = 0; s < STAGE_COUNT; s++) {
         int col = 2 * ((s + 1) % 20);
         EXPECT_EQ(::stages[s].grid[grid_index(col, 3)], (s + 1) % 16);
         EXPECT_EQ(::stages[s].grid[grid_index(col + 1, 3)], ((s + 1) * 7) % 16);
@@ -149,9 +149,9 @@ TEST(LevelText, RefusesMalformedSourcesWithTheLineAndReason) {
 
 TEST(LevelText, AcceptsCommentsBlankLinesWindowsLineEndsAndNoLastLineEnd) {
     std::string text = "# c\n\n";
-    for (int s = 1; s <= 32; s++) {
+    for (int s = 1; s <= STAGE_COUNT; s++) {
         text += "stage " + std::to_string(s) + ": t\r\n\r\n";
-        for (int r = 0; r < 11; r++) text += "....F" + std::string(35, '.') + "\r\n";
+        for (int r = 0; r < GRID_ROWS; r++) text += "....F" + std::string(GRID_COLS - 5, '.') + "\r\n";
     }
     text.resize(text.size() - 2);
     const StageSet& set = read_ok(text);

@@ -16,6 +16,7 @@
 
 #include "base/whole_file_save.h"
 #include "scores_support.h"
+#include "stages/chosen_set.h"
 #include "stages/level_text.h"
 #include "stages/levels.h"
 #include "stages/stage_set_file.h"
@@ -30,6 +31,34 @@ void fill(StageSet& set) {
     for (int s = 0; s < STAGE_COUNT; s++) {
         for (int i = 0; i < GRID_CELLS; i++) set.stages[s].grid[i] = static_cast<int8_t>((i * 7 + s) % 16);
         std::snprintf(set.stages[s].name, STAGE_NAME_BYTES, "Stage number %d", s + 1);
+    }
+}
+
+// The files that belong to a set: its binary form, its text form and its top ten.
+TEST(SetFileNames, EachFormAndTheTopTenBesideTheSet) {
+    struct Case {
+        const char* path;
+        bool set_file;
+        const char* binary;
+        const char* text;
+        const char* scores;
+    } cases[] = {
+        {"castle.bof", true, "castle.bof", "castle.txt", "castle.zob"},
+        {"castle.txt", true, "castle.bof", "castle.txt", "castle.zob"},
+        {"sets/my.castle.bof", true, "sets/my.castle.bof", "sets/my.castle.txt", "sets/my.castle.zob"},
+        {"dir.d/castle", false, "dir.d/castle", "dir.d/castle.txt", "dir.d/castle.zob"},
+        {"castle.zob", false, "castle.zob", "castle.txt", "castle.zob.zob"},
+        {"qlev.bof", true, "qlev.bof", "qlev.txt", "qlev.zob"},
+    };
+    for (const Case& c : cases) {
+        char out[256];
+        EXPECT_EQ(names_a_set_file(c.path), c.set_file) << c.path;
+        binary_path_of(c.path, out, sizeof out);
+        EXPECT_STREQ(out, c.binary) << c.path;
+        text_path_of(c.path, out, sizeof out);
+        EXPECT_STREQ(out, c.text) << c.path;
+        set_score_path(c.path, out, sizeof out);
+        EXPECT_STREQ(out, c.scores) << c.path;
     }
 }
 
@@ -104,10 +133,10 @@ TEST(StageSetFile, DamagedSetsAreRefusedWithAClearMessageAndLeftAsTheyAre) {
         std::vector<unsigned char> bytes;
         std::string message;
     } cases[] = {
-        {"short.bof", std::vector<unsigned char>(7000, 0x11),
+        {"short.bof", std::vector<unsigned char>(LEVEL_FILE_BYTES - 40, 0x11),
          "short.bof: not a stage set: a set is 7040 bytes in the level file's form, or the text form, and this "
          "file has 7000 bytes"},
-        {"long.bof", std::vector<unsigned char>(7041, 0),
+        {"long.bof", std::vector<unsigned char>(LEVEL_FILE_BYTES + 1, 0),
          "long.bof: not a stage set: a set is 7040 bytes in the level file's form, or the text form, and this "
          "file has 7041 bytes"},
         {"empty.bof", {}, "empty.bof: not a stage set: a set is 7040 bytes in the level file's form, or the text "

@@ -217,7 +217,7 @@ TEST_F(Completion, LeavingTheLastStageRestoresEveryStageAndGivesTheBonus) {
 
     EXPECT_EQ(current_stage, 0);
     int counted = 0;
-    for (int i = 0; i < GRID_CELLS; i++) counted += loaded[0].grid[i] > 0 && loaded[0].grid[i] != 8;
+    for (int i = 0; i < GRID_CELLS; i++) counted += counts_as_breakable(loaded[0].grid[i]);
     EXPECT_EQ(stages[0].bricks_left, counted);
     for (int c = 0; c < GRID_COLS; c++)
         for (int r = 0; r < GRID_ROWS; r++) {

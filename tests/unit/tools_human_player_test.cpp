@@ -1,8 +1,10 @@
 // The scripted player with a person's limits: it acts on an old picture, moves the hand no
 // faster than its top speed, foresees where a ball meets the paddle, and flicks by habit; and
 // the stage-play check's attempts, which go back a stage for every lost ball as in play.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "play_support.h"
 #include "scripted_player.h"
@@ -175,6 +177,32 @@ TEST_F(StageAttempt, ASureHandLeavesTheStageForward) {
     EXPECT_DOUBLE_EQ(run.broken, 1.0);
     EXPECT_EQ(current_stage, 6);
     for (int i = 0; i < GRID_CELLS; i++) EXPECT_LE(left.grid[5][i], 0) << "left as it was left, cell " << i;
+}
+
+// The table holds exactly the stages asked for, the first of them included; the stages before
+// are played but not shown.
+TEST_F(StageAttempt, TheCheckShowsEveryStageAskedAndNoOther) {
+    struct Case {
+        int first, last;
+        std::vector<int> shown;
+    };
+    const Case cases[] = {{1, 1, {1}}, {2, 2, {2}}, {2, 3, {2, 3}}, {3, 4, {3, 4}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stages " << c.first << " to " << c.last);
+        std::FILE* table = std::tmpfile();
+        ASSERT_NE(table, nullptr);
+        quelb_tools::check_stage_play(set, "test", quelb_tools::PLAYER_EXPERT, 1, c.first, c.last,
+                                      [](int flick) { fake::mickey_x = flick; }, table);
+        std::rewind(table);
+        std::vector<int> shown;
+        char line[512];
+        while (std::fgets(line, sizeof line, table)) {
+            int stage = 0;
+            if (std::sscanf(line, "| %d |", &stage) == 1) shown.push_back(stage);
+        }
+        std::fclose(table);
+        EXPECT_EQ(shown, c.shown);
+    }
 }
 
 TEST_F(StageAttempt, AWholeGameOfAHopelessPlayerEndsOnTheFirstStage) {
