@@ -11,6 +11,7 @@
 #include "base/file_places.h"
 #include "base/regular_file.h"
 #include "base/state.h"
+#include "stages/chosen_set.h"
 #include "stages/played_stages.h"
 
 namespace {
@@ -91,7 +92,8 @@ void load_levels() {
         unpack_levels(buffer, loaded_set);
         source = &loaded_set;
     }
-    choose_played_stages(*source, source == levels_in_memory);
+    // The editor's test play shows every stage as drawn; a game on a chosen set passes over.
+    choose_played_stages(*source, source == chosen_stage_set());
     for (int s = 0; s < STAGE_COUNT; s++)
         for (int i = 0; i < GRID_CELLS; i++) stages[s].grid[i] = source->stages[s].grid[i];
 }

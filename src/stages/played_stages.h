@@ -15,8 +15,8 @@ bool passes_over(const StageSet& set, int stage);
 // The stages of a player's set that play passes over.
 int stages_passed_over(const StageSet& set);
 
-// Fixes the stages played until the next call: every stage of the game's own set, as
-// designed, empty ones too; of a player's set those that are not passed over.
+// Fixes the stages played until the next call: every stage of the game's own set (and of the
+// editor's test play), as designed, empty ones too; of a chosen set those not passed over.
 void choose_played_stages(const StageSet& set, bool players_set);
 
 // The first stage played after `stage` (-1 for the first of all), STAGE_COUNT when none is.

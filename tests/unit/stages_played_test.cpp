@@ -7,9 +7,12 @@
 
 #include "base/state.h"
 #include "play/balls.h"
+#include "base/file_places.h"
+#include "stages/chosen_set.h"
 #include "stages/levels.h"
 #include "stages/played_stages.h"
 #include "stages/run_setup.h"
+#include "stages/stage_set_file.h"
 #include "stages/transitions.h"
 #include "support/fakes.h"
 #include "support/game_fixture.h"
@@ -24,6 +27,13 @@ const StageSet& set_filling(const std::vector<int>& filled) {
     std::memset(&players_set, 0, sizeof players_set);
     for (int s : filled) players_set.stages[s].grid[grid_index(20, 5)] = 1;
     return players_set;
+}
+
+// That set saved and chosen, as the sets page or --stages chooses one.
+void choose_set_filling(const std::vector<int>& filled) {
+    char message[FILE_PATH_BYTES + 128];
+    ASSERT_TRUE(save_stage_set_file("mine.bof", set_filling(filled), message, sizeof message)) << message;
+    ASSERT_TRUE(choose_stage_set("mine.bof", message, sizeof message)) << message;
 }
 
 // The stages a run visits from its start by advancing until it completes.
@@ -49,7 +59,7 @@ class PlayedStages : public GameTest {
 protected:
     TempWorkDir dir;
     void TearDown() override {
-        levels_in_memory = nullptr;
+        choose_shipped_set();
         GameTest::TearDown();
     }
 };
@@ -67,10 +77,16 @@ TEST_F(PlayedStages, APlayersSetPlaysOnlyItsStagesWithBricks) {
         {every_stage(), every_stage(), "a full set"},
     };
     for (const Case& c : cases) {
-        levels_in_memory = &set_filling(c.filled);
+        choose_set_filling(c.filled);
         score = 0;
         EXPECT_EQ(stages_visited(), c.played) << c.what;
     }
+}
+
+// The editor's test play shows every stage as it is drawn.
+TEST_F(PlayedStages, TheEditorsTestPlayPlaysEveryStage) {
+    levels_in_memory = &set_filling({3, 7});
+    EXPECT_EQ(stages_visited(), every_stage());
 }
 
 TEST_F(PlayedStages, TheGamesOwnSetPlaysEveryStageEvenEmptyOnes) {
@@ -82,7 +98,7 @@ TEST_F(PlayedStages, TheGamesOwnSetPlaysEveryStageEvenEmptyOnes) {
 }
 
 TEST_F(PlayedStages, LosingTheLastBallGoesBackToTheStagePlayedBeforeOrCostsALife) {
-    levels_in_memory = &set_filling({4, 9, 17});
+    choose_set_filling({4, 9, 17});
     set_up_run(RUN_NEW_GAME);
     ASSERT_EQ(current_stage, 4);
     struct Case {
