@@ -8,6 +8,7 @@
 #include "base/ticks.h"
 #include "display/display.h"
 #include "display/quit_prompt.h"
+#include "game/feedback.h"
 #include "game/hud.h"
 #include "game/pause.h"
 #include "play/balls.h"
@@ -48,6 +49,7 @@ void update_frame() {
 bool run_frame() {
     draw_field();
     update_frame();
+    show_feedback();
     if (frame_listener) frame_listener();
     check_full_screen_key();
     show_frame();
@@ -58,6 +60,7 @@ bool run_frame() {
 }
 
 void play_game() {
+    start_feedback();
     while (run_frame()) {
     }
 }

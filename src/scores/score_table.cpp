@@ -156,10 +156,16 @@ long read_table(const char* path, int flags, ScoreEntry* table) {
 
 // Places `entry` in a table of ten above the entries of equal score, those below it moving down
 // one and the last dropping out; its place, or -1 when it scores below all ten.
-int place_entry(ScoreEntry* table, const ScoreEntry& entry) {
+// The row `points` take in `table`: below every higher score and every equal one; -1 for none.
+int place_in(const ScoreEntry* table, uint32_t points) {
     int place = 0;
-    while (place < SCORE_ENTRIES && entry.score < table[place].score) place++;
-    if (place == SCORE_ENTRIES) return -1;
+    while (place < SCORE_ENTRIES && points < table[place].score) place++;
+    return place == SCORE_ENTRIES ? -1 : place;
+}
+
+int place_entry(ScoreEntry* table, const ScoreEntry& entry) {
+    const int place = place_in(table, entry.score);
+    if (place < 0) return -1;
     for (int k = SCORE_ENTRIES - 1; k > place; k--) table[k] = table[k - 1];
     table[place] = entry;
     return place;
@@ -269,6 +275,8 @@ void load_score_table() {
     fill_default_table();
     if (placed && !named_refused) write_score_file();
 }
+
+int score_place(uint32_t points) { return place_in(score_table, points); }
 
 int insert_score() {
     ScoreEntry entry{};

@@ -21,7 +21,8 @@ using SettingPath = char[FILE_PATH_BYTES];    // an absolute path, or "" (then n
     X(SettingFlag, full_screen, "display", "full_screen", false, 0, 1, true)  /* start full screen */ \
     X(SettingFlag, fitted, "display", "fitted", false, 0, 1, true) /* full screen, non-whole scale */ \
     X(SettingNumber, volume, "sound", "volume", 100, 0, MAX_VOLUME, false) /* % of each sound's own */ \
-    X(SettingPath, stage_set, "play", "stages", "", 0, 0, false) /* the chosen set; "" the game's own */
+    X(SettingPath, stage_set, "play", "stages", "", 0, 0, false) /* the chosen set; "" the game's own */ \
+    X(SettingFlag, classic_screens, "play", "classic_screens", false, 0, 1, false) /* no cards, flashes */
 
 #define QUELB_SETTING_FIELD(kind, field, section, name, initial, lowest, highest, display) kind field;
 #define QUELB_SETTING_DEFAULT(kind, field, section, name, initial, lowest, highest, display) initial,

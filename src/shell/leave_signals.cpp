@@ -1,5 +1,5 @@
-// Leaving on SIGTERM and SIGHUP with the top ten saved. The handler only notes the signal;
-// the game acts on it where it waits, outside any handler.
+// Leaving on SIGINT, SIGTERM and SIGHUP with the top ten saved. The handler only notes the
+// signal; the game acts on it where it waits, outside any handler.
 #include "shell/leave_signals.h"
 
 #include <allegro.h>
@@ -24,7 +24,7 @@ void catch_leave_signals() {
     struct sigaction action {};
     action.sa_handler = note_leave_signal;
     sigemptyset(&action.sa_mask);
-    for (int signal_number : {SIGTERM, SIGHUP}) sigaction(signal_number, &action, nullptr);
+    for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal_number, &action, nullptr);
 }
 
 void leave_if_signalled() {

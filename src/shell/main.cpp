@@ -12,6 +12,7 @@
 #include "menu/edit_page.h"
 #include "menu/menu.h"
 #include "replay/recorder.h"
+#include "scores/game_over.h"
 #include "shell/command_line.h"
 #include "shell/replay_runs.h"
 #include "shell/startup.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
         start_recorded_game();
         play_game();
         finish_recording();
+        show_game_over();
     }
     shut_down();
     return 0;

@@ -13,6 +13,7 @@
 #include "base/state.h"
 #include "stages/chosen_set.h"
 #include "stages/played_stages.h"
+#include "stages/stage_set_file.h"
 
 namespace {
 
@@ -90,10 +91,16 @@ void load_levels() {
             close(fd);
         }
         unpack_levels(buffer, loaded_set);
+        for (StageLayout& stage : loaded_set.stages) stage.name[0] = 0;
+        if (fd >= 0) take_names_from_text_beside(path, loaded_set);
         source = &loaded_set;
     }
     // The editor's test play shows every stage as drawn; a game on a chosen set passes over.
     choose_played_stages(*source, source == chosen_stage_set());
     for (int s = 0; s < STAGE_COUNT; s++)
         for (int i = 0; i < GRID_CELLS; i++) stages[s].grid[i] = source->stages[s].grid[i];
+}
+
+const char* stage_name(int stage) {
+    return (levels_in_memory ? levels_in_memory : &loaded_set)->stages[stage].name;
 }

@@ -12,6 +12,9 @@ constexpr int LEVEL_FILE_BYTES = 7040;
 extern const StageSet* levels_in_memory;
 
 void load_levels();
+// The name of stage `stage` (0..31) of the set being played: the set in memory's, or for the
+// level file the names of the text form beside it; "" when it has none.
+const char* stage_name(int stage);
 
 // The level file as the game's own stages play it: false, with what is wrong in `message`, when
 // it is missing, unreadable, not a regular file or shorter than 7040 bytes (the cells no byte

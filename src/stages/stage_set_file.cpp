@@ -2,6 +2,7 @@
 #include "stages/stage_set_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,16 +51,18 @@ bool looks_like_text(long length) {
     return std::strstr(file_bytes, "stage ") != nullptr;
 }
 
-void take_names_from_text_beside(const char* path, StageSet& set) {
-    char text_path[FILE_PATH_BYTES];
-    text_path_of(path, text_path, sizeof text_path);
-    long length = read_whole(text_path);
-    if (length < 0 || length > MOST_TEXT_BYTES) return;
+// The form saved beside the set's own file may be a link, or a second name, to a file
+// elsewhere: it is written through only when that file is of its own form (a level file of
+// 7040 bytes, or a set's text form). Anything else is someone else's file, left as it is.
+bool beside_form_may_be_written(const char* path, bool text_form) {
+    struct stat st;
+    if (lstat(path, &st) != 0) return errno == ENOENT;
+    if (S_ISREG(st.st_mode) && st.st_nlink == 1) return true;
+    const long length = read_whole(path);
+    if (!text_form) return length == LEVEL_FILE_BYTES;
     char ignored[8];
-    if (!read_level_text(file_bytes, length, text_path, beside_set, ignored, sizeof ignored)) return;
-    for (int s = 0; s < STAGE_COUNT; s++)
-        if (std::memcmp(beside_set.stages[s].grid, set.stages[s].grid, GRID_CELLS) != 0) return;
-    for (int s = 0; s < STAGE_COUNT; s++) std::memcpy(set.stages[s].name, beside_set.stages[s].name, STAGE_NAME_BYTES);
+    return length >= 0 && length <= MOST_TEXT_BYTES && looks_like_text(length) &&
+           read_level_text(file_bytes, length, path, beside_set, ignored, sizeof ignored);
 }
 
 // `path` with its extension (if any) replaced by `extension`.
@@ -79,6 +82,18 @@ void with_extension(const char* path, const char* extension, char* out, size_t s
 
 bool names_a_set_file(const char* path) {
     return has_extension(path, SET_FILE_EXTENSION) || has_extension(path, SET_TEXT_EXTENSION);
+}
+
+void take_names_from_text_beside(const char* path, StageSet& set) {
+    char text_path[FILE_PATH_BYTES];
+    text_path_of(path, text_path, sizeof text_path);
+    long length = read_whole(text_path);
+    if (length < 0 || length > MOST_TEXT_BYTES) return;
+    char ignored[8];
+    if (!read_level_text(file_bytes, length, text_path, beside_set, ignored, sizeof ignored)) return;
+    for (int s = 0; s < STAGE_COUNT; s++)
+        if (std::memcmp(beside_set.stages[s].grid, set.stages[s].grid, GRID_CELLS) != 0) return;
+    for (int s = 0; s < STAGE_COUNT; s++) std::memcpy(set.stages[s].name, beside_set.stages[s].name, STAGE_NAME_BYTES);
 }
 
 SetFileResult read_stage_set_file(const char* path, StageSet& set, char* message, size_t message_size) {
@@ -124,6 +139,14 @@ bool save_stage_set_file(const char* path, const StageSet& set, char* message, s
     int length = format_level_text(set, text_bytes, sizeof text_bytes);
     if (length < 0) {
         std::snprintf(message, message_size, "Cannot save %s: the text form does not fit", text_path);
+        return false;
+    }
+    const bool text_beside = std::strcmp(binary_path, path) == 0;
+    const char* beside = text_beside ? text_path : binary_path;
+    if (!beside_form_may_be_written(beside, text_beside)) {
+        std::snprintf(message, message_size,
+                      "Cannot save %s: %s is a link to a file that is not a stage set; it is left as it is",
+                      binary_path, beside);
         return false;
     }
     // Both forms are written and synced before either replaces its old file: a full disk

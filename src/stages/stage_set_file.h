@@ -16,6 +16,10 @@ enum SetFileResult {
 // when that holds the same grids. Any other file must be the text form.
 SetFileResult read_stage_set_file(const char* path, StageSet& set, char* message, size_t message_size);
 
+// The names of the text form beside the level-file form at `path` into `set`, when that text
+// holds the same grids; otherwise `set` is left as it is.
+void take_names_from_text_beside(const char* path, StageSet& set);
+
 // The two files of a set: the binary one (the path itself, or for a ".txt" path the ".bof"
 // beside it) and the text one (the same path with ".txt" for its extension).
 void binary_path_of(const char* path, char* out, size_t size);

@@ -51,7 +51,7 @@ e2e_setup() {
     E2E_WORK="$(mktemp -d /tmp/quelb-e2e-XXXXXX)"
     trap e2e_cleanup EXIT
     mkdir -p "$E2E_WORK/game" "$E2E_WORK/home" "$E2E_WORK/bin" "$E2E_WORK/shots"
-    cp "$E2E_BUILD/game/quelbstuff.dat" "$E2E_BUILD/game/qlev.bof" "$E2E_WORK/game/"
+    cp "$E2E_BUILD/game/quelbstuff.dat" "$E2E_BUILD/game/qlev.bof" "$E2E_BUILD/game/qlev.txt" "$E2E_WORK/game/"
     cat >"$E2E_WORK/home/.asoundrc" <<ASOUND
 pcm.!default {
     type file
@@ -69,6 +69,14 @@ SHIM
     export HOME="$E2E_WORK/home"
     export PATH="$E2E_WORK/bin:$PATH"
     e2e_start_xvfb
+}
+
+# e2e_classic_screens: the player's settings ask for the designed frames alone, without the
+# stage cards, flashes and game-over screen drawn over them.
+e2e_classic_screens() {
+    local folder="${XDG_CONFIG_HOME:-$HOME/.config}/quelb"
+    mkdir -p "$folder"
+    printf '[play]\nclassic_screens = 1\n' >"$folder/quelb.cfg"
 }
 
 # e2e_start_game [ARGS...]: starts quelb in $E2E_WORK/game, output in $E2E_WORK/game.out.

@@ -7,6 +7,7 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 unset XDG_DATA_HOME XDG_CONFIG_HOME
+e2e_classic_screens  # the designed frames: no stage card over the painted column
 
 has() { e2e_has "$@"; }
 lacks() { e2e_lacks "$@"; }

@@ -144,6 +144,7 @@ void RealDataTest::SetUp() {
     GameTest::SetUp();
     const std::string game_dir = QUELB_GAME_DIR;
     std::filesystem::copy_file(game_dir + "/qlev.bof", dir.path() + "/qlev.bof");
+    std::filesystem::copy_file(game_dir + "/qlev.txt", dir.path() + "/qlev.txt");
     free_test_resources(resources);
     set_color_conversion(COLORCONV_8_TO_24);
     resources = load_datafile((game_dir + "/quelbstuff.dat").c_str());

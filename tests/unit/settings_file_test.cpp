@@ -24,12 +24,13 @@ namespace {
 
 bool same_settings(const Settings& a, const Settings& b) {
     return a.scale == b.scale && a.full_screen == b.full_screen && a.fitted == b.fitted &&
-           a.volume == b.volume && std::strcmp(a.stage_set, b.stage_set) == 0;
+           a.volume == b.volume && std::strcmp(a.stage_set, b.stage_set) == 0 &&
+           a.classic_screens == b.classic_screens;
 }
 
 std::vector<unsigned char> bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
-constexpr Settings ODD_SETTINGS{7, true, true, 7, ""};  // what no file gives
+constexpr Settings ODD_SETTINGS{7, true, true, 7, "", true};  // what no file gives
 
 // The player's configuration folder is one of the test's own; the file is quelb/quelb.cfg in it.
 class SettingsFile : public ::testing::Test {
@@ -54,10 +55,10 @@ protected:
 TEST_F(SettingsFile, WhatIsSavedIsLoadedBack) {
     const Settings cases[] = {
         DEFAULT_SETTINGS,
-        {3, true, true, 40, ""},
-        {SCALE_AUTO, false, false, 0, ""},
-        {MAX_SCALE, true, false, MAX_VOLUME, ""},
-        {2, false, false, 60, "/home/player/.local/share/quelb/sets/castle bof.bof"},
+        {3, true, true, 40, "", false},
+        {SCALE_AUTO, false, false, 0, "", false},
+        {MAX_SCALE, true, false, MAX_VOLUME, "", false},
+        {2, false, false, 60, "/home/player/.local/share/quelb/sets/castle bof.bof", true},
     };
     for (const Settings& written : cases) {
         saved_settings = written;
@@ -79,10 +80,10 @@ TEST_F(SettingsFile, TheFileIsWrittenInItsOwnFormat) {
         const char* text;
     };
     const Case cases[] = {
-        {DEFAULT_SETTINGS, "[display]\nscale = 1\nfull_screen = 0\nfitted = 0\n\n[sound]\nvolume = 100\n"},
-        {{SCALE_AUTO, true, true, 0, "/home/player/sets/castle bof.bof"},
+        {DEFAULT_SETTINGS, "[display]\nscale = 1\nfull_screen = 0\nfitted = 0\n\n[sound]\nvolume = 100\n\n[play]\nclassic_screens = 0\n"},
+        {{SCALE_AUTO, true, true, 0, "/home/player/sets/castle bof.bof", true},
          "[display]\nscale = 0\nfull_screen = 1\nfitted = 1\n\n[sound]\nvolume = 0\n\n"
-         "[play]\nstages = /home/player/sets/castle bof.bof\n"},
+         "[play]\nstages = /home/player/sets/castle bof.bof\nclassic_screens = 1\n"},
     };
     for (const Case& c : cases) {
         saved_settings = c.settings;
@@ -254,18 +255,18 @@ TEST_F(SettingsFile, TheCommandLineOverridesTheFileForOneRun) {
         Settings expected;
         const char* complaint;  // the line the game prints, "" for none
     };
-    const Settings file{3, true, false, 60, ""};
+    const Settings file{3, true, false, 60, "", false};
     const Case cases[] = {
         {{"quelb"}, file, ""},
-        {{"quelb", "--window"}, {3, false, false, 60, ""}, ""},
-        {{"quelb", "-f", "--window"}, {3, true, false, 60, ""}, ""},  // -f first: full screen
-        {{"quelb", "-f", "--scale", "2"}, {2, true, false, 60, ""}, ""},
-        {{"quelb", "--scale=auto"}, {SCALE_AUTO, true, false, 60, ""}, ""},
+        {{"quelb", "--window"}, {3, false, false, 60, "", false}, ""},
+        {{"quelb", "-f", "--window"}, {3, true, false, 60, "", false}, ""},  // -f first: full screen
+        {{"quelb", "-f", "--scale", "2"}, {2, true, false, 60, "", false}, ""},
+        {{"quelb", "--scale=auto"}, {SCALE_AUTO, true, false, 60, "", false}, ""},
         {{"quelb", "--scale", "9"}, file, "--scale 9: the scale is 1 to 8 (or auto)"},
         {{"quelb", "--scale=0"}, file, "--scale 0: the scale is 1 to 8 (or auto)"},
         {{"quelb", "--scale", "big"}, file, "--scale big: the scale is 1 to 8 (or auto)"},
         {{"quelb", "--scale"}, file, "--scale needs a value: the scale is 1 to 8 (or auto)"},
-        {{"quelb", "--volume", "0"}, {3, true, false, 0, ""}, ""},
+        {{"quelb", "--volume", "0"}, {3, true, false, 0, "", false}, ""},
         {{"quelb", "--volume", "200"}, file, "--volume 200: the volume is 0 to 100"},
         {{"quelb", "--volume=101"}, file, "--volume 101: the volume is 0 to 100"},
         {{"quelb", "--scaled"}, file, "ignoring unknown argument \"--scaled\""},

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/file_places.h"
 #include "base/state.h"
 #include "datafile.h"
 #include "stages/level_text.h"
@@ -63,7 +64,7 @@ protected:
 
 TEST_F(LevelMaker, SourceRoundTripsThroughTheFileIntoTheGameGrids) {
     const StageSet& set = read_ok(quelb_tools::read_text_file(SOURCE_PATH));
-    dir.write("qlev.bof", packed(set));
+    dir.write(LEVEL_FILE_NAME, packed(set));
     load_levels();
     for (int s = 0; s < STAGE_COUNT; s++)
         for (int i = 0; i < GRID_CELLS; i++)
@@ -80,7 +81,7 @@ TEST_F(LevelMaker, EveryTypeSurvivesInBothNibbles) {
         text += "stage " + std::to_string(s) + ":\n";
         for (int r = 0; r < GRID_ROWS; r++) text += row + "\n";
     }
-    dir.write("qlev.bof", packed(read_ok(text)));
+    dir.write(LEVEL_FILE_NAME, packed(read_ok(text)));
     load_levels();
     for (int s = 0; s < STAGE_COUNT; s++) {
         int col = 2 * ((s + 1) % 20);
@@ -143,6 +144,9 @@ TEST(LevelText, RefusesMalformedSourcesWithTheLineAndReason) {
         {"stage 1: a\n" + std::string(12 * 41, '.') + "\n", "stages.txt:2: grid line has 492 characters, it needs 40"},
         {"", "stages.txt:0: the source holds 0 stages, the game needs 32"},
         {std::string("stage 1: a\n") + std::string(40, '.') + "\n\x01\x02", "stages.txt:3: grid line has 2 characters, it needs 40"},
+        // A zero byte would cut a name short: "a\0b\t" would be written as "a\t", read as "a".
+        {std::string("stage 1: a\0b\t\n", 14), "stages.txt:1: a zero byte, which no text holds"},
+        {std::string("# c\n\nstage 1: a\n\0", 17), "stages.txt:4: a zero byte, which no text holds"},
     };
     for (const Case& c : cases) EXPECT_EQ(read_error(c.text), c.message);
 }

@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "base/state.h"
 #include "stages/levels.h"
+#include "stages/stage_set_file.h"
 #include "stages_support.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
@@ -107,6 +109,39 @@ TEST_F(LevelFile, RestoresBricksThatPlayChanged) {
 }
 
 }  // namespace
+
+// The names the game shows come from the text form beside the level file, when it holds the
+// same grids; a set in memory gives its own.
+TEST_F(LevelFile, TheNamesComeFromTheTextBesideTheLevelFileOrTheSetInMemory) {
+    StageSet set{};
+    for (int s = 0; s < STAGE_COUNT; s++) {
+        set.stages[s].grid[grid_index(10 + s % 20, s % GRID_ROWS)] = static_cast<int8_t>(1 + s % 7);
+        std::snprintf(set.stages[s].name, sizeof set.stages[s].name, "Name %d", s + 1);
+    }
+    char message[256] = "";
+    ASSERT_TRUE(save_stage_set_file("qlev.bof", set, message, sizeof message)) << message;
+    load_levels();
+    EXPECT_STREQ(stage_name(0), "Name 1");
+    EXPECT_STREQ(stage_name(31), "Name 32");
+
+    // A text whose grids are not the level file's names nothing.
+    StageSet other = set;
+    other.stages[4].grid[grid_index(30, 5)] = 2;
+    ASSERT_TRUE(save_stage_set_file("other.bof", other, message, sizeof message)) << message;
+    std::rename("other.txt", "qlev.txt");
+    load_levels();
+    EXPECT_STREQ(stage_name(0), "");
+
+    std::remove("qlev.txt");
+    load_levels();
+    EXPECT_STREQ(stage_name(4), "");
+
+    std::snprintf(other.stages[4].name, sizeof other.stages[4].name, "Its own");
+    levels_in_memory = &other;
+    load_levels();
+    EXPECT_STREQ(stage_name(4), "Its own");
+    levels_in_memory = nullptr;
+}
 
 namespace {
 

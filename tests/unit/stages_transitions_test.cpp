@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/file_places.h"
 #include "base/resources.h"
 #include "base/state.h"
 #include "stages/effects.h"
@@ -164,7 +165,7 @@ protected:
         Transitions::SetUp();
         for (size_t i = 0; i < level_file.size(); i++)
             level_file[i] = static_cast<unsigned char>((i * 29 + i / 32) & 0x99);  // types 0, 1, 8, 9
-        dir.write("qlev.bof", level_file);
+        dir.write(LEVEL_FILE_NAME, level_file);
         load_levels();
         std::memcpy(loaded, stages, sizeof stages);
 
