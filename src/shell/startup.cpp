@@ -180,6 +180,9 @@ void start_up(const CommandLine& line) {
     }
     if (!check_level_file(message, sizeof message)) report_refusal(message, message);
     load_score_table();
+    // The first picture is due now: the library's timer gives its first tick some 30 ms after
+    // it starts, and the title would wait for it.
+    tick_counter = 1;
 }
 
 bool load_resources(char* message, size_t size) {
