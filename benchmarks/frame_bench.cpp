@@ -10,20 +10,18 @@
 #include <cstring>
 #include <vector>
 
+#include "base/file_places.h"
 #include "base/play_constants.h"
 #include "base/resources.h"
 #include "base/state.h"
 #include "game/game_loop.h"
 #include "shell/startup.h"
+#include "stages/bricks.h"
 #include "stages/levels.h"
 #include "stages/scenery.h"
 
 namespace {
 
-constexpr int WALL_H = 32;             // top_wall and bottom_wall are 640 x 32
-constexpr int TOP_WALL_Y = 32;
-constexpr int SHADOW_OFFSET = 8;       // the shadow layer is drawn 8 pixels right and down
-constexpr int BARRIER_X = 624;
 constexpr int PIXEL_BYTES = 4;
 constexpr int WORST_MOUSE_Y = 200;
 constexpr unsigned WORST_SEED = 7;
@@ -187,7 +185,7 @@ struct Floor {
 
 Floor make_floor() {
     const size_t layer = size_t(FIELD_W) * FIELD_H;
-    const size_t wall = size_t(FIELD_W) * WALL_H;
+    const size_t wall = size_t(FIELD_W) * CELL_H;  // top_wall and bottom_wall
     const size_t frame = size_t(SCREEN_W_PX) * SCREEN_H_PX;
     Floor f{std::vector<uint32_t>(layer, 0x102030), std::vector<uint32_t>(layer, 0x405060),
             std::vector<uint32_t>(layer, 0x708090), std::vector<uint32_t>(CELL_W * FIELD_H, 3),
@@ -297,22 +295,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot enter %s\n", QUELB_GAME_DIR);
         return 1;
     }
-    install_allegro(SYSTEM_NONE, &errno, atexit);
-    set_color_depth(32);
-    set_color_conversion(COLORCONV_8_TO_24);
-    resources = load_datafile("quelbstuff.dat");
-    if (!resources) {
-        std::fprintf(stderr, "quelbstuff.dat missing: build the game data first\n");
+    char message[3 * FILE_PATH_BYTES];
+    if (!start_up_headless_from(QUELB_GAME_DIR, message, sizeof message)) {
+        std::fprintf(stderr, "%s (build the game data first)\n", message);
         return 1;
     }
-    create_play_bitmaps();
-    build_barrier_strip();
-    fill_points_table();
-    font = static_cast<FONT*>(resources[OBJ_FONT].dat);
-    stand_in_screen = create_bitmap(SCREEN_W_PX, SCREEN_H_PX);
+    stand_in_screen = screen;
     saved_bricks = create_bitmap(FIELD_W, FIELD_H);
     saved_shadows = create_bitmap(FIELD_W, FIELD_H);
-    screen = stand_in_screen;
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

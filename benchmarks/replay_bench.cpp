@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <string>
 
+#include "base/ticks.h"
 #include "replay/replay_store.h"
 #include "replay/verify.h"
 #include "shell/startup.h"
 
 namespace {
 
-constexpr double FRAMES_PER_SECOND = 120.0;
 const char* const GOLDEN_GAMES[] = {"sharp", "fair", "clumsy"};
 
 void BM_VerifyGoldenGame(benchmark::State& state) {
@@ -33,7 +33,7 @@ void BM_VerifyGoldenGame(benchmark::State& state) {
     state.SetLabel(name);
     state.counters["frames"] = static_cast<double>(replay.frames.size());
     state.counters["x_real_time"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * replay.frames.size() / FRAMES_PER_SECOND,
+        static_cast<double>(state.iterations()) * replay.frames.size() / double(TICKS_PER_SECOND),
         benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_VerifyGoldenGame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Makes the seed corpora of the fuzz targets from files the project makes: the build's own
 # quelbstuff.dat and qlev.bof when they exist, a small 54-object datafile made with dat from
-# tiny pictures and sounds (unpacked, with compressed chunks, and packed whole), level files and
-# score files, and the golden replays. Usage: make_corpus.sh OUT_DIR [GAME_DIR]
+# tiny pictures and sounds (unpacked, with compressed chunks, and packed whole), level files,
+# score files, text forms of a set, settings files and the golden replays.
+# Usage: make_corpus.sh OUT_DIR [GAME_DIR]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$1"
 game="${2:-}"
-mkdir -p "$out/resources" "$out/levels" "$out/scores" "$out/replays"
+mkdir -p "$out/resources" "$out/levels" "$out/scores" "$out/replays" "$out/texts" "$out/settings"
 work="$(mktemp -d /tmp/quelb-corpus-XXXXXX)"
 trap 'rm -rf "$work"' EXIT
 
@@ -67,6 +68,17 @@ for font in "8 m32-63,m64-95,m96-126" "8 c32-79,c80-126" "8 m32-79,c80-126" "28 
     set -- $font
     python3 "$edit" "$out/resources/seed-unpacked.dat" "$out/resources/fonts-$1-${2//,/_}.dat" --font "$1" "$2"
 done
+
+# Text forms: the project's stage source, and a short one that is refused.
+cp "$root/levels/stages.txt" "$out/texts/stages.txt"
+head -c 3000 "$root/levels/stages.txt" >"$out/texts/short.txt"
+
+# Settings files: the defaults as the game writes them, and every setting with a plain and a
+# quoted path.
+printf '[display]\nscale = 1\nfull_screen = 0\nfitted = 0\n\n[sound]\nvolume = 100\n' >"$out/settings/default.cfg"
+printf '[display]\nscale = 0\nfull_screen = 1\nfitted = 1\n\n[sound]\nvolume = 40\n\n[play]\nstages = /home/a/sets/castle.bof\n' \
+    >"$out/settings/plain.cfg"
+printf '# a comment\n[play]\nstages = "/home/a/ch\\xC3\\xA2teau\\x0A\\\\ \\"x\\".bof"\n' >"$out/settings/quoted.cfg"
 
 # Replays: the golden games the tests verify.
 for replay in "$root"/tests/replays/*.qrp; do

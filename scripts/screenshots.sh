@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Screenshots of the real game under Xvfb, for docs/screenshots/: the title with the table,
 # stage 1, stage 32's layout, and frames of an automated game on a showcase stage (capsules,
-# a bomb's blast, the broad, glue and laser paddles), and the pages of the title's menu.
-# Usage: scripts/screenshots.sh [--menu] [OUT_DIR]   (--menu: only the menu's pages)
+# a bomb's blast, the broad, glue and laser paddles), the pages of the title's menu, and what is
+# drawn over the frame: a stage card, a step back's card, the game-over screen and the name entry.
+# Usage: scripts/screenshots.sh [--menu | --feedback] [OUT_DIR]   (only the menu's pages, or
+# only the pictures of what is drawn over the frame)
 # Needs a build (build/quelb, build/game/*). Slow and random: a maintainer's tool, not a test.
 set -euo pipefail
 only_menu=""
+only_feedback=""
 if [ "${1:-}" = --menu ]; then
     only_menu=1
+    shift
+elif [ "${1:-}" = --feedback ]; then
+    only_feedback=1
     shift
 fi
 repo="$(cd "$(dirname "$0")/.." && pwd)"
@@ -65,6 +71,86 @@ keep() {  # keep SHOT NAME: copies a shot into the output folder
     cp "$E2E_WORK/shots/$1.png" "$out/$2.png"
     echo "wrote $out/$2.png"
 }
+
+# The stage card's red heading on the field's middle, and a step back's yellow one with the red
+# or yellow arrows of the warning at the right edge.
+card_shown() { [ "$(e2e_count_colour "$1" 192 216 256 16 ff0000)" -gt 100 ]; }
+no_card() { [ "$(e2e_count_colour "$1" 192 216 256 16 ff0000)" -eq 0 ]; }
+retreat_shown() {
+    [ "$(e2e_count_colour "$1" 192 216 256 16 ffe500)" -gt 100 ] &&
+        [ $(( $(e2e_count_colour "$1" 584 64 38 352 ff0000) + $(e2e_count_colour "$1" 584 64 38 352 ffe500) )) -gt 40 ]
+}
+game_over_shown() { [ "$(e2e_count_colour "$1" 212 158 216 24 ff0000)" -gt 400 ]; }
+entry_open() { e2e_has "$1" 275 202 7 8 ff0000; }
+
+# 4. What is drawn over the frame. A set whose second stage is empty: the editor's test play on
+# it loses the ball launched from the top, and the game goes back to the first stage with the
+# ball coming in at the right. Then a game on the game's own stages with the paddle held at the
+# top until the last life is lost, over a table the score enters, and the name entry after it.
+feedback_shots() {
+    cp "$original" "$E2E_WORK/game/qlev.bof"
+    rm -f "$HOME/.config/quelb/quelb.cfg"
+    python3 - "$repo/levels/stages.txt" "$E2E_WORK/game/back.txt" <<'PY'
+import sys
+lines = open(sys.argv[1]).read().split("\n")
+start = lines.index("stage 2: Onward")
+lines[start + 1:start + 12] = ["." * 40] * 11
+open(sys.argv[2], "w").write("\n".join(lines))
+PY
+    e2e_start_game --edit back.txt
+    e2e_wait_window
+    xdotool mousemove 100 20
+    e2e_shot_until back_editor 20 e2e_has 0 448 640 32 ffe500
+    e2e_key Next
+    sleep 0.5
+    e2e_key t
+    e2e_shot_until back_card 20 card_shown
+    e2e_pointer_to 0
+    e2e_click
+    e2e_shot_until retreat_card 60 retreat_shown
+    keep retreat_card retreat_card
+    stop_game
+
+    python3 - "$E2E_WORK/game/qscores.zob" <<'PY'
+import struct, sys
+rows = [(25000, b"ZARA"), (18000, b"MILO"), (12500, b"KAI"), (9000, b"NOOR"), (6000, b"ELLIS"),
+        (4000, b"JUNE"), (2500, b"OTTO"), (1500, b"PIA"), (60, b"REX"), (20, b"IDA")]
+open(sys.argv[1], "wb").write(b"".join(struct.pack("<I", s) + n.ljust(16, b"\0") for s, n in rows))
+PY
+    e2e_start_game
+    e2e_wait_window
+    xdotool mousemove 320 300
+    e2e_shot_until over_title 20 e2e_title_shown
+    e2e_click
+    e2e_shot_until over_card 20 card_shown
+    keep over_card stage_card
+    e2e_pointer_to 0
+    xdotool mousedown 1
+    if e2e_shot_poll game_over 400 game_over_shown; then
+        xdotool mouseup 1
+        sleep 0.5
+        e2e_shot game_over
+        keep game_over game_over
+        e2e_key space
+        if e2e_shot_poll name_entry 10 entry_open; then
+            for k in A S H; do e2e_key "$k"; done
+            sleep 0.3
+            e2e_shot name_entry
+            keep name_entry name_entry
+        else
+            echo "no name entry after the game-over screen: the score made no row"
+        fi
+    else
+        xdotool mouseup 1
+        echo "not caught: game_over name_entry"
+    fi
+    stop_game
+}
+
+if [ -n "$only_feedback" ]; then
+    feedback_shots
+    exit 0
+fi
 
 # 0. The menu's pages: a short game first, so the replays page has the last game to show, and
 # two sets of the player's own (stage 32's and stage 9's layouts as their first stages).
@@ -126,7 +212,8 @@ keep help help
 e2e_key space
 e2e_shot_until title_again 10 title_shown
 e2e_click
-sleep 0.5
+e2e_shot_until stage01_card 10 card_shown
+e2e_shot_until stage01_no_card 10 no_card
 e2e_pointer_to 200
 e2e_shot stage01
 keep stage01 stage01
@@ -138,14 +225,16 @@ e2e_start_game
 e2e_wait_window
 sleep 1
 e2e_click
-sleep 0.5
+e2e_shot_until stage32_no_card 10 no_card
 e2e_pointer_to 120
 e2e_shot stage32
 keep stage32 stage32
 stop_game
 
-# 3. The showcase stage, played automatically until every wanted frame is caught.
+# 3. The showcase stage, played automatically until every wanted frame is caught; the designed
+# frames alone, so that no card or flash is taken for a ball or a paddle.
 level_file showcase
+e2e_classic_screens
 missing="capsules blast broad glue laser"
 for try in $(seq 1 "$play_tries"); do
     e2e_start_game
@@ -167,3 +256,6 @@ for try in $(seq 1 "$play_tries"); do
     [ -z "$missing" ] && break
 done
 [ -z "$missing" ] && echo "all frames caught" || echo "not caught: $missing"
+
+# 4. What is drawn over the frame.
+feedback_shots

@@ -6,16 +6,16 @@
 
 namespace quelb_tools {
 
-constexpr int BRICK_W = 16;
-constexpr int BRICK_H = 32;
-constexpr int BRICK_IMAGES = 15;  // brick types 1..15
 constexpr int TILE = 32;
-constexpr int BACKDROP_THEMES = 4;
-constexpr int WALL_VARIANTS = 3;
 constexpr int PADDLE_MODES = 4;
 constexpr int CAPSULE_KINDS = 7;
-constexpr int BLAST_FRAMES = 8;
-// Picture sizes come from the game's catalogue (BALL_SIZE and BLAST_SIZE too).
+// Picture sizes and counts come from the game's catalogue (BALL_SIZE and BLAST_SIZE too).
+constexpr int BRICK_W = 16;
+constexpr int BRICK_H = RESOURCE_CATALOGUE[OBJ_BRICK_SHEET].h;
+constexpr int BRICK_IMAGES = RESOURCE_CATALOGUE[OBJ_BRICK_SHEET].w / BRICK_W;  // brick types 1..15
+constexpr int BACKDROP_THEMES = RESOURCE_CATALOGUE[OBJ_BACKDROP_TILES].h / TILE;
+constexpr int WALL_VARIANTS = RESOURCE_CATALOGUE[OBJ_WALL_TILES].w / TILE;
+constexpr int BLAST_FRAMES = OBJ_BLAST_LAST - OBJ_BLAST_FIRST + 1;
 constexpr int PADDLE_W = RESOURCE_CATALOGUE[OBJ_PADDLE_FIRST].w;
 constexpr int PADDLE_H = NORMAL_PADDLE_HEIGHT;
 constexpr int BROAD_PADDLE_H = BROAD_PADDLE_HEIGHT;

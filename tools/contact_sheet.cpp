@@ -3,7 +3,6 @@
 #include <allegro.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/file_places.h"
 #include "base/resources.h"
 #include "base/state.h"
 #include "game/game_loop.h"
@@ -88,21 +88,14 @@ void save(BITMAP* b, const std::string& path) {
 }
 
 void start_headless(const std::string& dir) {
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) throw std::runtime_error("cannot start Allegro");
-    set_color_depth(32);
-    set_color_conversion(COLORCONV_8_TO_24);
     // The pixel layout of a 32-bit X11 display, so that 0xRRGGBB constants mean what they
     // mean in the game.
     _rgb_r_shift_32 = 16;
     _rgb_g_shift_32 = 8;
     _rgb_b_shift_32 = 0;
     if (chdir(dir.c_str()) != 0) throw std::runtime_error("cannot enter " + dir);
-    resources = load_datafile("quelbstuff.dat");
-    if (!resources) throw std::runtime_error("cannot load " + dir + "/quelbstuff.dat");
-    font = static_cast<FONT*>(resources[OBJ_FONT].dat);
-    create_play_bitmaps();
-    build_barrier_strip();
-    fill_points_table();
+    char message[3 * FILE_PATH_BYTES];
+    if (!start_up_headless_from(dir.c_str(), message, sizeof message)) throw std::runtime_error(message);
 }
 
 }  // namespace
@@ -116,7 +109,6 @@ int main(int argc, char** argv) {
         static StageSet named;  // large: kept out of the stack
         quelb_tools::read_stage_source(argv[2], named);
         start_headless(argv[1]);
-        screen = create_bitmap(SCREEN_W_PX, SCREEN_H_PX);  // the pause check may draw here
 
         srand(WALL_SEED);
         set_up_run(RUN_NEW_GAME);

@@ -1,15 +1,14 @@
-// Compiles levels/stages.txt into qlev.bof, refusing malformed or unsound stages. Given the game
+// Compiles levels/stages.txt into qlev.bof (and its text form qlev.txt, with the names), refusing malformed or unsound stages. Given the game
 // folder (with quelbstuff.dat), it also plays every stage a few times and refuses stages whose
 // play lies outside their band; check_stage_play plays them more often and prints the table.
 #include <cstdio>
 #include <exception>
-#include <vector>
 
 #include "datafile.h"
 #include "headless_mouse.h"
 #include "stage_play.h"
 #include "stage_source.h"
-#include "stages/levels.h"
+#include "stages/stage_set_file.h"
 #include "stages/stage_rules.h"
 
 namespace {
@@ -61,9 +60,12 @@ int main(int argc, char** argv) {
             }
             if (!inside) return 1;
         }
-        std::vector<uint8_t> bytes(LEVEL_FILE_BYTES);
-        pack_levels(set, bytes.data());
-        quelb_tools::write_file(argv[2], bytes);
+        // The text form beside the level file keeps the stages' names for the game to show.
+        char message[256];
+        if (!save_stage_set_file(argv[2], set, message, sizeof message)) {
+            std::fprintf(stderr, "make_levels: %s\n", message);
+            return 1;
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make_levels: %s\n", e.what());
         return 1;

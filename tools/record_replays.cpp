@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/state.h"
+#include "base/ticks.h"
 #include "base/version.h"
 #include "display/input.h"
 #include "replay/playback.h"
@@ -26,10 +27,12 @@ struct GoldenGame {
     uint32_t most_frames;
 };
 
+constexpr uint32_t MINUTE = 60 * TICKS_PER_SECOND;  // frames
+
 constexpr GoldenGame GOLDEN_GAMES[] = {
-    {"sharp", 1301, 17, 0.01, 120 * 60 * 12},
-    {"fair", 2702, 23, 0.08, 120 * 60 * 6},
-    {"clumsy", 4403, 31, 0.6, 120 * 60 * 3},
+    {"sharp", 1301, 17, 0.01, 12 * MINUTE},
+    {"fair", 2702, 23, 0.08, 6 * MINUTE},
+    {"clumsy", 4403, 31, 0.6, 3 * MINUTE},
 };
 
 const char* const KIND_NAMES[CAPSULE_KINDS] = {"broad", "glue", "laser", "extra ball",

@@ -5,19 +5,15 @@
 #include <allegro.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "base/play_constants.h"
-#include "base/resources.h"
+#include "base/file_places.h"
 #include "base/state.h"
+#include "base/ticks.h"
 #include "game/game_loop.h"
-#include "play/balls.h"
-#include "play/capsules.h"
 #include "shell/startup.h"
-#include "stages/effects.h"
 #include "stages/levels.h"
 #include "stages/scenery.h"
 
@@ -25,17 +21,13 @@ namespace quelb_tools {
 
 namespace {
 
-constexpr int FRAMES_PER_SECOND = 120;
-constexpr int BARRIER_FIRST_HITS = 10;
-constexpr int STAGES_PER_BARRIER_STEP = 4;
-constexpr int8_t LIVES_AT_START = 3;
 constexpr unsigned long SEED_STEP = 7919;
 constexpr unsigned long GAME_SEED_BASE = 1000003;
 
 int breakable_in(const int8_t* grid) {
     int n = 0;
     for (int i = 0; i < GRID_CELLS; i++)
-        if (grid[i] > 0 && grid[i] != BRICK_SOLID) n++;
+        if (counts_as_breakable(grid[i])) n++;
     return n;
 }
 
@@ -66,25 +58,10 @@ bool left_forward(int stage_before) {
 }  // namespace
 
 bool start_headless_play(const std::string& game_dir) {
-    choose_text_format();
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
-        std::fprintf(stderr, "stage play: Allegro does not start\n");
-        return false;
-    }
-    set_color_depth(32);
-    set_color_conversion(COLORCONV_8_TO_24);
-    resources = load_datafile((game_dir + "/quelbstuff.dat").c_str());
-    set_color_conversion(COLORCONV_NONE);
-    if (!resources) {
-        std::fprintf(stderr, "stage play: cannot read %s/quelbstuff.dat\n", game_dir.c_str());
-        return false;
-    }
-    font = static_cast<FONT*>(resources[OBJ_FONT].dat);
-    create_play_bitmaps();
-    build_barrier_strip();
-    fill_points_table();
-    screen = create_bitmap(SCREEN_W_PX, SCREEN_H_PX);
-    return true;
+    char message[3 * FILE_PATH_BYTES];
+    if (start_up_headless_from(game_dir.c_str(), message, sizeof message)) return true;
+    std::fprintf(stderr, "stage play: %s\n", message);
+    return false;
 }
 
 StageRun play_stage(const StageSet& set, int index, unsigned long seed, const Habits& habits,
@@ -93,33 +70,21 @@ StageRun play_stage(const StageSet& set, int index, unsigned long seed, const Ha
     ScriptedPlayer player(seed, habits);
     levels_in_memory = &set;  // a completed game reloads its stages from here
 
-    for (int s = 0; s < STAGE_COUNT; s++) {
-        const bool behind = s < index;
-        std::memcpy(stages[s].grid, behind ? left.grid[s] : set.stages[s].grid, GRID_CELLS);
-        stages[s].barrier_hits =
-            static_cast<int16_t>(behind ? 0 : BARRIER_FIRST_HITS + s / STAGES_PER_BARRIER_STEP);
+    start_new_game();
+    push_meter = 0;
+    for (int s = 0; s < index; s++) {  // behind the player, as it left them, their barriers down
+        std::memcpy(stages[s].grid, left.grid[s], GRID_CELLS);
+        stages[s].barrier_hits = 0;
     }
     current_stage = static_cast<uint16_t>(index);
-    paddle_height = NORMAL_PADDLE_HEIGHT;
-    paddle_mode = PADDLE_NORMAL;
-    banner_timer = double_timer = 0;
-    laser_x = laser_y = 0;
-    push_meter = 0;
-    lives = LIVES_AT_START;
-    score = 0;
-    for (Ball& ball : balls) ball.carried = 0;
-    reset_balls_for_stage();
-    clear_capsules();
-    clear_effects();
     build_stage_scenery();
-    serve_ball();
     const int breakable = std::max(1, breakable_in(stages[index].grid));
     int8_t last_seen[GRID_CELLS];
     std::memcpy(last_seen, stages[index].grid, GRID_CELLS);
 
     StageRun run;
     run.serves = 1;
-    const long limit = static_cast<long>(RUN_SECONDS_LIMIT * FRAMES_PER_SECOND);
+    const long limit = static_cast<long>(RUN_SECONDS_LIMIT * TICKS_PER_SECOND);
     long frame = 0, away = 0, longest_away = 0;
     bool returned = false;
     for (; frame < limit; frame++) {
@@ -150,9 +115,9 @@ StageRun play_stage(const StageSet& set, int index, unsigned long seed, const Ha
         longest_away = std::max(longest_away, away);
     }
     std::memcpy(left.grid[index], last_seen, GRID_CELLS);
-    run.seconds = static_cast<double>(frame) / FRAMES_PER_SECOND;
+    run.seconds = static_cast<double>(frame) / TICKS_PER_SECOND;
     run.broken = 1.0 - static_cast<double>(breakable_in(last_seen)) / breakable;
-    run.longest_away = static_cast<double>(longest_away) / FRAMES_PER_SECOND;
+    run.longest_away = static_cast<double>(longest_away) / TICKS_PER_SECOND;
     return run;
 }
 
@@ -165,19 +130,19 @@ GameRun play_whole_game(const StageSet& set, unsigned long seed, const Habits& h
     push_meter = 0;
 
     GameRun run;
-    const long limit = static_cast<long>(seconds * FRAMES_PER_SECOND);
+    const long limit = static_cast<long>(seconds * TICKS_PER_SECOND);
     long frames = 0;
     bool returned = false;
     while (frames < limit && !run.completed && !run.ended) {
         const int stage_before = current_stage;
-        run.seconds_on[stage_before] += 1.0 / FRAMES_PER_SECOND;
+        run.seconds_on[stage_before] += 1.0 / TICKS_PER_SECOND;
         returned = play_frame(player, returned, feed);
         frames++;
         run.completed = stage_before == STAGE_COUNT - 1 && left_forward(stage_before);
         if (!run.completed) run.furthest = std::max(run.furthest, current_stage + 1);
         run.ended = lives < 0;
     }
-    run.seconds = static_cast<double>(frames) / FRAMES_PER_SECOND;
+    run.seconds = static_cast<double>(frames) / TICKS_PER_SECOND;
     return run;
 }
 
@@ -185,7 +150,8 @@ GameRun play_whole_game(const StageSet& set, unsigned long seed, const Habits& h
 // most bricks break before the way out opens. How often balls are lost is shown, not bounded:
 // with the retreat a lost ball costs time, which the time to leave and whole games measure.
 // A person who plays often
-// leaves every stage within the time, breaks most of its bricks from the third on, and never
+// leaves every stage within the time, breaks most of its bricks on every stage but the second
+// (the first is the one a newcomer sees first, and should show that bricks matter), and never
 // waits long for a ball; a newcomer gets through the first eight.
 StageBand band_for(PlayerProfile profile, int index) {
     StageBand band{0, 0, RUN_SECONDS_LIMIT};
@@ -195,7 +161,7 @@ StageBand band_for(PlayerProfile profile, int index) {
         break;
     case PLAYER_REGULAR:
         band.least_left_share = 0.75;
-        band.least_broken = index < 2 ? 0.0 : 0.5;
+        band.least_broken = index == 1 ? 0.0 : 0.5;
         band.most_longest_away = 8;
         break;
     case PLAYER_EXPERT:

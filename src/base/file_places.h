@@ -7,6 +7,12 @@
 constexpr char RESOURCE_FILE_NAME[] = "quelbstuff.dat";
 constexpr char LEVEL_FILE_NAME[] = "qlev.bof";
 constexpr char SCORE_FILE_NAME[] = "qscores.zob";
+// A stage set's two forms, and the top ten kept beside a set ("castle.bof" keeps "castle.zob").
+constexpr char SET_FILE_EXTENSION[] = ".bof";   // the level file's form
+constexpr char SET_TEXT_EXTENSION[] = ".txt";   // the text form
+constexpr char SCORE_FILE_EXTENSION[] = ".zob";
+// The player's stage sets: this folder inside the player's data folder.
+constexpr char SETS_FOLDER_NAME[] = "sets";
 
 // Longest path the game builds for one of its files, terminating zero included.
 constexpr size_t FILE_PATH_BYTES = 4096;
@@ -15,6 +21,9 @@ constexpr size_t FILE_PATH_BYTES = 4096;
 // `installed` (see installed_data_folder) when that holds it. False when neither does; the
 // working folder then stays chosen.
 bool choose_data_folder(const char* installed);
+
+// choose_data_folder with this program's installed data folder.
+bool choose_program_data_folder();
 
 // Reads the data from `folder` from now on; empty or nullptr for the working folder (the
 // choice before choose_data_folder is called, as in the tests).

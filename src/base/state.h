@@ -31,6 +31,11 @@ constexpr int NAME_BYTES = 16;
 // Brick types with a rule of their own; every other type above 0 simply breaks.
 constexpr int BRICK_SOLID = 8;
 constexpr int BRICK_ARMOURED = 9;
+// A brick counts toward bricks_left (and so holds the barrier up) unless its cell is empty or
+// solid: armoured bricks and the unnamed types 10..15 count.
+constexpr bool counts_as_breakable(int type) { return type > 0 && type != BRICK_SOLID; }
+// points_table has an entry for each of the types 0..7.
+constexpr int POINTS_TABLE_ENTRIES = 8;
 
 enum PaddleMode { PADDLE_NORMAL = 0, PADDLE_BROAD = 1, PADDLE_GLUE = 2, PADDLE_LASER = 3 };
 
@@ -135,7 +140,7 @@ static_assert(sizeof(ScoreEntry) == 20, "a score entry is 20 bytes in memory and
     X(int16_t, laser_x, , HASHED, 0)        /* screen x of the laser shot; 0 = none */           \
     X(int16_t, laser_y, , HASHED, 0)        /* screen y of the laser shot */                     \
     X(char, placeholder_name, [NAME_BYTES], NOT_HASHED, {}) /* a new entry's name before typing */ \
-    X(int32_t, points_table, [8], NOT_HASHED, {}) /* points per brick type 0..7 */
+    X(int32_t, points_table, [POINTS_TABLE_ENTRIES], NOT_HASHED, {}) /* points per brick type */
 
 #define QUELB_DECLARE(type, name, extent, hashing, start) extern type name extent;
 PLAY_STATE(QUELB_DECLARE)

@@ -56,6 +56,8 @@ bool user_config_path(const char* name, char* out, size_t size) {
     return user_path("XDG_CONFIG_HOME", ".config", name, out, size);
 }
 
+bool sets_folder(char* out, size_t size) { return user_data_path(SETS_FOLDER_NAME, out, size); }
+
 bool make_folders_for(const char* path) {
     char folder[FILE_PATH_BYTES];
     size_t length = std::strlen(path);

@@ -10,6 +10,9 @@
 bool user_data_path(const char* name, char* out, size_t size);
 bool user_config_path(const char* name, char* out, size_t size);
 
+// The player's sets folder, $XDG_DATA_HOME/quelb/sets; false when there is no home folder.
+bool sets_folder(char* out, size_t size);
+
 // Creates every missing folder on the way to the file `path` (private to the player, 0700).
 // True when the file's folder exists afterwards.
 bool make_folders_for(const char* path);

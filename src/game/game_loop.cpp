@@ -9,6 +9,7 @@
 #include "display/display.h"
 #include "display/pointer_hold.h"
 #include "display/quit_prompt.h"
+#include "game/feedback.h"
 #include "game/hud.h"
 #include "game/pause.h"
 #include "play/balls.h"
@@ -50,6 +51,7 @@ bool run_frame() {
     hold_pointer(true);  // a sweep of the mouse never takes the pointer off the window
     draw_field();
     update_frame();
+    show_feedback();
     if (frame_listener) frame_listener();
     check_full_screen_key();
     show_frame();
@@ -60,6 +62,7 @@ bool run_frame() {
 }
 
 void play_game() {
+    start_feedback();
     while (run_frame()) {
     }
     hold_pointer(false);

@@ -9,8 +9,6 @@ namespace {
 constexpr int SCORE_X = 16, SCORE_Y = 8;
 constexpr int SCORE_COLOUR = 0xFFFFFF;
 
-constexpr int LIFE_X = 16, LIFE_Y = 18;
-constexpr int LIFE_SPACING = 5;  // icons overlap when they are wider than this
 
 constexpr int PUSH_LABEL_X = 16, PUSH_LABEL_Y = 450;
 constexpr int PUSH_LABEL_COLOUR = 0xE0E0E0;

@@ -30,6 +30,8 @@ void draw_menu_bar(const MenuList& list);
 // Text in the page's font without a background.
 void menu_text(const char* text, int x, int y, int colour);
 void menu_text_centre(const char* text, int y, int colour);
+// The page's line of news, centred above the hint, a long path shortened in its middle to fit.
+void menu_note(const char* text);
 
 // Runs the page until it ends: Escape or the right button go back, the close button's prompt
 // confirmed quits, and the page's answer may end it too.

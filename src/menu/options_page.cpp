@@ -20,15 +20,16 @@
 
 namespace {
 
-enum Option { OPTION_SCALE, OPTION_FULL_SCREEN, OPTION_FITTED, OPTION_VOLUME, OPTION_COUNT };
+enum Option { OPTION_SCALE, OPTION_FULL_SCREEN, OPTION_FITTED, OPTION_VOLUME, OPTION_CLASSIC, OPTION_COUNT };
 
 constexpr const char* OPTION_NAMES[OPTION_COUNT] = {"Window scale", "Full screen", "Fitted scaling",
-                                                     "Sound volume"};
+                                                     "Sound volume", "Classic screens"};
 constexpr const char* OPTION_NOTES[OPTION_COUNT] = {
     "only the sizes that fit on this desktop",
     "F11 switches too, anywhere",
     "full screen fills the height, pixels not all square",
     "a brick plays at each step",
+    "on: no stage cards, no flashes, no game-over screen",
 };
 
 constexpr int ROWS_TOP = 60, ROW_H = 40;
@@ -48,6 +49,7 @@ void value_text(int option, char* out, size_t size) {
                                      SCREEN_H_PX * shown_scale()); break;
     case OPTION_FULL_SCREEN: std::snprintf(out, size, "%s", display_shown.full_screen ? "on" : "off"); break;
     case OPTION_FITTED: std::snprintf(out, size, "%s", run_settings.fitted ? "on" : "off"); break;
+    case OPTION_CLASSIC: std::snprintf(out, size, "%s", run_settings.classic_screens ? "on" : "off"); break;
     default: std::snprintf(out, size, "%d%%", run_settings.volume); break;
     }
 }
@@ -86,6 +88,10 @@ void step_option(int option, int step, bool round) {
     }
     case OPTION_FULL_SCREEN: choose_full_screen(!display_shown.full_screen); break;
     case OPTION_FITTED: choose_fitted(!run_settings.fitted); break;
+    case OPTION_CLASSIC:
+        saved_settings.classic_screens = run_settings.classic_screens = !run_settings.classic_screens;
+        save_settings();
+        break;
     default: {
         int volume = run_settings.volume + step * VOLUME_STEP;
         if (round && volume > MAX_VOLUME) volume = 0;

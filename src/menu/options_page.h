@@ -1,4 +1,4 @@
-// The options page: window scale, full screen, fitted scaling and sound volume.
+// The options page: window scale, full screen, fitted scaling, sound volume and classic screens.
 #pragma once
 
 #include "menu/menu_page.h"

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int LOW_BYTE = 0xFF;
-constexpr int PADDLE_X = 8;
 constexpr double LAUNCH_PUSH_DIVISOR = 50.0;
 constexpr double LAUNCH_VX = 1.5;
 

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr char SETS_FOLDER[] = "sets";
 constexpr int PLACES = 4;
 
 StageSet candidate;
@@ -37,16 +36,16 @@ bool use_replay_set(const char* replay_file, const Replay& replay, const char* s
                   replay_file, replay.set_name);
     set_copy_path(replay.level_hash, replay.set_name, places[1], FILE_PATH_BYTES);
     char in_sets[FILE_PATH_BYTES];
-    std::snprintf(in_sets, sizeof in_sets, "%s/%s", SETS_FOLDER, replay.set_name);
+    std::snprintf(in_sets, sizeof in_sets, "%s/%s", SETS_FOLDER_NAME, replay.set_name);
     user_data_path(in_sets, places[2], FILE_PATH_BYTES);
     std::snprintf(places[3], FILE_PATH_BYTES, "%s", replay.set_name);
     for (const char* place : places)
         if (place[0] && is_the_replays_set(place, replay)) return choose_stage_set(place, message, message_size);
-    char sets_folder[FILE_PATH_BYTES];
-    if (!user_data_path(SETS_FOLDER, sets_folder, sizeof sets_folder)) std::snprintf(sets_folder, sizeof sets_folder, "?");
+    char folder[FILE_PATH_BYTES];
+    if (!sets_folder(folder, sizeof folder)) std::snprintf(folder, sizeof folder, "?");
     std::snprintf(message, message_size,
                   "recorded on the stage set %s, which is not beside it, in %s or in the working folder "
                   "(give it with --stages)",
-                  replay.set_name, sets_folder);
+                  replay.set_name, folder);
     return false;
 }

@@ -34,8 +34,9 @@ constexpr uint32_t DEFAULT_SCORE_STEP = 5000;
 constexpr char DEFAULT_NAME[] = "Quelb          ";  // 15 characters and the zero byte
 static_assert(sizeof DEFAULT_NAME == NAME_BYTES, "the default name fills the field");
 
-// What is at the score file's name. Only a table (a regular file of exactly 200 bytes, or a
-// link to one) or nothing may be written; anything else is someone else's file.
+// What is at the score file's name. Only a table or nothing may be written: a regular file of
+// its own (whatever its size: a short one is what a crash left), or a link, symbolic or hard,
+// to a regular file of exactly 200 bytes. Anything else is someone else's file.
 enum FileKind { NO_FILE, TABLE_FILE, OTHER_FILE };
 
 // The score file, found again at every load and save: a chosen stage set keeps its own top
@@ -57,6 +58,7 @@ bool saves_kept_back;  // watching or verifying replays: the file is never writt
 FileKind kind_of(const char* path) {
     struct stat st;
     if (lstat(path, &st) != 0) return errno == ENOENT ? NO_FILE : OTHER_FILE;
+    if (S_ISREG(st.st_mode) && st.st_nlink == 1) return TABLE_FILE;
     if (stat(path, &st) != 0) return OTHER_FILE;  // a dangling link
     return S_ISREG(st.st_mode) && st.st_size == FILE_BYTES ? TABLE_FILE : OTHER_FILE;
 }
@@ -152,13 +154,30 @@ long read_table(const char* path, int flags, ScoreEntry* table) {
     return static_cast<long>(count);
 }
 
+// Places `entry` in a table of ten above the entries of equal score, those below it moving down
+// one and the last dropping out; its place, or -1 when it scores below all ten.
+// The row `points` take in `table`: below every higher score and every equal one; -1 for none.
+int place_in(const ScoreEntry* table, uint32_t points) {
+    int place = 0;
+    while (place < SCORE_ENTRIES && points < table[place].score) place++;
+    return place == SCORE_ENTRIES ? -1 : place;
+}
+
+int place_entry(ScoreEntry* table, const ScoreEntry& entry) {
+    const int place = place_in(table, entry.score);
+    if (place < 0) return -1;
+    for (int k = SCORE_ENTRIES - 1; k > place; k--) table[k] = table[k - 1];
+    table[place] = entry;
+    return place;
+}
+
 bool same_entry(const ScoreEntry& a, const ScoreEntry& b) {
     return a.score == b.score && std::memcmp(a.name, b.name, NAME_BYTES) == 0;
 }
 
 // Another game saved since this run last read the file: the entries this run added (those of
-// the table not in the base) go into the table on disk, each above the equal scores there as
-// insert_score places them; the rest of this run's table is the stale copy it read.
+// the table not in the base) go into the table on disk, each placed as insert_score places
+// it (place_entry); the rest of this run's table is the stale copy it read.
 void merge_into(const ScoreEntry* disk) {
     ScoreEntry merged[SCORE_ENTRIES];
     std::memcpy(merged, disk, sizeof merged);
@@ -169,12 +188,7 @@ void merge_into(const ScoreEntry* disk) {
             if (!matched[k] && same_entry(entry, base_table[k])) in_base = matched[k] = true;
         bool on_disk = false;
         for (const ScoreEntry& there : merged) on_disk = on_disk || same_entry(entry, there);
-        if (in_base || on_disk) continue;
-        int place = 0;
-        while (place < SCORE_ENTRIES && entry.score < merged[place].score) place++;
-        if (place == SCORE_ENTRIES) continue;
-        for (int k = SCORE_ENTRIES - 1; k > place; k--) merged[k] = merged[k - 1];
-        merged[place] = entry;
+        if (!in_base && !on_disk) place_entry(merged, entry);
     }
     std::memcpy(score_table, merged, sizeof merged);
 }
@@ -248,6 +262,7 @@ void load_score_table() {
     const bool placed = find_score_file();
     // Opened for writing too: a file the player cannot write shows the defaults.
     if (placed && kind_of(score_file) == TABLE_FILE) {
+        std::memset(score_table, 0, sizeof score_table);  // what a short file does not give
         if (read_table(score_file, O_RDWR, score_table) < 0) {
             fill_default_table();
             return;
@@ -256,24 +271,18 @@ void load_score_table() {
         key_of(score_file, base_key);
         return;
     }
-    // A damaged table of the player's own shows what it holds; a link to another file, a FIFO
-    // or a device gives the defaults.
-    struct stat st;
-    if (named_refused && lstat(named_file, &st) == 0 && S_ISREG(st.st_mode) &&
-        read_table(named_file, O_RDWR, score_table) >= 0)
-        return;
+    // A link to another file, a FIFO or a device gives the defaults.
     fill_default_table();
     if (placed && !named_refused) write_score_file();
 }
 
+int score_place(uint32_t points) { return place_in(score_table, points); }
+
 int insert_score() {
-    int place = 0;
-    while (place < SCORE_ENTRIES && score < score_table[place].score) place++;
-    if (place == SCORE_ENTRIES) return -1;
-    for (int k = SCORE_ENTRIES - 1; k > place; k--) score_table[k] = score_table[k - 1];
-    score_table[place].score = score;
-    std::memcpy(score_table[place].name, placeholder_name, NAME_BYTES);
-    return place;
+    ScoreEntry entry{};
+    entry.score = score;
+    std::memcpy(entry.name, placeholder_name, NAME_BYTES);
+    return place_entry(score_table, entry);
 }
 
 bool save_score_table() { return write_score_file(); }

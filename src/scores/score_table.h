@@ -5,6 +5,9 @@
 #include <cstdint>
 
 void load_score_table();
+// The row of the table a game's `points` would take, 0..9; -1 when they make no row.
+int score_place(uint32_t points);
+// The running score into the table at its place, under the placeholder name; the place or -1.
 int insert_score();
 // Saves the table, merged under a lock with what another game saved meanwhile: entries this
 // run added go into the table on disk. The merged table becomes the table shown. A failure

@@ -1,5 +1,5 @@
-// quelb.cfg: read with the library's configuration routines, after a check that the file is a
-// text of settings at all, so a damaged file can be told from a good one; written whole.
+// quelb.cfg: read whole and checked to be a text of settings at all, so a damaged file can be
+// told from a good one, then handed to the library's configuration routines; written whole.
 #include "settings/settings.h"
 
 #include <fcntl.h>
@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <utility>
 
 #include <allegro.h>
 
@@ -32,21 +31,7 @@ enum SettingsRead {
 };
 
 constexpr char SETTINGS_FILE[] = "quelb.cfg";
-constexpr long MAX_FILE_BYTES = 16384;  // far more than any settings file; more is not one
-
-// One setting: where it lives in the file and the integers it may hold.
-struct SettingKey {
-    const char* section;
-    const char* name;
-    int lowest;
-    int highest;
-};
-
-constexpr SettingKey SCALE_KEY{"display", "scale", SCALE_AUTO, MAX_SCALE};
-constexpr SettingKey FULL_SCREEN_KEY{"display", "full_screen", 0, 1};
-constexpr SettingKey FITTED_KEY{"display", "fitted", 0, 1};
-constexpr SettingKey VOLUME_KEY{"sound", "volume", 0, MAX_VOLUME};
-constexpr SettingKey STAGE_SET_KEY{"play", "stages", 0, 0};  // a path, not a number
+constexpr long MAX_FILE_BYTES = 32768;  // far more than any settings file; more is not one
 
 // A line the library's reader understands: blank, a comment, a [section] or name = value.
 bool settings_line(const char* line, size_t length) {
@@ -57,14 +42,17 @@ bool settings_line(const char* line, size_t length) {
     return std::memchr(line + i, '=', length - i) != nullptr;
 }
 
-// 1: a text of settings lines; 0: no such file; -1: unreadable, not a regular file, empty,
-// too large or not text. An empty file is what a save cut short leaves, never a save.
-int check_settings_text(const char* path) {
+// The settings file's text as read_settings_text last read it.
+char text[MAX_FILE_BYTES + 1];
+
+// Reads the file into `text`, its length then in `length`. 1: a text of settings lines; 0: no
+// such file; -1: unreadable, not a regular file, empty, too large or not text. An empty file is
+// what a save cut short leaves, never a save.
+int read_settings_text(const char* path, size_t& length) {
     bool not_regular = false;
     int fd = open_regular_file(path, O_RDONLY, &not_regular);
     if (fd < 0) return !not_regular && errno == ENOENT ? 0 : -1;
-    static char text[MAX_FILE_BYTES + 1];
-    size_t length = 0;
+    length = 0;
     ssize_t n = 0;
     while (length < sizeof text && (n = read(fd, text + length, sizeof text - length)) != 0) {
         if (n < 0 && errno == EINTR) continue;
@@ -83,38 +71,119 @@ int check_settings_text(const char* path) {
     return 1;
 }
 
-// Reads one integer setting of the current configuration. False when it is there but is not
-// a whole number in range; `value` is left as it is when the setting is absent.
-bool read_key(const SettingKey& key, int& value) {
-    const char* text = get_config_string(key.section, key.name, nullptr);
-    if (!text) return true;
+// One setting's text read into its field. False when it is not a value of the setting's kind and
+// range; the field keeps its default then.
+bool read_value(const char* text, SettingNumber& value, int lowest, int highest) {
     char* end = nullptr;
     errno = 0;
     const long number = std::strtol(text, &end, 10);
-    if (end == text || *end || errno || number < key.lowest || number > key.highest) return false;
+    if (end == text || *end || errno || number < lowest || number > highest) return false;
     value = static_cast<int>(number);
     return true;
 }
 
-bool read_flag(const SettingKey& key, bool& value) {
+bool read_value(const char* text, SettingFlag& value, int lowest, int highest) {
     int number = value ? 1 : 0;
-    if (!read_key(key, number)) return false;
+    if (!read_value(text, number, lowest, highest)) return false;
     value = number != 0;
     return true;
 }
 
+// A path is written as it is when it is plain: printable ASCII that does not end in a space.
+// Any other (a line break, a name in another language, any byte a file name can hold) is
+// written quoted, with \\, \" and \xHH for each byte that is not plain, so that no line of the
+// file can be broken by it and every byte comes back unchanged.
+bool plain_path_byte(unsigned char byte) { return byte >= 0x20 && byte < 0x7F; }
+
+bool plain_path(const char* path) {
+    const size_t length = std::strlen(path);
+    for (size_t i = 0; i < length; i++)
+        if (!plain_path_byte(static_cast<unsigned char>(path[i]))) return false;
+    return length == 0 || (path[0] != '"' && path[length - 1] != ' ');
+}
+
+std::string quoted_path(const char* path) {
+    std::string quoted = "\"";
+    for (const char* c = path; *c; c++) {
+        const unsigned char byte = static_cast<unsigned char>(*c);
+        char escape[8];
+        if (byte == '\\' || byte == '"')
+            std::snprintf(escape, sizeof escape, "\\%c", byte);
+        else if (plain_path_byte(byte))
+            std::snprintf(escape, sizeof escape, "%c", byte);
+        else
+            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+        quoted += escape;
+    }
+    return quoted + "\"";
+}
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// The path a quoted value holds; false when it is not one quoted_path could have written.
+bool unquoted_path(const char* text, char* path, size_t size) {
+    const size_t length = std::strlen(text);
+    if (length < 2 || text[length - 1] != '"') return false;
+    size_t out = 0;
+    for (size_t i = 1; i < length - 1; i++) {
+        char byte = text[i];
+        if (byte == '"' || !plain_path_byte(static_cast<unsigned char>(byte))) return false;
+        if (byte == '\\') {
+            if (i + 1 >= length - 1) return false;
+            const char kind = text[++i];
+            if (kind == '\\' || kind == '"') {
+                byte = kind;
+            } else if (kind == 'x' && i + 2 < length - 1 && hex_digit(text[i + 1]) >= 0 &&
+                       hex_digit(text[i + 2]) >= 0) {
+                byte = static_cast<char>(hex_digit(text[i + 1]) * 16 + hex_digit(text[i + 2]));
+                i += 2;
+            } else {
+                return false;
+            }
+        }
+        if (byte == 0 || out + 1 >= size) return false;
+        path[out++] = byte;
+    }
+    path[out] = 0;
+    return true;
+}
+
+// A path: absolute, and short enough to keep; an empty one is no path. Files of earlier
+// versions hold it as it is, plain or not.
+bool read_value(const char* text, SettingPath& value, int, int) {
+    if (!text[0]) return true;
+    char path[sizeof value];
+    if (text[0] == '"') {
+        if (!unquoted_path(text, path, sizeof path)) return false;
+    } else if (std::snprintf(path, sizeof path, "%s", text) >= static_cast<int>(sizeof path)) {
+        return false;
+    }
+    if (path[0] != '/') return false;
+    std::snprintf(value, sizeof value, "%s", path);
+    return true;
+}
+
+// Reads one setting of the current configuration; one that is absent keeps its default.
+template <typename Value>
+bool read_setting(const char* section, const char* name, Value& value, int lowest, int highest) {
+    const char* text = get_config_string(section, name, nullptr);
+    return !text || read_value(text, value, lowest, highest);
+}
+
+// A setting's value as the file holds it; a path that is "" is not written at all.
+bool written(SettingNumber) { return true; }
+bool written(const char* path) { return path[0] != 0; }
+std::string value_text(SettingNumber number) { return std::to_string(number); }
+std::string value_text(const char* path) { return plain_path(path) ? path : quoted_path(path); }
+
 // How the settings file read at start: a file that did not read is someone's to mend, and no
 // save replaces it.
 SettingsRead file_as_read = SETTINGS_MISSING;
-
-// A path: absolute, and short enough to keep; an empty one is the game's own set.
-bool read_path(const SettingKey& key, char* value, size_t size) {
-    const char* text = get_config_string(key.section, key.name, nullptr);
-    if (!text || !text[0]) return true;
-    if (text[0] != '/' || std::strlen(text) >= size) return false;
-    std::snprintf(value, size, "%s", text);
-    return true;
-}
 
 bool settings_path(char* path, size_t size) {
     return user_config_path(SETTINGS_FILE, path, size);
@@ -123,15 +192,19 @@ bool settings_path(char* path, size_t size) {
 // Reads a settings file; every setting it does not give keeps its default.
 SettingsRead read_settings_file(const char* path, Settings& out) {
     out = DEFAULT_SETTINGS;
-    const int text = check_settings_text(path);
-    if (text == 0) return SETTINGS_MISSING;
-    if (text < 0) return SETTINGS_DAMAGED;
+    size_t length = 0;
+    const int kind = read_settings_text(path, length);
+    if (kind == 0) return SETTINGS_MISSING;
+    if (kind < 0) return SETTINGS_DAMAGED;
     Settings read = DEFAULT_SETTINGS;
     push_config_state();
-    set_config_file(path);
-    const bool good = read_key(SCALE_KEY, read.scale) && read_flag(FULL_SCREEN_KEY, read.full_screen) &&
-                      read_flag(FITTED_KEY, read.fitted) && read_key(VOLUME_KEY, read.volume) &&
-                      read_path(STAGE_SET_KEY, read.stage_set, sizeof read.stage_set);
+    // The text, not the name: the library would re-encode a name that is not plain ASCII (a
+    // home folder named in another language) and the values of a file it opens itself.
+    set_config_data(text, static_cast<int>(length));
+#define QUELB_READ_SETTING(kind, field, section, name, initial, lowest, highest, display) \
+    && read_setting(section, name, read.field, lowest, highest)
+    const bool good = true SETTINGS_LIST(QUELB_READ_SETTING);
+#undef QUELB_READ_SETTING
     pop_config_state();
     if (!good) return SETTINGS_DAMAGED;
     out = read;
@@ -140,26 +213,24 @@ SettingsRead read_settings_file(const char* path, Settings& out) {
 
 // Writes a settings file whole (save_file_whole): a reader sees the old file or the new.
 bool write_settings_file(const char* path, const Settings& settings) {
-    const std::pair<const SettingKey&, int> written[] = {
-        {SCALE_KEY, settings.scale},
-        {FULL_SCREEN_KEY, settings.full_screen ? 1 : 0},
-        {FITTED_KEY, settings.fitted ? 1 : 0},
-        {VOLUME_KEY, settings.volume},
-    };
     // The text the library's reader takes: each section's name, then its settings.
     std::string text;
     const char* section = nullptr;
-    for (const auto& [key, value] : written) {
-        if (!section || std::strcmp(section, key.section) != 0) {
-            section = key.section;
+    const auto write = [&](const char* key_section, const char* name, const auto& value) {
+        if (!written(value)) return;
+        if (!section || std::strcmp(section, key_section) != 0) {
+            section = key_section;
             text += text.empty() ? "[" : "\n[";
             text += section;
             text += "]\n";
         }
-        text += key.name;
-        text += " = " + std::to_string(value) + "\n";
-    }
-    if (settings.stage_set[0]) text += std::string("\n[") + STAGE_SET_KEY.section + "]\n" + STAGE_SET_KEY.name + " = " + settings.stage_set + "\n";
+        text += name;
+        text += " = " + value_text(value) + "\n";
+    };
+#define QUELB_WRITE_SETTING(kind, field, section, name, initial, lowest, highest, display) \
+    write(section, name, settings.field);
+    SETTINGS_LIST(QUELB_WRITE_SETTING)
+#undef QUELB_WRITE_SETTING
     return save_file_whole(path, text.data(), text.size());
 }
 
@@ -169,10 +240,13 @@ void load_settings() {
     char path[FILE_PATH_BYTES];
     if (!settings_path(path, sizeof path)) return;
     file_as_read = read_settings_file(path, saved_settings);
-    if (file_as_read == SETTINGS_DAMAGED)
-        std::fprintf(stderr,
-                     "quelb: %s is damaged or unreadable; using the default settings, and it is not replaced\n",
-                     path);
+    if (file_as_read == SETTINGS_DAMAGED) {
+        char line[FILE_PATH_BYTES + 96], notice[FILE_PATH_BYTES + 64];
+        std::snprintf(line, sizeof line, "%s is damaged or unreadable; using the default settings, and it is not replaced",
+                      path);
+        std::snprintf(notice, sizeof notice, "Settings damaged, defaults used, file kept: %s", path);
+        report_refusal(line, notice);
+    }
     run_settings = saved_settings;
 }
 
@@ -185,5 +259,14 @@ void save_settings() {
 }
 
 DisplayChoice chosen_display() {
-    return DisplayChoice{run_settings.full_screen, run_settings.scale, run_settings.fitted};
+    DisplayChoice choice{};
+#define QUELB_DISPLAY_true(field) choice.field = run_settings.field;
+#define QUELB_DISPLAY_false(field)
+#define QUELB_DISPLAY_SETTING(kind, field, section, name, initial, lowest, highest, display) \
+    QUELB_DISPLAY_##display(field)
+    SETTINGS_LIST(QUELB_DISPLAY_SETTING)
+#undef QUELB_DISPLAY_SETTING
+#undef QUELB_DISPLAY_false
+#undef QUELB_DISPLAY_true
+    return choice;
 }

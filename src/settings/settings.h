@@ -1,20 +1,37 @@
-// The player's settings, kept between runs in quelb.cfg in the player's configuration folder
-// and read with the library's configuration routines.
+// The player's settings, kept between runs in quelb.cfg in the player's configuration folder.
 #pragma once
 
 #include "base/file_places.h"
 #include "display/display.h"
 
+constexpr int MAX_VOLUME = 100;
+
+// The kinds of value a setting holds, and the type each is kept in.
+using SettingNumber = int;                    // a whole number from `lowest` to `highest`
+using SettingFlag = bool;                     // 0 or 1 in the file
+using SettingPath = char[FILE_PATH_BYTES];    // an absolute path, or "" (then not written)
+
+// Every setting, once: the declaration of Settings, DEFAULT_SETTINGS, the reader and its checks,
+// the writer and chosen_display all come from this list. An entry is
+// X(kind, field, section, name, default, lowest, highest, display), `display` telling whether
+// DisplayChoice has a field of the same name that the setting gives. The file is written in this
+// order, a section's name before its first setting.
+#define SETTINGS_LIST(X)                                                                           \
+    X(SettingNumber, scale, "display", "scale", 1, SCALE_AUTO, MAX_SCALE, true) /* window scale */ \
+    X(SettingFlag, full_screen, "display", "full_screen", false, 0, 1, true)  /* start full screen */ \
+    X(SettingFlag, fitted, "display", "fitted", false, 0, 1, true) /* full screen, non-whole scale */ \
+    X(SettingNumber, volume, "sound", "volume", 100, 0, MAX_VOLUME, false) /* % of each sound's own */ \
+    X(SettingPath, stage_set, "play", "stages", "", 0, 0, false) /* the chosen set; "" the game's own */ \
+    X(SettingFlag, classic_screens, "play", "classic_screens", false, 0, 1, false) /* no cards, flashes */
+
+#define QUELB_SETTING_FIELD(kind, field, section, name, initial, lowest, highest, display) kind field;
+#define QUELB_SETTING_DEFAULT(kind, field, section, name, initial, lowest, highest, display) initial,
+
 struct Settings {
-    int scale;         // window scale, 1 to MAX_SCALE, or SCALE_AUTO
-    bool full_screen;  // start in full screen
-    bool fitted;       // full screen fills the screen with a non-whole scale
-    int volume;        // loudness of every sound in percent of its own, 0 to 100
-    char stage_set[FILE_PATH_BYTES];  // the set chosen in the menu, a full path; "" the game's own
+    SETTINGS_LIST(QUELB_SETTING_FIELD)
 };
 
-constexpr Settings DEFAULT_SETTINGS{1, false, false, 100, ""};
-constexpr int MAX_VOLUME = 100;
+constexpr Settings DEFAULT_SETTINGS{SETTINGS_LIST(QUELB_SETTING_DEFAULT)};
 
 extern Settings saved_settings;  // what the settings file holds, or the defaults
 extern Settings run_settings;    // this run's: the file's, with the command line's overrides

@@ -14,6 +14,7 @@
 
 #include "base/file_places.h"
 #include "base/resources.h"
+#include "base/save_failure.h"
 #include "base/state.h"
 #include "base/ticks.h"
 #include "display/display.h"
@@ -23,6 +24,8 @@
 #include "settings/settings.h"
 #include "shell/leave_signals.h"
 #include "shell/resource_check.h"
+#include "stages/bricks.h"
+#include "stages/levels.h"
 
 namespace {
 
@@ -71,6 +74,11 @@ bool play_bitmaps_ready() {
            top_wall && bottom_wall;
 }
 
+// This program's installed data folder, or "" when it has none.
+void installed_or_none(char* out, size_t size) {
+    if (!installed_data_folder(out, size)) out[0] = 0;
+}
+
 }  // namespace
 
 void create_play_bitmaps() {
@@ -89,9 +97,6 @@ void build_barrier_strip() {
         blit(res_bitmap(OBJ_BARRIER_SEGMENT), barrier_strip, 0, 0, 0, y, CELL_W, BARRIER_SEGMENT_H);
 }
 
-void fill_points_table() {
-    for (int i = 0; i < 8; i++) points_table[i] = 50 + 10 * i;
-}
 
 void destroy_play_bitmaps() {
     destroy_bitmap(top_wall);
@@ -135,6 +140,7 @@ void start_up(const CommandLine& line) {
     // later, from this thread once it has its own slack again.
     allow_late_wake_ups(BACKGROUND_SLACK_NS);
     name_window_for_desktop();
+    hold_leave_signals();
     // Without a display or console the library cannot start and has no way to show a
     // message; the player still gets a word on the terminal.
     if (allegro_init() != 0) {
@@ -172,12 +178,16 @@ void start_up(const CommandLine& line) {
         allegro_message("Not enough memory for the play bitmaps.\n");
         std::exit(1);
     }
+    if (!check_level_file(message, sizeof message)) report_refusal(message, message);
     load_score_table();
+    // The first picture is due now: the library's timer gives its first tick some 30 ms after
+    // it starts, and the title would wait for it.
+    tick_counter = 1;
 }
 
 bool load_resources(char* message, size_t size) {
     char installed[FILE_PATH_BYTES];
-    if (!installed_data_folder(installed, sizeof installed)) installed[0] = 0;
+    installed_or_none(installed, sizeof installed);
     return load_resources_from(installed, message, size);
 }
 
@@ -192,6 +202,12 @@ bool set_up_play_bitmaps() {
 }
 
 bool start_up_headless(char* message, size_t size) {
+    char installed[FILE_PATH_BYTES];
+    installed_or_none(installed, sizeof installed);
+    return start_up_headless_from(installed, message, size);
+}
+
+bool start_up_headless_from(const char* installed, char* message, size_t size) {
     choose_text_format();
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
         std::snprintf(message, size, "Cannot start Allegro: %s", allegro_error);
@@ -199,7 +215,7 @@ bool start_up_headless(char* message, size_t size) {
     }
     set_color_depth(32);
     set_color_conversion(COLORCONV_8_TO_24);
-    if (!load_resources(message, size)) return false;
+    if (!load_resources_from(installed, message, size)) return false;
     screen = create_bitmap(SCREEN_W_PX, SCREEN_H_PX);
     if (!screen || !set_up_play_bitmaps()) {
         std::snprintf(message, size, "Not enough memory for the play bitmaps.");

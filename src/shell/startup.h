@@ -12,6 +12,8 @@ void shut_down();
 // the play bitmaps and a memory bitmap for the screen; no timer, sound, keyboard or mouse.
 // False, with the reason in `message`, when that fails.
 bool start_up_headless(char* message, size_t size);
+// The same with the resource file found as load_resources_from finds it beside `installed`.
+bool start_up_headless_from(const char* installed, char* message, size_t size);
 
 // The resource file found (see load_resources_from, with this program's installed data
 // folder), read and checked; false with the reason in `message`.
@@ -32,5 +34,4 @@ void choose_text_format();
 bool load_resources_from(const char* installed, char* message, size_t message_size);
 void create_play_bitmaps();
 void build_barrier_strip();
-void fill_points_table();
 void destroy_play_bitmaps();

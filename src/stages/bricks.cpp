@@ -15,9 +15,10 @@ namespace {
 constexpr int BRICK_VOLUME = 64;
 constexpr int BRICK_PITCH_STEP = 16;  // each breakable type sounds a little higher
 
-constexpr int LISTED_TYPES = 8;  // points_table covers types 0..7
+// What a type listed in points_table scores: 50 for type 0 (never scored), 60 to 120 for 1..7.
+constexpr int32_t listed_points(int type) { return 50 + 10 * type; }
 // Types 10 to 15 have no entry of their own; they score like the dearest listed brick.
-constexpr int32_t UNLISTED_TYPE_POINTS = 120;
+constexpr int32_t UNLISTED_TYPE_POINTS = listed_points(POINTS_TABLE_ENTRIES - 1);
 constexpr int DOUBLE_SCORE_FACTOR = 2;
 
 constexpr int CAPSULE_ODDS = 3;  // one break in three leaves a capsule
@@ -26,7 +27,7 @@ constexpr int FLASH_FRAMES = 5;
 constexpr int FLASH_COLOUR = 0xFFFFFF;
 
 int32_t brick_points(int type) {
-    return type < LISTED_TYPES ? points_table[type] : UNLISTED_TYPE_POINTS;
+    return type < POINTS_TABLE_ENTRIES ? points_table[type] : UNLISTED_TYPE_POINTS;
 }
 
 void fill_cell(BITMAP* layer, int col, int row, int colour) {
@@ -64,6 +65,10 @@ void break_brick(int col, int row, int type) {
 }
 
 }  // namespace
+
+void fill_points_table() {
+    for (int type = 0; type < POINTS_TABLE_ENTRIES; type++) points_table[type] = listed_points(type);
+}
 
 void hit_brick(int32_t col, int32_t row) {
     // Unsigned, so that a bomb at the border sends negative cells here harmlessly too.

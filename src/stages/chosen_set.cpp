@@ -5,19 +5,27 @@
 #include <cstring>
 
 #include "base/file_places.h"
+#include "base/regular_file.h"
 #include "stages/levels.h"
 
 char chosen_set_path[FILE_PATH_BYTES];
 
 namespace {
 
-constexpr char SCORE_EXTENSION[] = ".zob";
-
 StageSet chosen_set;
 
 }  // namespace
 
+bool is_game_level_file(const char* path) {
+    char own[FILE_PATH_BYTES];
+    return data_file_path(LEVEL_FILE_NAME, own, sizeof own) && same_file(path, own);
+}
+
 bool choose_stage_set(const char* path, char* message, size_t message_size) {
+    if (is_game_level_file(path)) {
+        choose_shipped_set();
+        return true;
+    }
     SetFileResult result = read_stage_set_file(path, chosen_set, message, message_size);
     if (result == SET_MISSING) std::snprintf(message, message_size, "%s: no such stage set", path);
     if (result != SET_READ) return false;
@@ -34,9 +42,6 @@ void choose_shipped_set() {
 }
 
 void set_score_path(const char* set_path, char* out, size_t size) {
-    char text_path[FILE_PATH_BYTES];
-    text_path_of(set_path, text_path, sizeof text_path);
-    size_t stem = std::strlen(text_path) - (sizeof ".txt" - 1);
-    std::snprintf(out, size, "%.*s%s", static_cast<int>(stem), text_path, SCORE_EXTENSION);
-    if (std::strcmp(out, set_path) == 0) std::snprintf(out, size, "%s%s", set_path, SCORE_EXTENSION);
+    with_extension(set_path, SCORE_FILE_EXTENSION, out, size);
+    if (std::strcmp(out, set_path) == 0) std::snprintf(out, size, "%s%s", set_path, SCORE_FILE_EXTENSION);
 }

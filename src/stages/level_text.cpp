@@ -109,6 +109,12 @@ bool is_trailing_space(char c) { return c == '\r' || c == ' ' || c == '\t'; }
 bool read_level_text(const char* text, size_t length, const char* origin, StageSet& set, char* message,
                      size_t message_size) {
     TextReader reader{origin, &set, 0, 0, message, message_size};
+    // A zero byte is no text: it would cut a name short, and the name would not read back.
+    if (const char* zero = static_cast<const char*>(std::memchr(text, 0, length))) {
+        int zero_line = 1;
+        for (const char* c = text; c < zero; c++) zero_line += *c == '\n';
+        return complain(reader, zero_line, "a zero byte, which no text holds");
+    }
     int line = 0;
     size_t start = 0;
     while (start < length) {

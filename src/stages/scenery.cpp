@@ -14,9 +14,6 @@ constexpr int BACKDROP_FILL_TILE_X = 0;    // fills every other row
 constexpr int UPPER_WALL_TILE_Y = 0;
 constexpr int LOWER_WALL_TILE_Y = 32;
 constexpr int SHADOW_COLOUR = 0x000000;
-constexpr int SHADOW_OFFSET = 8;      // shadows fall 8 pixels right and down
-constexpr int BARRIER_X = 624;
-constexpr int TOP_WALL_Y = 32;
 
 void draw_cell_bricks() {
     StageRecord& stage = stages[current_stage];
@@ -29,7 +26,7 @@ void draw_cell_bricks() {
             int y = CELL_H * r;
             blit(sheet, brick_layer, CELL_W * (t - 1), 0, x, y, CELL_W, CELL_H);
             rectfill(shadow_layer, x, y, x + CELL_W - 1, y + CELL_H - 1, SHADOW_COLOUR);
-            if (t != BRICK_SOLID) stage.bricks_left++;
+            if (counts_as_breakable(t)) stage.bricks_left++;
         }
     }
 }

@@ -16,6 +16,3 @@ struct StageLayout {
 struct StageSet {
     StageLayout stages[STAGE_COUNT];
 };
-
-// A stage's brick counts toward bricks_left (and the barrier) unless it is empty or solid.
-inline bool counts_as_breakable(int type) { return type > 0 && type != BRICK_SOLID; }

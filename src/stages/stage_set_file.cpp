@@ -2,6 +2,7 @@
 #include "stages/stage_set_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,8 +18,6 @@
 namespace {
 
 constexpr long MOST_TEXT_BYTES = 1 << 20;  // a real text set is about 16 KB
-constexpr char TEXT_EXTENSION[] = ".txt";
-constexpr char BINARY_EXTENSION[] = ".bof";
 
 char file_bytes[MOST_TEXT_BYTES + 2];  // one byte more than a text may have, and a zero byte
 char text_bytes[LEVEL_TEXT_BYTES];
@@ -52,6 +51,39 @@ bool looks_like_text(long length) {
     return std::strstr(file_bytes, "stage ") != nullptr;
 }
 
+// The form saved beside the set's own file may be a link, or a second name, to a file
+// elsewhere: it is written through only when that file is of its own form (a level file of
+// 7040 bytes, or a set's text form). Anything else is someone else's file, left as it is.
+bool beside_form_may_be_written(const char* path, bool text_form) {
+    struct stat st;
+    if (lstat(path, &st) != 0) return errno == ENOENT;
+    if (S_ISREG(st.st_mode) && st.st_nlink == 1) return true;
+    const long length = read_whole(path);
+    if (!text_form) return length == LEVEL_FILE_BYTES;
+    char ignored[8];
+    return length >= 0 && length <= MOST_TEXT_BYTES && looks_like_text(length) &&
+           read_level_text(file_bytes, length, path, beside_set, ignored, sizeof ignored);
+}
+
+// `path` with its extension (if any) replaced by `extension`.
+bool has_extension(const char* path, const char* extension) {
+    size_t n = std::strlen(path), e = std::strlen(extension);
+    return n > e && std::strcmp(path + n - e, extension) == 0;
+}
+
+}  // namespace
+
+void with_extension(const char* path, const char* extension, char* out, size_t size) {
+    const char* slash = std::strrchr(path, '/');
+    const char* dot = std::strrchr(path, '.');
+    size_t stem = dot && (!slash || dot > slash + 1) ? static_cast<size_t>(dot - path) : std::strlen(path);
+    std::snprintf(out, size, "%.*s%s", static_cast<int>(stem), path, extension);
+}
+
+bool names_a_set_file(const char* path) {
+    return has_extension(path, SET_FILE_EXTENSION) || has_extension(path, SET_TEXT_EXTENSION);
+}
+
 void take_names_from_text_beside(const char* path, StageSet& set) {
     char text_path[FILE_PATH_BYTES];
     text_path_of(path, text_path, sizeof text_path);
@@ -63,21 +95,6 @@ void take_names_from_text_beside(const char* path, StageSet& set) {
         if (std::memcmp(beside_set.stages[s].grid, set.stages[s].grid, GRID_CELLS) != 0) return;
     for (int s = 0; s < STAGE_COUNT; s++) std::memcpy(set.stages[s].name, beside_set.stages[s].name, STAGE_NAME_BYTES);
 }
-
-// `path` with its extension (if any) replaced by `extension`.
-void with_extension(const char* path, const char* extension, char* out, size_t size) {
-    const char* slash = std::strrchr(path, '/');
-    const char* dot = std::strrchr(path, '.');
-    size_t stem = dot && (!slash || dot > slash + 1) ? static_cast<size_t>(dot - path) : std::strlen(path);
-    std::snprintf(out, size, "%.*s%s", static_cast<int>(stem), path, extension);
-}
-
-bool has_extension(const char* path, const char* extension) {
-    size_t n = std::strlen(path), e = std::strlen(extension);
-    return n > e && std::strcmp(path + n - e, extension) == 0;
-}
-
-}  // namespace
 
 SetFileResult read_stage_set_file(const char* path, StageSet& set, char* message, size_t message_size) {
     long length = read_whole(path);
@@ -105,13 +122,13 @@ SetFileResult read_stage_set_file(const char* path, StageSet& set, char* message
 }
 
 void binary_path_of(const char* path, char* out, size_t size) {
-    if (has_extension(path, TEXT_EXTENSION))
-        with_extension(path, BINARY_EXTENSION, out, size);
+    if (has_extension(path, SET_TEXT_EXTENSION))
+        with_extension(path, SET_FILE_EXTENSION, out, size);
     else
         std::snprintf(out, size, "%s", path);
 }
 
-void text_path_of(const char* path, char* out, size_t size) { with_extension(path, TEXT_EXTENSION, out, size); }
+void text_path_of(const char* path, char* out, size_t size) { with_extension(path, SET_TEXT_EXTENSION, out, size); }
 
 bool save_stage_set_file(const char* path, const StageSet& set, char* message, size_t message_size) {
     char binary_path[FILE_PATH_BYTES], text_path[FILE_PATH_BYTES];
@@ -122,6 +139,14 @@ bool save_stage_set_file(const char* path, const StageSet& set, char* message, s
     int length = format_level_text(set, text_bytes, sizeof text_bytes);
     if (length < 0) {
         std::snprintf(message, message_size, "Cannot save %s: the text form does not fit", text_path);
+        return false;
+    }
+    const bool text_beside = std::strcmp(binary_path, path) == 0;
+    const char* beside = text_beside ? text_path : binary_path;
+    if (!beside_form_may_be_written(beside, text_beside)) {
+        std::snprintf(message, message_size,
+                      "Cannot save %s: %s is a link to a file that is not a stage set; it is left as it is",
+                      binary_path, beside);
         return false;
     }
     // Both forms are written and synced before either replaces its old file: a full disk

@@ -7,6 +7,8 @@ source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 unset XDG_DATA_HOME XDG_CONFIG_HOME
 cd "$E2E_WORK/game"
+# The designed frames: the field's bright pixels are the ball's alone.
+e2e_classic_screens
 
 # A set with one stage left: the editor's test play starts on the stage shown, here the 32nd,
 # so leaving it completes the game. Its one brick lies where a ball launched from the top of the

@@ -11,15 +11,16 @@ sets="$XDG_DATA_HOME/quelb/sets"
 mkdir -p "$sets"
 
 # castle.bof: one brick in each of its first three stages; its top ten all "CASTLE", 4242.
-python3 - "$sets" <<'PY'
+python3 - "$sets" "$LEVEL_FILE_BYTES" "$NAME_BYTES" "$SCORE_ENTRIES" <<'PY'
 import sys
 folder = sys.argv[1]
-grid = bytearray(7040)
+level_file_bytes, name_bytes, score_entries = map(int, sys.argv[2:5])
+grid = bytearray(level_file_bytes)
 for stage in range(3):
     grid[stage] = 0x11
 open(folder + "/castle.bof", "wb").write(grid)
-entry = (4242).to_bytes(4, "little") + b"CASTLE" + bytes(10)
-open(folder + "/castle.zob", "wb").write(entry * 10)
+entry = (4242).to_bytes(4, "little") + b"CASTLE".ljust(name_bytes, b"\0")
+open(folder + "/castle.zob", "wb").write(entry * score_entries)
 PY
 cp "$E2E_WORK/game/qlev.bof" "$E2E_WORK/game/spare.bof"
 

@@ -7,6 +7,7 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 unset XDG_DATA_HOME XDG_CONFIG_HOME
+e2e_classic_screens  # the game's frames as designed, as watching a replay shows them
 replays="$HOME/.local/share/quelb/replays"
 frames="1,90,240,600,1500"
 last_frame=1500

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Saves that lose nothing and clobber nothing, end to end: a typed name is on disk at once and
-# survives SIGTERM; SIGHUP in a game keeps its replay and its place; --replay leaves the table
+# survives SIGTERM and SIGINT; SIGHUP in a game keeps its replay and its place; --replay leaves the table
 # alone; files that are not the game's own (links to a text file, FIFOs) are never written or
 # waited on, and a replay that cannot be saved is said on the title.
 set -euo pipefail
@@ -147,4 +147,21 @@ for option in --stages --edit; do
         e2e_fail "$option FIFO: $(cat "$E2E_WORK/game.out")"
 done
 echo "a FIFO given to --stages and --edit: refused at once"
+
+# ---- SIGINT (Ctrl+C) just after a name is entered: the name kept, the game ended by SIGINT.
+rm -f "$HOME/.config/quelb/quelb.cfg"
+head -c 200 /dev/zero >"$game/qscores.zob"
+e2e_start_game
+e2e_wait_window
+xdotool mousemove 320 300
+e2e_shot_until entry_int 20 entry_shown
+for k in c y; do e2e_key "$k"; done
+e2e_key Return
+e2e_until 20 name_saved cy || e2e_fail "the typed name was not saved when Enter was pressed"
+kill -INT "$E2E_GAME_PID"
+e2e_wait_exit 20
+[ "$E2E_EXIT" -eq $((128 + 2)) ] || e2e_fail "SIGINT: exit code $E2E_EXIT: $(cat "$E2E_WORK/game.out")"
+name_saved cy || e2e_fail "SIGINT lost the name"
+no_temporaries "$game" || e2e_fail "SIGINT left a temporary: $(ls "$game")"
+echo "SIGINT after a name: the name kept, the game ended by SIGINT"
 echo "saves lose nothing and clobber nothing, end to end: ok"

@@ -7,6 +7,7 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 unset XDG_DATA_HOME XDG_CONFIG_HOME
+e2e_classic_screens  # the designed frames: no stage card over the painted column
 
 has() { e2e_has "$@"; }
 lacks() { e2e_lacks "$@"; }
@@ -74,7 +75,7 @@ rules_kept back || e2e_fail "the rules are not kept after the test play"
 # Ctrl+S writes both forms; Escape then leaves without a question.
 xdotool key ctrl+s
 e2e_until 20 test -s mine.txt || e2e_fail "no mine.txt after Ctrl+S"
-[ "$(stat -c %s mine.bof)" -eq 7040 ] || e2e_fail "mine.bof is not 7040 bytes"
+[ "$(stat -c %s mine.bof)" -eq "$LEVEL_FILE_BYTES" ] || e2e_fail "mine.bof is not $LEVEL_FILE_BYTES bytes"
 grep -c '^....................1...................$' mine.txt | grep -qx 11 \
     || e2e_fail "mine.txt does not hold the painted column in stage 1"
 e2e_key Escape
@@ -92,7 +93,8 @@ e2e_wait_exit 20
 
 # Played with --stages, on a table of its own holding ten scores of 1: the entry goes into
 # mine.zob.
-python3 -c 'import sys; sys.stdout.buffer.write((b"\x01\0\0\0" + b"-" * 15 + b"\0") * 10)' >mine.zob
+python3 -c 'import sys; n, entries = int(sys.argv[1]), int(sys.argv[2]); sys.stdout.buffer.write((b"\x01\0\0\0" + b"-" * (n - 1) + b"\0") * entries)' \
+    "$NAME_BYTES" "$SCORE_ENTRIES" >mine.zob
 e2e_start_game --stages mine.bof
 e2e_wait_window
 xdotool mousemove 320 300

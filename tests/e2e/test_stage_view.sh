@@ -6,7 +6,7 @@ e2e_setup "$1"
 
 # The sheets the field is built from, exported from the game's own resource file by index.
 mapfile -t names < <(dat -l "$E2E_WORK/game/quelbstuff.dat" 2>/dev/null | awk -F' - ' '/^-/ {gsub(/ +$/, "", $2); print $2}')
-[ "${#names[@]}" -ge 54 ] || e2e_fail "quelbstuff.dat lists ${#names[@]} objects"
+[ "${#names[@]}" -ge "$RESOURCE_COUNT" ] || e2e_fail "quelbstuff.dat lists ${#names[@]} objects"
 export_object() {  # export_object INDEX NAME.ppm
     local dir="$E2E_WORK/export$1"
     mkdir -p "$dir"
@@ -69,6 +69,12 @@ def expect_block(what, x0, y0, w, h, source, sx, sy, skip_mask=False):
             if not near(got, want):
                 sys.exit(f"{what}: screen ({x0 + dx}, {y0 + dy}) is {got}, expected {want}")
 
+def expect_black(what, xs, ys):
+    for y in ys:
+        for x in xs:
+            if shot(x, y) != (0, 0, 0):
+                sys.exit(f"{what}: screen ({x}, {y}) is {shot(x, y)}")
+
 assert (shot_w, shot_h) == (640, 480), (shot_w, shot_h)
 
 # Walls: every 32-pixel column shows one of the three tiles of its row of the wall sheet.
@@ -98,18 +104,10 @@ for col in range(2, 39):
                          skip_mask=True)
             counts["bricks"] += 1
             if col < 38 and cell_type(col + 1, row) == 0:
-                for dy in range(8, 32):
-                    for dx in range(16, 24):
-                        if shot(x + dx, y + dy) != (0, 0, 0):
-                            sys.exit(f"shadow of cell ({col}, {row}): screen ({x + dx}, {y + dy}) "
-                                     f"is {shot(x + dx, y + dy)}")
+                expect_black(f"shadow of cell ({col}, {row})", range(x + 16, x + 24), range(y + 8, y + 32))
                 counts["shadows"] += 1
             if row < 10 and cell_type(col, row + 1) == 0:
-                for dy in range(32, 40):
-                    for dx in range(8, 16):
-                        if shot(x + dx, y + dy) != (0, 0, 0):
-                            sys.exit(f"shadow below cell ({col}, {row}): screen ({x + dx}, {y + dy}) "
-                                     f"is {shot(x + dx, y + dy)}")
+                expect_black(f"shadow below cell ({col}, {row})", range(x + 8, x + 16), range(y + 32, y + 40))
                 counts["shadows"] += 1
         elif all(cell_type(c, r) == 0 for c, r in ((col - 1, row), (col, row - 1), (col - 1, row - 1))
                  if r >= 0):

@@ -32,13 +32,14 @@ grep -qx "quelbstuff.dat missing." "$E2E_WORK/game.out" || e2e_fail "missing fil
 
 edit="$(dirname "$0")/datafile_edit.py"
 
-# A file of 53 objects: refused with a message naming the file, exit code 1.
-python3 "$edit" "$E2E_WORK/real.dat" "$E2E_WORK/game/quelbstuff.dat" --keep 53
+# A file one object short: refused with a message naming the file, exit code 1.
+short=$((RESOURCE_COUNT - 1))
+python3 "$edit" "$E2E_WORK/real.dat" "$E2E_WORK/game/quelbstuff.dat" --keep "$short"
 e2e_start_game
 e2e_wait_exit 10
-[ "$E2E_EXIT" -eq 1 ] || e2e_fail "53 objects: exit code $E2E_EXIT"
-grep -qx "quelbstuff.dat: holds 53 objects, the game needs 54." "$E2E_WORK/game.out" ||
-    e2e_fail "53 objects: $(cat "$E2E_WORK/game.out")"
+[ "$E2E_EXIT" -eq 1 ] || e2e_fail "$short objects: exit code $E2E_EXIT"
+grep -qx "quelbstuff.dat: holds $short objects, the game needs $RESOURCE_COUNT." "$E2E_WORK/game.out" ||
+    e2e_fail "$short objects: $(cat "$E2E_WORK/game.out")"
 
 # A sample where the ball's bitmap belongs: refused, exit code 1, no crash.
 python3 "$edit" "$E2E_WORK/real.dat" "$E2E_WORK/game/quelbstuff.dat" --swap 0 45

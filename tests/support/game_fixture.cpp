@@ -10,6 +10,8 @@
 #include "base/resources.h"
 #include "base/state.h"
 #include "shell/startup.h"
+#include "stages/bricks.h"
+#include "stages/played_stages.h"
 
 namespace {
 
@@ -114,6 +116,8 @@ static BITMAP* test_screen;
 
 void GameTest::SetUp() {
     reset_play_state();
+    static const StageSet no_set{};
+    choose_played_stages(no_set, false);  // every stage played, as an earlier test may have changed
     fake::reset();
     srand(1);
     if (!allegro_font) allegro_font = font;
@@ -140,6 +144,7 @@ void RealDataTest::SetUp() {
     GameTest::SetUp();
     const std::string game_dir = QUELB_GAME_DIR;
     std::filesystem::copy_file(game_dir + "/qlev.bof", dir.path() + "/qlev.bof");
+    std::filesystem::copy_file(game_dir + "/qlev.txt", dir.path() + "/qlev.txt");
     free_test_resources(resources);
     set_color_conversion(COLORCONV_8_TO_24);
     resources = load_datafile((game_dir + "/quelbstuff.dat").c_str());

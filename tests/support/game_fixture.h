@@ -27,7 +27,7 @@ protected:
 
 // GameTest on the game's own data: the built resource file in place of the synthetic one
 // (converted as the game loads it, with the palette, font and barrier strip set from it) and
-// the shipped level file in a scratch working folder.
+// the shipped level file (and its text form, with the names) in a scratch working folder.
 class RealDataTest : public GameTest {
 protected:
     void SetUp() override;

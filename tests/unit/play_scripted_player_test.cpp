@@ -2,6 +2,8 @@
 // pressing and flicks for push plays the first stage until it moves on.
 #include <vector>
 
+#include "base/file_places.h"
+#include "base/ticks.h"
 #include "game/game_loop.h"
 #include "play/paddle.h"
 #include "play_support.h"
@@ -25,7 +27,7 @@ protected:
                 unsigned char& b = bytes[grid_index(col / 2, row) * STAGE_COUNT + 0];
                 b |= col % 2 == 0 ? type : type << 4;
             }
-        dir.write("qlev.bof", bytes);
+        dir.write(LEVEL_FILE_NAME, bytes);
     }
 };
 
@@ -37,7 +39,7 @@ TEST_F(ScriptedPlayer, ClearsTheFirstStageAndMovesIntoTheSecond) {
     // A barrier that ball strikes cannot wear down: it falls only when the last brick breaks.
     stages[0].barrier_hits = 30000;
 
-    const int max_frames = 300 * 120;
+    const int max_frames = 300 * TICKS_PER_SECOND;  // five minutes
     quelb_tools::Habits sure_hand;
     sure_hand.miss_chance = 0;
     sure_hand.press_when_held = sure_hand.press_in_flight = 1;

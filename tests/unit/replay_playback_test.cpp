@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "base/file_places.h"
 #include "base/state.h"
 #include "base/ticks.h"
 #include "display/input.h"
@@ -52,7 +53,7 @@ protected:
         std::vector<unsigned char> bytes(8192);
         bytes.resize(std::fread(bytes.data(), 1, bytes.size(), levels));
         std::fclose(levels);
-        dir.write("qlev.bof", bytes);
+        dir.write(LEVEL_FILE_NAME, bytes);
     }
     void TearDown() override {
         chosen_set_path[0] = 0;
@@ -117,9 +118,9 @@ TEST_F(ReplayGame, AnotherLevelSetIsRefused) {
     play_recorded_game(200, 3);
     Replay replay;
     ASSERT_EQ(load_replay(last_game_path().c_str(), replay), REPLAY_OK);
-    std::vector<unsigned char> levels = dir.read("qlev.bof");
+    std::vector<unsigned char> levels = dir.read(LEVEL_FILE_NAME);
     levels[100] ^= 0x11;
-    dir.write("qlev.bof", levels);
+    dir.write(LEVEL_FILE_NAME, levels);
     ReplayResult reached{};
     EXPECT_EQ(play_back_whole(replay, reached), REPLAY_OTHER_LEVELS);
     EXPECT_EQ(input_source, INPUT_LIVE);
@@ -147,6 +148,25 @@ TEST_F(ReplayGame, VerifyPrintsBothResultsAndTheVerdict) {
     EXPECT_NE(lines.find("none.qrp: cannot be read\n"), std::string::npos) << lines;
 }
 
+// A player's set passes over its stages without bricks; its replays hold that and verify.
+TEST_F(ReplayGame, ASetWithEmptyStagesIsPlayedBackAsPlayed) {
+    std::vector<unsigned char> levels = dir.read("qlev.bof");
+    for (size_t i = 0; i < levels.size(); i += STAGE_COUNT) levels[i] = 0;  // stage 1 empty
+    dir.write("holes.bof", levels);
+    char message[256];
+    ASSERT_TRUE(choose_stage_set("holes.bof", message, sizeof message)) << message;
+    play_recorded_game(1500, 5);
+    char path[4096];
+    ASSERT_TRUE(replay_path(chosen_stage_set(), LAST_GAME_REPLAY, path, sizeof path));
+    Replay replay;
+    ASSERT_EQ(load_replay(path, replay), REPLAY_OK);
+    EXPECT_EQ(replay.result.stage, 1) << "the empty first stage is passed over";
+    score = 999;
+    ReplayResult reached{};
+    ASSERT_EQ(play_back_whole(replay, reached), REPLAY_OK);
+    EXPECT_TRUE(same_result(replay.result, reached));
+}
+
 // A set of the player's own keeps its games apart: its last game and its top ten never touch
 // the game's own replays, and two sets never share a folder.
 TEST_F(ReplayGame, AChosenSetKeepsItsOwnReplays) {
@@ -155,7 +175,7 @@ TEST_F(ReplayGame, AChosenSetKeepsItsOwnReplays) {
     const std::vector<unsigned char> own_last = dir.read("quelb/replays/last.qrp");
     const std::vector<unsigned char> own_top = dir.read("quelb/replays/top-01.qrp");
 
-    std::vector<unsigned char> levels = dir.read("qlev.bof");
+    std::vector<unsigned char> levels = dir.read(LEVEL_FILE_NAME);
     levels[200] ^= 0x22;
     dir.write("castle.bof", levels);
     char message[256];
@@ -193,7 +213,7 @@ TEST_F(ReplayGame, AChosenSetKeepsItsOwnReplays) {
 // beside the replay file, in the player's sets folder or in the working folder, and takes one
 // given with --stages; without the set it says which set it needs.
 TEST_F(ReplayGame, AReplayOnASetIsVerifiedWhereverItsSetIs) {
-    std::vector<unsigned char> castle = dir.read("qlev.bof");
+    std::vector<unsigned char> castle = dir.read(LEVEL_FILE_NAME);
     castle[300] ^= 0x33;
     std::filesystem::create_directories(dir.path() + "/shipped");
     dir.write("shipped/castle.bof", castle);

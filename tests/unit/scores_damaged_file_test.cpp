@@ -1,6 +1,6 @@
 // Score files the game never wrote: random bytes, odd sizes, names without their zero byte.
-// Each one loads, shows in the top ten, takes a new name and is saved whole (a file of another
-// size than a table's in the player's own folder), without a crash or a read past a name (the
+// Each one loads, shows in the top ten, takes a new name and is saved whole in its place (200
+// bytes whatever the file's size was), without a crash or a read past a name (the
 // sanitizer build catches what the pixels would not).
 #include <gtest/gtest.h>
 
@@ -103,16 +103,12 @@ TEST_F(DamagedScoreFile, LoadsShowsTakesANameAndSavesWhole) {
         enter_name(place);
         EXPECT_STREQ(score_table[0].name, "Z");
 
-        // A table of 200 bytes is saved in place; a file of another size is no table and is
-        // left as it is, the table kept in the player's own folder.
+        // The game's own file, whatever its size, is saved in place as a table of 200 bytes.
         save_score_table();
-        const bool a_table = file.bytes.size() == 200;
-        Bytes saved = a_table ? dir.read(FILE_NAME) : dir.read("own/quelb/qscores.zob");
+        Bytes saved = dir.read(FILE_NAME);
         ASSERT_EQ(saved.size(), 200u);
         EXPECT_EQ(saved, table_bytes());
-        if (!a_table) {
-            EXPECT_EQ(dir.read(FILE_NAME), file.bytes) << "the file that is no table is left alone";
-        }
+        EXPECT_FALSE(dir.exists("own/quelb/qscores.zob")) << "no second table";
         // And read back, it is the same table.
         std::memset(score_table, 0, sizeof score_table);
         load_score_table();

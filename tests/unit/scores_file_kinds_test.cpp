@@ -56,6 +56,7 @@ struct Planted {
     const char* link_to;  // the name is a link to this; nullptr: the file itself
     Bytes bytes;          // what the link's target (or the file) holds; empty with no target
     bool is_table;
+    bool hard_link = false;  // link_to is linked to by a second name, not a symbolic link
 };
 
 TEST_F(ScoreFileKinds, OnlyATableIsReplacedAnythingElseIsLeftAndTheTableKeptApart) {
@@ -66,7 +67,17 @@ TEST_F(ScoreFileKinds, OnlyATableIsReplacedAnythingElseIsLeftAndTheTableKeptApar
         {"a link to an empty file", "empty", {}, false},
         {"a link to nothing", "gone", {}, false},
         {"a link to a folder", "folder", {}, false},
-        {"a file of 199 bytes", nullptr, Bytes(199, 0), false},
+        // A regular file of its own is the table whatever its size: a short one (what a crash
+        // left) gives its entries, a longer one its first 200 bytes, and 200 are saved.
+        {"an empty file", nullptr, {}, true},
+        {"a file of 20 bytes", nullptr, Bytes(20, 0), true},
+        {"a file of 50 bytes", nullptr, Bytes(50, 0), true},
+        {"a file of 199 bytes", nullptr, Bytes(199, 0), true},
+        {"a file of 300 bytes", nullptr, Bytes(300, 0), true},
+        {"a link to a file of 199 bytes", "short.zob", Bytes(199, 0), false},
+        {"a link to a file of 300 bytes", "long.zob", Bytes(300, 0), false},
+        {"a second name of a text file", "../home/.bashrc", BASHRC, false, true},
+        {"a second name of a table", "shared.zob", table_file(900), true, true},
     };
     for (const Planted& planted : cases) {
         SCOPED_TRACE(planted.what);
@@ -76,12 +87,16 @@ TEST_F(ScoreFileKinds, OnlyATableIsReplacedAnythingElseIsLeftAndTheTableKeptApar
         fs::create_directories(dir.path() + "/t/game/folder");
         fs::current_path(dir.path() + "/t/game");
         std::string target = FILE_NAME;
-        if (planted.link_to) {
+        if (planted.link_to && !planted.hard_link) {
             ASSERT_EQ(symlink(planted.link_to, FILE_NAME), 0);
             target = planted.link_to;
         }
+        if (planted.link_to && planted.hard_link) target = planted.link_to;
         if (!planted.bytes.empty() || std::string(planted.what).find("empty") != std::string::npos)
             dir.write("t/game/" + target, planted.bytes);
+        if (planted.hard_link) {
+            ASSERT_EQ(link(planted.link_to, FILE_NAME), 0);
+        }
 
         testing::internal::CaptureStderr();
         load_score_table();
@@ -94,15 +109,16 @@ TEST_F(ScoreFileKinds, OnlyATableIsReplacedAnythingElseIsLeftAndTheTableKeptApar
 
         EXPECT_TRUE(saved);
         if (planted.is_table) {
-            EXPECT_EQ(dir.read("t/game/" + target).size(), 200u);
-            EXPECT_EQ(dir.read("t/game/" + target)[0], 100000 & 0xFF) << "the table was saved through";
+            const std::string saved_at = "t/game/" + (planted.hard_link ? FILE_NAME : target);
+            EXPECT_EQ(dir.read(saved_at).size(), 200u);
+            EXPECT_EQ(dir.read(saved_at)[0], 100000 & 0xFF) << "the table was saved through";
             EXPECT_FALSE(dir.exists("own/quelb/qscores.zob"));
             EXPECT_EQ(said, "");
         } else {
             if (!planted.bytes.empty()) {
                 EXPECT_EQ(dir.read("t/game/" + target), planted.bytes);
             }
-            if (planted.link_to) {
+            if (planted.link_to && !planted.hard_link) {
                 struct stat st;
                 ASSERT_EQ(lstat(FILE_NAME, &st), 0);
                 EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
@@ -162,6 +178,30 @@ TEST_F(ScoreFileKinds, ASaveMergesWithWhatAnotherGameSavedMeanwhile) {
     dir.write(FILE_NAME, theirs);
     ASSERT_TRUE(save_score_table());
     EXPECT_EQ(dir.read(FILE_NAME), theirs);
+}
+
+// A merged entry goes above the equal scores on disk, as a new entry goes above equal scores.
+TEST_F(ScoreFileKinds, AMergedEntryGoesAboveEqualScores) {
+    dir.write(FILE_NAME, table_file(900));
+    load_score_table();
+    Bytes theirs = table_file(900);  // the other game put 885 in third place
+    Bytes entry = {0x75, 0x03, 0, 0, 'T', 'H', 'E', 'I', 'R', 'S', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    theirs.insert(theirs.begin() + 40, entry.begin(), entry.end());
+    theirs.resize(200);
+    dir.write(FILE_NAME, theirs);
+    score = 885;
+    int place = insert_score();
+    ASSERT_EQ(place, 2);
+    std::memcpy(score_table[place].name, "MINE", 5);
+    ASSERT_TRUE(save_score_table());
+    EXPECT_EQ(score_table[2].score, 885u);
+    EXPECT_STREQ(score_table[2].name, "MINE");
+    EXPECT_EQ(score_table[3].score, 885u);
+    EXPECT_STREQ(score_table[3].name, "THEIRS");
+    EXPECT_EQ(score_table[4].score, 880u);
+    const Bytes saved = dir.read(FILE_NAME);
+    ASSERT_EQ(saved.size(), 200u);
+    EXPECT_EQ(std::string(saved.begin() + 44, saved.begin() + 48), "MINE");
 }
 
 // Every save of the table holds the lock, so a temporary found beside it is a killed save's.

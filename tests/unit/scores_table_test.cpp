@@ -131,9 +131,9 @@ TEST_F(ScoreTable, ShortFilesFillWhatTheyHoldAndLeaveTheRestZero) {
     }
 }
 
-// A file of another size is no table: it shows what its first 200 bytes hold, but it is never
-// replaced; the table goes to the player's own folder and is read from there from then on.
-TEST_F(ScoreTable, LongFileIsReadButKeptAsItIsAndTheTableSavedInThePlayersFolder) {
+// A longer file is the game's own too: its first 200 bytes are the table, and the save puts
+// the 200 bytes of the table in its place; no second table is made elsewhere.
+TEST_F(ScoreTable, LongFileIsReadAndTheTableSavedInItsPlace) {
     ScopedEnv data_home("XDG_DATA_HOME", (dir.path() + "/own").c_str());
     Bytes bytes = sample_file();
     Bytes tail(77, 0xEE);
@@ -143,11 +143,27 @@ TEST_F(ScoreTable, LongFileIsReadButKeptAsItIsAndTheTableSavedInThePlayersFolder
     EXPECT_EQ(table_bytes(), sample_file());
     score_table[9].score = 5;
     save_score_table();
-    EXPECT_EQ(dir.read(FILE_NAME), bytes);
-    EXPECT_EQ(dir.read("own/quelb/qscores.zob"), table_bytes());
+    EXPECT_EQ(dir.read(FILE_NAME), table_bytes());
+    EXPECT_FALSE(dir.exists("own/quelb/qscores.zob"));
     std::memset(score_table, 0, sizeof score_table);
     load_score_table();
     EXPECT_EQ(score_table[9].score, 5u);
+}
+
+// A short file (what a crash leaves) gives its entries, the rest zero, and is saved whole in
+// its place: the top ten is not split in two.
+TEST_F(ScoreTable, ShortFileIsSavedWholeInItsPlace) {
+    ScopedEnv data_home("XDG_DATA_HOME", (dir.path() + "/own").c_str());
+    const Bytes full = sample_file();
+    for (size_t size : {size_t{0}, size_t{20}, size_t{50}, size_t{199}}) {
+        dir.write(FILE_NAME, Bytes(full.begin(), full.begin() + size));
+        load_score_table();
+        save_score_table();
+        Bytes expected(full.begin(), full.begin() + size);
+        expected.resize(200, 0);
+        EXPECT_EQ(dir.read(FILE_NAME), expected) << size << " bytes";
+        EXPECT_FALSE(dir.exists("own/quelb/qscores.zob")) << size << " bytes";
+    }
 }
 
 TEST_F(ScoreTable, SaveWritesTheTableAndLeavesNoTemporary) {

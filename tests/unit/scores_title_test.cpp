@@ -31,11 +31,11 @@ std::string name_of(int entry) {
 }
 
 void fill_table() {
-    const char* names[10] = {"ADA", "BOB", "CY", "DEE", "EVE", "FAY", "GUS", "HAL", "IDA", ""};
-    for (int k = 0; k < 10; k++) {
+    const char* names[SCORE_ENTRIES] = {"ADA", "BOB", "CY", "DEE", "EVE", "FAY", "GUS", "HAL", "IDA", ""};
+    for (int k = 0; k < SCORE_ENTRIES; k++) {
         std::memset(score_table[k].name, 0, NAME_BYTES);
         std::strcpy(score_table[k].name, names[k]);
-        score_table[k].score = k == 9 ? 0 : 90000 - 10000 * k;
+        score_table[k].score = k == SCORE_ENTRIES - 1 ? 0 : 90000 - 10000 * k;
     }
 }
 
@@ -89,7 +89,7 @@ TEST_F(TopTen, EveryTextAndRuleAtItsPlaceAndColour) {
     fill_table();
     score_table[0].score = 4294967295u;
     draw_top_ten(248, 222);
-    for (int r = 0; r < 10; r++) {
+    for (int r = 0; r < SCORE_ENTRIES; r++) {
         int y = 222 + 12 * r;
         std::string rank = std::to_string(r + 1) + ".";
         EXPECT_EQ(text_right_at(back_buffer, 248, y, rank.c_str(), RED, 1), "");

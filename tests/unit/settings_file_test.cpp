@@ -2,6 +2,8 @@
 // and the command line overrides the file for one run; the volume setting scales every sound.
 #include <gtest/gtest.h>
 
+#include "base/save_failure.h"
+
 #include <sys/stat.h>
 
 #include <cstring>
@@ -22,12 +24,13 @@ namespace {
 
 bool same_settings(const Settings& a, const Settings& b) {
     return a.scale == b.scale && a.full_screen == b.full_screen && a.fitted == b.fitted &&
-           a.volume == b.volume && std::strcmp(a.stage_set, b.stage_set) == 0;
+           a.volume == b.volume && std::strcmp(a.stage_set, b.stage_set) == 0 &&
+           a.classic_screens == b.classic_screens;
 }
 
 std::vector<unsigned char> bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
-constexpr Settings ODD_SETTINGS{7, true, true, 7, ""};  // what no file gives
+constexpr Settings ODD_SETTINGS{7, true, true, 7, "", true};  // what no file gives
 
 // The player's configuration folder is one of the test's own; the file is quelb/quelb.cfg in it.
 class SettingsFile : public ::testing::Test {
@@ -52,10 +55,10 @@ protected:
 TEST_F(SettingsFile, WhatIsSavedIsLoadedBack) {
     const Settings cases[] = {
         DEFAULT_SETTINGS,
-        {3, true, true, 40, ""},
-        {SCALE_AUTO, false, false, 0, ""},
-        {MAX_SCALE, true, false, MAX_VOLUME, ""},
-        {2, false, false, 60, "/home/player/.local/share/quelb/sets/castle bof.bof"},
+        {3, true, true, 40, "", false},
+        {SCALE_AUTO, false, false, 0, "", false},
+        {MAX_SCALE, true, false, MAX_VOLUME, "", false},
+        {2, false, false, 60, "/home/player/.local/share/quelb/sets/castle bof.bof", true},
     };
     for (const Settings& written : cases) {
         saved_settings = written;
@@ -68,6 +71,98 @@ TEST_F(SettingsFile, WhatIsSavedIsLoadedBack) {
             names.push_back(entry.path().filename());
         EXPECT_EQ(names, std::vector<std::string>{"quelb.cfg"}) << "no temporary file is left";
     }
+}
+
+// The file's text, byte for byte: what earlier versions wrote and read.
+TEST_F(SettingsFile, TheFileIsWrittenInItsOwnFormat) {
+    struct Case {
+        Settings settings;
+        const char* text;
+    };
+    const Case cases[] = {
+        {DEFAULT_SETTINGS, "[display]\nscale = 1\nfull_screen = 0\nfitted = 0\n\n[sound]\nvolume = 100\n\n[play]\nclassic_screens = 0\n"},
+        {{SCALE_AUTO, true, true, 0, "/home/player/sets/castle bof.bof", true},
+         "[display]\nscale = 0\nfull_screen = 1\nfitted = 1\n\n[sound]\nvolume = 0\n\n"
+         "[play]\nstages = /home/player/sets/castle bof.bof\nclassic_screens = 1\n"},
+    };
+    for (const Case& c : cases) {
+        saved_settings = c.settings;
+        save_settings();
+        EXPECT_EQ(dir.read("quelb/quelb.cfg"), bytes(c.text));
+    }
+}
+
+// Any byte string a file name can hold comes back unchanged, and no line of the file is broken
+// by it: a plain path is written as it is, any other quoted.
+TEST_F(SettingsFile, AnyPathComesBackUnchanged) {
+    std::string every_byte = "/sets/";
+    for (int byte = 1; byte < 256; byte++)
+        if (byte != '/') every_byte += static_cast<char>(byte);
+    const struct {
+        std::string path;
+        const char* line;  // the path's line in the file
+    } cases[] = {
+        {"/home/player/sets/castle bof.bof", "stages = /home/player/sets/castle bof.bof"},
+        {"/home/player/sets/mine\nx.bof", "stages = \"/home/player/sets/mine\\x0Ax.bof\""},
+        {"/home/player/sets/ch\xC3\xA2teau.bof", "stages = \"/home/player/sets/ch\\xC3\\xA2teau.bof\""},
+        {"/sets/back\\slash \"quoted\".bof", "stages = /sets/back\\slash \"quoted\".bof"},
+        {"/sets/ends in a space ", "stages = \"/sets/ends in a space \""},
+        {"/sets/\r\t\x7F\xFF.bof", "stages = \"/sets/\\x0D\\x09\\x7F\\xFF.bof\""},
+        {"/\"/\\\n", "stages = \"/\\\"/\\\\\\x0A\""},
+        {every_byte, nullptr},
+        {"/" + std::string(FILE_PATH_BYTES - 2, '\n'), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.substr(0, 40));
+        saved_settings = ODD_SETTINGS;
+        std::snprintf(saved_settings.stage_set, sizeof saved_settings.stage_set, "%s", c.path.c_str());
+        save_settings();
+        const std::vector<unsigned char> file = dir.read("quelb/quelb.cfg");
+        const std::string text(file.begin(), file.end());
+        if (c.line) {
+            EXPECT_NE(text.find(std::string("\n") + c.line + "\n"), std::string::npos) << text;
+        }
+        for (unsigned char byte : file) EXPECT_TRUE(byte == '\n' || (byte >= 0x20 && byte < 0x7F));
+        EXPECT_EQ(load(), "");
+        EXPECT_EQ(std::string(saved_settings.stage_set), c.path);
+        EXPECT_EQ(saved_settings.volume, ODD_SETTINGS.volume) << "the settings after it read too";
+    }
+}
+
+// Files of earlier versions hold a path as it is: one in another language reads unchanged.
+TEST_F(SettingsFile, AnUnquotedPathOfAnEarlierFileReadsAsItIs) {
+    EXPECT_EQ(load_text("[play]\nstages = /home/jos\xC3\xA9/sets/ch\xC3\xA2teau.bof\n"), "");
+    EXPECT_STREQ(saved_settings.stage_set, "/home/jos\xC3\xA9/sets/ch\xC3\xA2teau.bof");
+    EXPECT_EQ(load_text("[play]\nstages = /sets/\"odd\n"), "");
+    EXPECT_STREQ(saved_settings.stage_set, "/sets/\"odd");
+}
+
+// A quoted path that no save could have written is damage, like any other bad value.
+TEST_F(SettingsFile, ABadlyQuotedPathIsDamage) {
+    const char* cases[] = {
+        "\"", "\"/a", "\"/a\"b\"", "\"/a\\\"", "\"/a\\q\"", "\"/a\\x4\"", "\"/a\\xG0\"",
+        "\"/a\\x00b\"", "\"a\"", "\"\\x2Fa\xC3\xA9\"",
+    };
+    for (const char* value : cases) {
+        EXPECT_NE(load_text(std::string("[play]\nstages = ") + value + "\n").find("damaged"), std::string::npos)
+            << value;
+        EXPECT_TRUE(same_settings(saved_settings, DEFAULT_SETTINGS)) << value;
+    }
+    EXPECT_EQ(load_text("[play]\nstages = \"\\x2Fa\"\n"), "");
+    EXPECT_STREQ(saved_settings.stage_set, "/a");
+}
+
+// A configuration folder whose path is not plain ASCII: the settings are read back.
+TEST_F(SettingsFile, AConfigFolderNamedInAnotherLanguageIsReadBack) {
+    const std::string folder = dir.path() + "/jos\xC3\xA9";
+    std::filesystem::create_directories(folder);
+    ScopedEnv other_config("XDG_CONFIG_HOME", folder.c_str());
+    saved_settings = DEFAULT_SETTINGS;
+    saved_settings.volume = 50;
+    save_settings();
+    EXPECT_TRUE(dir.exists("jos\xC3\xA9/quelb/quelb.cfg"));
+    EXPECT_EQ(load(), "");
+    EXPECT_EQ(saved_settings.volume, 50);
 }
 
 TEST_F(SettingsFile, AMissingFileOrMissingSettingsGiveTheDefaults) {
@@ -105,6 +200,19 @@ TEST_F(SettingsFile, ADamagedFileGivesTheDefaultsAndAWarning) {
         EXPECT_TRUE(same_settings(saved_settings, DEFAULT_SETTINGS)) << text.substr(0, 40);
         EXPECT_TRUE(same_settings(run_settings, DEFAULT_SETTINGS)) << text.substr(0, 40);
     }
+}
+
+// Started from the desktop, the player sees no stderr: the title says it too, naming the file.
+TEST_F(SettingsFile, ADamagedFileIsSaidOnTheScreenToo) {
+    while (take_save_failure_notice()) {
+    }
+    load_text("[display]\nscale = 99\n");
+    const char* notice = take_save_failure_notice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(std::string(notice), "Settings damaged, defaults used, file kept: " + dir.path() + "/quelb/quelb.cfg");
+    EXPECT_EQ(take_save_failure_notice(), nullptr) << "said once";
+    load_text("[sound]\nvolume = 50\n");
+    EXPECT_EQ(take_save_failure_notice(), nullptr) << "a good file says nothing";
 }
 
 TEST_F(SettingsFile, AFolderInThePlaceOfTheFileGivesTheDefaults) {
@@ -147,18 +255,18 @@ TEST_F(SettingsFile, TheCommandLineOverridesTheFileForOneRun) {
         Settings expected;
         const char* complaint;  // the line the game prints, "" for none
     };
-    const Settings file{3, true, false, 60, ""};
+    const Settings file{3, true, false, 60, "", false};
     const Case cases[] = {
         {{"quelb"}, file, ""},
-        {{"quelb", "--window"}, {3, false, false, 60, ""}, ""},
-        {{"quelb", "-f", "--window"}, {3, true, false, 60, ""}, ""},  // -f first: full screen
-        {{"quelb", "-f", "--scale", "2"}, {2, true, false, 60, ""}, ""},
-        {{"quelb", "--scale=auto"}, {SCALE_AUTO, true, false, 60, ""}, ""},
+        {{"quelb", "--window"}, {3, false, false, 60, "", false}, ""},
+        {{"quelb", "-f", "--window"}, {3, true, false, 60, "", false}, ""},  // -f first: full screen
+        {{"quelb", "-f", "--scale", "2"}, {2, true, false, 60, "", false}, ""},
+        {{"quelb", "--scale=auto"}, {SCALE_AUTO, true, false, 60, "", false}, ""},
         {{"quelb", "--scale", "9"}, file, "--scale 9: the scale is 1 to 8 (or auto)"},
         {{"quelb", "--scale=0"}, file, "--scale 0: the scale is 1 to 8 (or auto)"},
         {{"quelb", "--scale", "big"}, file, "--scale big: the scale is 1 to 8 (or auto)"},
         {{"quelb", "--scale"}, file, "--scale needs a value: the scale is 1 to 8 (or auto)"},
-        {{"quelb", "--volume", "0"}, {3, true, false, 0, ""}, ""},
+        {{"quelb", "--volume", "0"}, {3, true, false, 0, "", false}, ""},
         {{"quelb", "--volume", "200"}, file, "--volume 200: the volume is 0 to 100"},
         {{"quelb", "--volume=101"}, file, "--volume 101: the volume is 0 to 100"},
         {{"quelb", "--scaled"}, file, "ignoring unknown argument \"--scaled\""},

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/file_places.h"
+#include "base/resources.h"
 #include "base/state.h"
 #include "scores/score_table.h"
 #include "shell/resource_check.h"
@@ -244,7 +245,7 @@ TEST_F(ResourceLookup, MessagesNameTheFileAsItWasLookedFor) {
     end[0].type = DAT_END;
     char message[3 * FILE_PATH_BYTES] = "";
     EXPECT_FALSE(check_resources(end, message, sizeof message, path.c_str()));
-    EXPECT_EQ(std::string(message), path + ": holds 0 objects, the game needs 54.");
+    EXPECT_EQ(std::string(message), path + ": holds 0 objects, the game needs " + std::to_string(RESOURCE_COUNT) + ".");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/file_places.h"
 #include "base/resources.h"
 #include "base/state.h"
 #include "base/ticks.h"
@@ -13,6 +14,7 @@
 #include "help/key_help.h"
 #include "shell/command_line.h"
 #include "shell/startup.h"
+#include "stages/levels.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
 
@@ -113,8 +115,9 @@ TEST_F(TimeBase, WaitsInOneMillisecondRestsUntilATickArrives) {
 class StartUp : public GameTest {};
 
 TEST_F(StartUp, PointsTableAndBarrierStrip) {
-    const int expected[8] = {50, 60, 70, 80, 90, 100, 110, 120};
-    for (int i = 0; i < 8; i++) EXPECT_EQ(points_table[i], expected[i]);
+    const int expected[] = {50, 60, 70, 80, 90, 100, 110, 120};
+    static_assert(sizeof expected / sizeof expected[0] == POINTS_TABLE_ENTRIES);
+    for (int i = 0; i < POINTS_TABLE_ENTRIES; i++) EXPECT_EQ(points_table[i], expected[i]);
     // 11 copies of the 16 x 32 segment, rows 0 to 351
     for (int y = 0; y < FIELD_H; y += 7)
         ASSERT_EQ(pixel(barrier_strip, 5, y), object_colour(OBJ_BARRIER_SEGMENT)) << y;
@@ -193,7 +196,7 @@ TEST_F(NewGame, TheSeedFixesTheWallsAndEveryTileKindIsUsed) {
 }
 
 TEST_F(NewGame, ReloadsTheStagesFromTheLevelFile) {
-    dir.write("qlev.bof", std::vector<unsigned char>(7040, 0x31));
+    dir.write(LEVEL_FILE_NAME, std::vector<unsigned char>(LEVEL_FILE_BYTES, 0x31));
     std::memset(stages[5].grid, 0, sizeof stages[5].grid);
     start_new_game();
     EXPECT_EQ(stages[5].grid[0], 1);

@@ -21,17 +21,19 @@ protected:
 
 TEST_F(ResourceCheck, AcceptsACompleteFile) { EXPECT_EQ(check(resources), "ok"); }
 
-TEST_F(ResourceCheck, RefusesAFileOf53Objects) {
-    DATAFILE saved = resources[53];
-    resources[53].type = DAT_END;
-    EXPECT_EQ(check(resources), "quelbstuff.dat: holds 53 objects, the game needs 54.");
-    resources[53] = saved;
+TEST_F(ResourceCheck, RefusesAFileOneObjectShort) {
+    const int last = RESOURCE_COUNT - 1;
+    DATAFILE saved = resources[last];
+    resources[last].type = DAT_END;
+    EXPECT_EQ(check(resources), "quelbstuff.dat: holds " + std::to_string(last) + " objects, the game needs " +
+                                    std::to_string(RESOURCE_COUNT) + ".");
+    resources[last] = saved;
 }
 
 TEST_F(ResourceCheck, RefusesAnEmptyFile) {
     DATAFILE end[1] = {};
     end[0].type = DAT_END;
-    EXPECT_EQ(check(end), "quelbstuff.dat: holds 0 objects, the game needs 54.");
+    EXPECT_EQ(check(end), "quelbstuff.dat: holds 0 objects, the game needs " + std::to_string(RESOURCE_COUNT) + ".");
 }
 
 TEST_F(ResourceCheck, NamesTheFirstWrongKind) {

@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 
+#include "base/file_places.h"
 #include "base/resources.h"
 #include "base/state.h"
 #include "base/ticks.h"
@@ -121,7 +122,7 @@ std::string describe_ball(int slot) {
 int standing_counted_bricks(const StageRecord& stage) {
     int n = 0;
     for (int8_t t : stage.grid)
-        if (t > 0 && t != BRICK_SOLID) n++;
+        if (counts_as_breakable(t)) n++;
     return n;
 }
 
@@ -410,7 +411,7 @@ std::vector<unsigned char> hostile_level_file(unsigned long seed) {
 TEST_F(Soak, HostileStagesKeepEveryRule) {
     const unsigned long seed = static_cast<unsigned long>(env_number("QUELB_SOAK_SEED", HOSTILE_SEED));
     const long field_every = env_number("QUELB_SOAK_FIELD_EVERY", DEFAULT_FIELD_EVERY);
-    dir.write("qlev.bof", hostile_level_file(seed));
+    dir.write(LEVEL_FILE_NAME, hostile_level_file(seed));
     Coverage seen;
     play_session(HOSTILE_FRAMES, seed, field_every, Openings::ANY_STAGE, seen);
     if (HasFatalFailure()) return;

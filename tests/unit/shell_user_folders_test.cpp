@@ -34,6 +34,14 @@ TEST(UserFolders, AbsoluteXdgVariablesWinAndRelativeOnesFallBackToHome) {
     }
 }
 
+TEST(UserFolders, ThePlayersSetsAreInTheSetsFolderOfTheDataFolder) {
+    ScopedEnv home("HOME", "/h");
+    ScopedEnv data("XDG_DATA_HOME", "/xd");
+    char path[256];
+    ASSERT_TRUE(sets_folder(path, sizeof path));
+    EXPECT_STREQ(path, "/xd/quelb/sets");
+}
+
 TEST(UserFolders, APathThatDoesNotFitIsRefusedNotCut) {
     ScopedEnv data("XDG_DATA_HOME", "/a/rather/long/folder");
     char path[16] = "junk";

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int TEN_SECONDS = 10 * 120;
+constexpr int TEN_SECONDS = 10 * TICKS_PER_SECOND;
 constexpr int KEY_A_PRESS = (KEY_A << 8) | 'a';
 constexpr int ENTER = (KEY_ENTER << 8) | 13;
 

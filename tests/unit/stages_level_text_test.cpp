@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/file_places.h"
 #include "base/state.h"
 #include "datafile.h"
 #include "stages/level_text.h"
@@ -46,12 +47,12 @@ std::string formatted(const StageSet& set) {
 }
 
 // A source of `count` stages, each row given by `row`, optionally with one line replaced.
-std::string source_of(int count, const std::string& row = std::string(40, '.'), int bad_stage = -1,
+std::string source_of(int count, const std::string& row = std::string(GRID_COLS, '.'), int bad_stage = -1,
                       const std::string& bad_line = "") {
     std::string text = "# test\n";
     for (int s = 1; s <= count; s++) {
         text += "stage " + std::to_string(s) + ": test\n";
-        for (int r = 0; r < 11; r++) text += (s == bad_stage && r == 4 ? bad_line : row) + "\n";
+        for (int r = 0; r < GRID_ROWS; r++) text += (s == bad_stage && r == 4 ? bad_line : row) + "\n";
     }
     return text;
 }
@@ -63,7 +64,7 @@ protected:
 
 TEST_F(LevelMaker, SourceRoundTripsThroughTheFileIntoTheGameGrids) {
     const StageSet& set = read_ok(quelb_tools::read_text_file(SOURCE_PATH));
-    dir.write("qlev.bof", packed(set));
+    dir.write(LEVEL_FILE_NAME, packed(set));
     load_levels();
     for (int s = 0; s < STAGE_COUNT; s++)
         for (int i = 0; i < GRID_CELLS; i++)
@@ -73,16 +74,16 @@ TEST_F(LevelMaker, SourceRoundTripsThroughTheFileIntoTheGameGrids) {
 TEST_F(LevelMaker, EveryTypeSurvivesInBothNibbles) {
     // One stage per pair of types, so each of 0..15 lands once in an even and an odd column.
     std::string text;
-    for (int s = 1; s <= 32; s++) {
-        std::string row(40, '.');
+    for (int s = 1; s <= STAGE_COUNT; s++) {
+        std::string row(GRID_COLS, '.');
         row[2 * (s % 20)] = CELL_CHARACTERS[s % 16];
         row[2 * (s % 20) + 1] = CELL_CHARACTERS[(s * 7) % 16];
         text += "stage " + std::to_string(s) + ":\n";
-        for (int r = 0; r < 11; r++) text += row + "\n";
+        for (int r = 0; r < GRID_ROWS; r++) text += row + "\n";
     }
-    dir.write("qlev.bof", packed(read_ok(text)));
+    dir.write(LEVEL_FILE_NAME, packed(read_ok(text)));
     load_levels();
-    for (int s = 0; s < 32; s++) {
+    for (int s = 0; s < STAGE_COUNT; s++) {
         int col = 2 * ((s + 1) % 20);
         EXPECT_EQ(::stages[s].grid[grid_index(col, 3)], (s + 1) % 16);
         EXPECT_EQ(::stages[s].grid[grid_index(col + 1, 3)], ((s + 1) * 7) % 16);
@@ -143,15 +144,18 @@ TEST(LevelText, RefusesMalformedSourcesWithTheLineAndReason) {
         {"stage 1: a\n" + std::string(12 * 41, '.') + "\n", "stages.txt:2: grid line has 492 characters, it needs 40"},
         {"", "stages.txt:0: the source holds 0 stages, the game needs 32"},
         {std::string("stage 1: a\n") + std::string(40, '.') + "\n\x01\x02", "stages.txt:3: grid line has 2 characters, it needs 40"},
+        // A zero byte would cut a name short: "a\0b\t" would be written as "a\t", read as "a".
+        {std::string("stage 1: a\0b\t\n", 14), "stages.txt:1: a zero byte, which no text holds"},
+        {std::string("# c\n\nstage 1: a\n\0", 17), "stages.txt:4: a zero byte, which no text holds"},
     };
     for (const Case& c : cases) EXPECT_EQ(read_error(c.text), c.message);
 }
 
 TEST(LevelText, AcceptsCommentsBlankLinesWindowsLineEndsAndNoLastLineEnd) {
     std::string text = "# c\n\n";
-    for (int s = 1; s <= 32; s++) {
+    for (int s = 1; s <= STAGE_COUNT; s++) {
         text += "stage " + std::to_string(s) + ": t\r\n\r\n";
-        for (int r = 0; r < 11; r++) text += "....F" + std::string(35, '.') + "\r\n";
+        for (int r = 0; r < GRID_ROWS; r++) text += "....F" + std::string(GRID_COLS - 5, '.') + "\r\n";
     }
     text.resize(text.size() - 2);
     const StageSet& set = read_ok(text);

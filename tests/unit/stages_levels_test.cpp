@@ -1,10 +1,16 @@
 // Loading qlev.bof: byte order, nibbles, short, long and missing files.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "base/state.h"
 #include "stages/levels.h"
+#include "stages/stage_set_file.h"
 #include "stages_support.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
@@ -100,6 +106,74 @@ TEST_F(LevelFile, RestoresBricksThatPlayChanged) {
     load_levels();
     EXPECT_EQ(stages[4].grid[17], 9);
     EXPECT_EQ(stages[4].grid[18], 9);
+}
+
+}  // namespace
+
+// The names the game shows come from the text form beside the level file, when it holds the
+// same grids; a set in memory gives its own.
+TEST_F(LevelFile, TheNamesComeFromTheTextBesideTheLevelFileOrTheSetInMemory) {
+    StageSet set{};
+    for (int s = 0; s < STAGE_COUNT; s++) {
+        set.stages[s].grid[grid_index(10 + s % 20, s % GRID_ROWS)] = static_cast<int8_t>(1 + s % 7);
+        std::snprintf(set.stages[s].name, sizeof set.stages[s].name, "Name %d", s + 1);
+    }
+    char message[256] = "";
+    ASSERT_TRUE(save_stage_set_file("qlev.bof", set, message, sizeof message)) << message;
+    load_levels();
+    EXPECT_STREQ(stage_name(0), "Name 1");
+    EXPECT_STREQ(stage_name(31), "Name 32");
+
+    // A text whose grids are not the level file's names nothing.
+    StageSet other = set;
+    other.stages[4].grid[grid_index(30, 5)] = 2;
+    ASSERT_TRUE(save_stage_set_file("other.bof", other, message, sizeof message)) << message;
+    std::rename("other.txt", "qlev.txt");
+    load_levels();
+    EXPECT_STREQ(stage_name(0), "");
+
+    std::remove("qlev.txt");
+    load_levels();
+    EXPECT_STREQ(stage_name(4), "");
+
+    std::snprintf(other.stages[4].name, sizeof other.stages[4].name, "Its own");
+    levels_in_memory = &other;
+    load_levels();
+    EXPECT_STREQ(stage_name(4), "Its own");
+    levels_in_memory = nullptr;
+}
+
+namespace {
+
+// A broken level file is said (on the screen and on stderr, by the caller); play goes on with
+// the cells no byte reaches empty.
+TEST_F(LevelFile, ABrokenLevelFileIsToldApart) {
+    struct Case {
+        int bytes;  // -1: none, -2: a FIFO
+        const char* said;
+    };
+    const Case cases[] = {
+        {LEVEL_FILE_BYTES, nullptr},
+        {LEVEL_FILE_BYTES + 100, nullptr},
+        {-1, "qlev.bof is missing; the game's own stages are empty"},
+        {-2, "qlev.bof is not a regular file; the game's own stages are empty"},
+        {100, "qlev.bof has only 100 of 7040 bytes; the stages beyond are empty"},
+        {0, "qlev.bof has only 0 of 7040 bytes; the stages beyond are empty"},
+    };
+    for (const Case& c : cases) {
+        unlink("qlev.bof");
+        if (c.bytes >= 0) dir.write("qlev.bof", std::vector<unsigned char>(c.bytes, 0x11));
+        if (c.bytes == -2) {
+            ASSERT_EQ(mkfifo("qlev.bof", 0600), 0);
+        }
+        char message[256] = "";
+        EXPECT_EQ(check_level_file(message, sizeof message), c.said == nullptr) << c.bytes;
+        if (c.said) {
+            EXPECT_STREQ(message, c.said);
+        }
+        load_levels();  // and play goes on
+        EXPECT_EQ(stages[0].grid[0], c.bytes > 0 ? 1 : 0) << c.bytes;
+    }
 }
 
 }  // namespace

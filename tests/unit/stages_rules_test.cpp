@@ -131,8 +131,9 @@ TEST(StageRules, DifficultyRisesFromTheFirstStageToTheLast) {
     };
     EXPECT_EQ(hard(0), 0);
     int early = 0, late = 0;
-    for (int s = 0; s < 8; s++) early += hard(s);
-    for (int s = 24; s < 32; s++) late += hard(s);
+    const int quarter = STAGE_COUNT / 4;
+    for (int s = 0; s < quarter; s++) early += hard(s);
+    for (int s = STAGE_COUNT - quarter; s < STAGE_COUNT; s++) late += hard(s);
     EXPECT_GT(late, 4 * early);
 }
 

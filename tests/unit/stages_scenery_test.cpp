@@ -6,6 +6,7 @@
 #include "base/resources.h"
 #include "base/state.h"
 #include "stages/scenery.h"
+#include "stages/stage_rules.h"
 #include "stages_support.h"
 #include "support/game_fixture.h"
 
@@ -29,6 +30,7 @@ void expect_cell(BITMAP* layer, int col, int row, int colour) {
 
 class Scenery : public GameTest {};
 
+// The barrier's count and the stage check's (the editor's "Bricks left") follow one rule.
 TEST_F(Scenery, BricksLeftCountsEveryBrickButSolid) {
     struct Case {
         const char* name;
@@ -48,6 +50,9 @@ TEST_F(Scenery, BricksLeftCountsEveryBrickButSolid) {
         current_stage = 5;
         build_stage_scenery();
         EXPECT_EQ(stages[5].bricks_left, c.expected) << c.name;
+        StageCheck check;
+        check_stage_rules(stages[5].grid, check);
+        EXPECT_EQ(check.breakable, c.expected) << c.name;
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include "base/whole_file_save.h"
 #include "scores_support.h"
+#include "stages/chosen_set.h"
 #include "stages/level_text.h"
 #include "stages/levels.h"
 #include "stages/stage_set_file.h"
@@ -30,6 +31,34 @@ void fill(StageSet& set) {
     for (int s = 0; s < STAGE_COUNT; s++) {
         for (int i = 0; i < GRID_CELLS; i++) set.stages[s].grid[i] = static_cast<int8_t>((i * 7 + s) % 16);
         std::snprintf(set.stages[s].name, STAGE_NAME_BYTES, "Stage number %d", s + 1);
+    }
+}
+
+// The files that belong to a set: its binary form, its text form and its top ten.
+TEST(SetFileNames, EachFormAndTheTopTenBesideTheSet) {
+    struct Case {
+        const char* path;
+        bool set_file;
+        const char* binary;
+        const char* text;
+        const char* scores;
+    } cases[] = {
+        {"castle.bof", true, "castle.bof", "castle.txt", "castle.zob"},
+        {"castle.txt", true, "castle.bof", "castle.txt", "castle.zob"},
+        {"sets/my.castle.bof", true, "sets/my.castle.bof", "sets/my.castle.txt", "sets/my.castle.zob"},
+        {"dir.d/castle", false, "dir.d/castle", "dir.d/castle.txt", "dir.d/castle.zob"},
+        {"castle.zob", false, "castle.zob", "castle.txt", "castle.zob.zob"},
+        {"qlev.bof", true, "qlev.bof", "qlev.txt", "qlev.zob"},
+    };
+    for (const Case& c : cases) {
+        char out[256];
+        EXPECT_EQ(names_a_set_file(c.path), c.set_file) << c.path;
+        binary_path_of(c.path, out, sizeof out);
+        EXPECT_STREQ(out, c.binary) << c.path;
+        text_path_of(c.path, out, sizeof out);
+        EXPECT_STREQ(out, c.text) << c.path;
+        set_score_path(c.path, out, sizeof out);
+        EXPECT_STREQ(out, c.scores) << c.path;
     }
 }
 
@@ -104,10 +133,10 @@ TEST(StageSetFile, DamagedSetsAreRefusedWithAClearMessageAndLeftAsTheyAre) {
         std::vector<unsigned char> bytes;
         std::string message;
     } cases[] = {
-        {"short.bof", std::vector<unsigned char>(7000, 0x11),
+        {"short.bof", std::vector<unsigned char>(LEVEL_FILE_BYTES - 40, 0x11),
          "short.bof: not a stage set: a set is 7040 bytes in the level file's form, or the text form, and this "
          "file has 7000 bytes"},
-        {"long.bof", std::vector<unsigned char>(7041, 0),
+        {"long.bof", std::vector<unsigned char>(LEVEL_FILE_BYTES + 1, 0),
          "long.bof: not a stage set: a set is 7040 bytes in the level file's form, or the text form, and this "
          "file has 7041 bytes"},
         {"empty.bof", {}, "empty.bof: not a stage set: a set is 7040 bytes in the level file's form, or the text "
@@ -155,6 +184,58 @@ TEST(StageSetFile, BothFormsAreReplacedTogetherOrNeither) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename());
     EXPECT_EQ(names.size(), 2u) << "no temporary left";
+}
+
+// The form saved beside the set may be a link or a second name: it is written through only to
+// a file of its own form; anything else is left as it is, and the save refused with a message.
+TEST(StageSetFile, AFormBesideThatLinksElsewhereIsWrittenOnlyToAFileOfItsForm) {
+    fill(written);
+    char message[512];
+    const std::vector<unsigned char> victim = {'a', 'l', 'i', 'a', 's', ' ', 'l', 's', '\n'};
+    struct Case {
+        const char* what;
+        const char* set;     // the set's own file, saved
+        const char* beside;  // the other form's name, planted as a link or second name
+        bool hard;           // a second name rather than a symbolic link
+        bool to_a_set;       // the file it names is a set's file of the beside form's kind
+    } cases[] = {
+        {"text form linked to a text file", "castle.bof", "castle.txt", false, false},
+        {"text form, a second name of a text file", "castle.bof", "castle.txt", true, false},
+        {"binary form linked to a text file", "keep.txt", "keep.bof", false, false},
+        {"text form linked to a set's text form", "castle.bof", "castle.txt", false, true},
+        {"binary form linked to a level file", "keep.txt", "keep.bof", false, true},
+        {"binary form, a second name of a level file", "keep.txt", "keep.bof", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempWorkDir dir;
+        std::filesystem::create_directory("elsewhere");
+        ASSERT_TRUE(save_stage_set_file("elsewhere/set.bof", written, message, sizeof message)) << message;
+        const bool text = std::string(c.beside).find(".txt") != std::string::npos;
+        const std::string target = c.to_a_set ? (text ? "elsewhere/set.txt" : "elsewhere/set.bof") : "victim.rc";
+        if (!c.to_a_set) dir.write("victim.rc", victim);
+        const std::vector<unsigned char> before = dir.read(target);
+        if (c.hard) {
+            ASSERT_EQ(link(target.c_str(), c.beside), 0);
+        } else {
+            ASSERT_EQ(symlink(target.c_str(), c.beside), 0);
+        }
+        StageSet changed = written;
+        changed.stages[0].grid[0] = 9;
+        const bool saved = save_stage_set_file(c.set, changed, message, sizeof message);
+        EXPECT_EQ(saved, c.to_a_set) << message;
+        if (c.to_a_set) {
+            EXPECT_NE(dir.read(c.beside), before) << "saved through";
+            continue;
+        }
+        EXPECT_EQ(dir.read(target), before) << "left as it is";
+        EXPECT_FALSE(dir.exists(c.set)) << "neither form saved";
+        EXPECT_EQ(std::string(message), "Cannot save " + std::string(text ? c.set : c.beside) + ": " + c.beside +
+                                            " is a link to a file that is not a stage set; it is left as it is");
+        struct stat st;
+        ASSERT_EQ(lstat(c.beside, &st), 0);
+        EXPECT_EQ(S_ISLNK(st.st_mode), !c.hard) << "the link stays";
+    }
 }
 
 // A FIFO is refused at once as a set, and passed over as the text form beside a good set.

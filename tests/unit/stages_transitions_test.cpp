@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/file_places.h"
 #include "base/resources.h"
 #include "base/state.h"
 #include "stages/effects.h"
@@ -164,7 +165,7 @@ protected:
         Transitions::SetUp();
         for (size_t i = 0; i < level_file.size(); i++)
             level_file[i] = static_cast<unsigned char>((i * 29 + i / 32) & 0x99);  // types 0, 1, 8, 9
-        dir.write("qlev.bof", level_file);
+        dir.write(LEVEL_FILE_NAME, level_file);
         load_levels();
         std::memcpy(loaded, stages, sizeof stages);
 
@@ -217,7 +218,7 @@ TEST_F(Completion, LeavingTheLastStageRestoresEveryStageAndGivesTheBonus) {
 
     EXPECT_EQ(current_stage, 0);
     int counted = 0;
-    for (int i = 0; i < GRID_CELLS; i++) counted += loaded[0].grid[i] > 0 && loaded[0].grid[i] != 8;
+    for (int i = 0; i < GRID_CELLS; i++) counted += counts_as_breakable(loaded[0].grid[i]);
     EXPECT_EQ(stages[0].bricks_left, counted);
     for (int c = 0; c < GRID_COLS; c++)
         for (int r = 0; r < GRID_ROWS; r++) {

@@ -1,8 +1,12 @@
 // The scripted player with a person's limits: it acts on an old picture, moves the hand no
 // faster than its top speed, foresees where a ball meets the paddle, and flicks by habit; and
 // the stage-play check's attempts, which go back a stage for every lost ball as in play.
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
+#include <vector>
 
 #include "play_support.h"
 #include "scripted_player.h"
@@ -62,6 +66,31 @@ TEST_F(HumanPlayer, MovesTheHandNoFasterThanItsTopSpeed) {
     }
 }
 
+// A person's hand moves the paddle a whole step of its top speed in a frame or stays, and comes
+// to rest within half a step of where it wants the paddle.
+TEST_F(HumanPlayer, MovesThePaddleInWholeSteps) {
+    for (int speed : {7, 12}) {
+        SCOPED_TRACE(speed);
+        play_test::fresh_balls();
+        put_ball(0, 500, 380, -2, 0);
+        Habits stepping = plain_person(1, speed);
+        stepping.moves_in_steps = true;
+        ScriptedPlayer player(9, stepping);
+        int last = player.act(false).mouse_y;
+        int moves = 0;
+        for (int i = 0; i < 60; i++) {
+            const int y = player.act(false).mouse_y;
+            EXPECT_TRUE(y == last || std::abs(y - last) == speed) << "frame " << i << ": " << last << " to " << y;
+            moves += y != last;
+            last = y;
+        }
+        EXPECT_GT(moves, 0);
+        // The paddle's middle meets the ball's level within the paddle's reach, less half a step.
+        const int meeting = last + paddle_height / 2;
+        EXPECT_NEAR(meeting, 380 + BALL_HALF, paddle_height / 2 + speed / 2.0);
+    }
+}
+
 // Played through the real frames: balls that bounce off the top or bottom wall on the way are
 // met by a person that sees them 150 ms late, because it foresees the flight.
 TEST_F(HumanPlayer, ForeseesWhereABallMeetsThePaddle) {
@@ -83,6 +112,46 @@ TEST_F(HumanPlayer, ForeseesWhereABallMeetsThePaddle) {
             returned = quelb_tools::paddle_returned_since(before);
         }
         EXPECT_TRUE(returned);
+    }
+}
+
+// A person does not aim a return: over many balls, every quarter of the paddle meets some
+// (the ends a little less, as the hand means a point six pixels in from them).
+TEST_F(HumanPlayer, MeetsBallsAllAlongThePaddle) {
+    for (quelb_tools::PlayerProfile profile : {quelb_tools::PLAYER_NOVICE, quelb_tools::PLAYER_REGULAR}) {
+        SCOPED_TRACE(quelb_tools::profile_name(profile));
+        Habits habits = quelb_tools::profile_habits(profile);
+        habits.miss_chance = 0;
+        ScriptedPlayer player(77, habits);
+        stages[current_stage].barrier_hits = 100;
+        std::mt19937 draw(5);
+        int quarters[4] = {}, met = 0;
+        for (int approach = 0; approach < 400; approach++) {
+            play_test::fresh_balls();
+            put_ball(0, 400 + draw() % 200, 80 + draw() % 300, -3.0f - draw() % 3, static_cast<float>(draw() % 9) - 4);
+            bool returned = false;
+            for (int frame = 0; frame < 400 && !returned && balls[0].active; frame++) {
+                mouse_y = player.act(false).mouse_y;
+                const quelb_tools::BallSpeeds before = quelb_tools::ball_speeds();
+                update_frame();
+                returned = quelb_tools::paddle_returned_since(before);
+            }
+            if (!returned) continue;
+            // From the ball's top 15 pixels above the paddle to its top at the paddle's foot.
+            const int along = static_cast<int>(balls[0].y) - paddle_y + BALL_SIZE - 1;
+            quarters[std::clamp(along * 4 / (paddle_height + BALL_SIZE - 1), 0, 3)]++;
+            met++;
+            for (int frame = 0; frame < 40; frame++) {  // the ball flies away, as off a brick
+                balls[0].x = 300;
+                balls[0].vx = 3;
+                player.act(false);
+            }
+        }
+        ASSERT_GT(met, 300);
+        for (int q = 0; q < 4; q++) {
+            EXPECT_GT(quarters[q], met * 12 / 100) << "quarter " << q;
+            EXPECT_LT(quarters[q], met * 40 / 100) << "quarter " << q;
+        }
     }
 }
 
@@ -131,6 +200,9 @@ TEST(PlayerProfiles, TheExpertIsTheScriptedPlayerWithoutLimits) {
     EXPECT_EQ(novice.flick_chance, 0);
     EXPECT_EQ(novice.aimed_flick_share, 0);
     EXPECT_EQ(quelb_tools::profile_habits(quelb_tools::PLAYER_REGULAR).reaction_frames, 18);  // 150 ms
+    EXPECT_FALSE(expert.moves_in_steps);
+    EXPECT_TRUE(novice.moves_in_steps);
+    EXPECT_TRUE(quelb_tools::profile_habits(quelb_tools::PLAYER_REGULAR).moves_in_steps);
 }
 
 // An attempt at a stage: a lost ball goes back a stage with the ball coming in from the
@@ -175,6 +247,32 @@ TEST_F(StageAttempt, ASureHandLeavesTheStageForward) {
     EXPECT_DOUBLE_EQ(run.broken, 1.0);
     EXPECT_EQ(current_stage, 6);
     for (int i = 0; i < GRID_CELLS; i++) EXPECT_LE(left.grid[5][i], 0) << "left as it was left, cell " << i;
+}
+
+// The table holds exactly the stages asked for, the first of them included; the stages before
+// are played but not shown.
+TEST_F(StageAttempt, TheCheckShowsEveryStageAskedAndNoOther) {
+    struct Case {
+        int first, last;
+        std::vector<int> shown;
+    };
+    const Case cases[] = {{1, 1, {1}}, {2, 2, {2}}, {2, 3, {2, 3}}, {3, 4, {3, 4}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stages " << c.first << " to " << c.last);
+        std::FILE* table = std::tmpfile();
+        ASSERT_NE(table, nullptr);
+        quelb_tools::check_stage_play(set, "test", quelb_tools::PLAYER_EXPERT, 1, c.first, c.last,
+                                      [](int flick) { fake::mickey_x = flick; }, table);
+        std::rewind(table);
+        std::vector<int> shown;
+        char line[512];
+        while (std::fgets(line, sizeof line, table)) {
+            int stage = 0;
+            if (std::sscanf(line, "| %d |", &stage) == 1) shown.push_back(stage);
+        }
+        std::fclose(table);
+        EXPECT_EQ(shown, c.shown);
+    }
 }
 
 TEST_F(StageAttempt, AWholeGameOfAHopelessPlayerEndsOnTheFirstStage) {
