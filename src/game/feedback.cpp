@@ -18,7 +18,7 @@ namespace {
 
 constexpr int CARD_LEFT = 160, CARD_RIGHT = 479, CARD_TOP = 204, CARD_BOTTOM = 263;
 constexpr int CARD_X = 320, HEADING_Y = 216, NAME_Y = 242;
-constexpr int CARD_ALPHA = 176;
+constexpr int CARD_ALPHA = 200;
 constexpr int CARD_FRAME_COLOUR = 0xFFFFFF;
 constexpr int STAGE_HEADING_COLOUR = 0xFF0000;
 constexpr int RETREAT_HEADING_COLOUR = 0xFFE500;
