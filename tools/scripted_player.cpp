@@ -83,12 +83,13 @@ struct Profile {
     double judging_error;   // pixels
     double aimed_flick_share;
     bool flicks_at_random;  // the expert's habit
+    bool moves_in_steps;    // a person's hand
 };
 
 const Profile PROFILES[PLAYER_PROFILES] = {
-    {"novice", 1.0 / 8, 30, 7, 16, 0, false},       // 250 ms, 840 pixels a second
-    {"regular", 1.0 / 12, 18, 12, 10, 0.25, false},  // 150 ms, 1440 pixels a second
-    {"expert", 1.0 / 20, 0, 0, 0, 0, true},
+    {"novice", 1.0 / 8, 30, 7, 16, 0, false, true},       // 250 ms, 840 pixels a second
+    {"regular", 1.0 / 12, 18, 12, 10, 0.25, false, true},  // 150 ms, 1440 pixels a second
+    {"expert", 1.0 / 20, 0, 0, 0, 0, true, false},
 };
 
 }  // namespace
@@ -102,6 +103,7 @@ Habits profile_habits(PlayerProfile profile) {
     habits.top_speed = p.top_speed;
     habits.judging_error = p.judging_error;
     habits.aimed_flick_share = p.aimed_flick_share;
+    habits.moves_in_steps = p.moves_in_steps;
     return habits;
 }
 
@@ -164,7 +166,10 @@ Hand ScriptedPlayer::act_as_person() {
         want = seen[target].y + BALL_HALF - paddle_height / 2;  // keeps level with a ball flying away
     }
     const double step = habits_.top_speed > 0 ? habits_.top_speed : 1e9;
-    hand_y_ += std::clamp(want - hand_y_, -step, step);
+    if (!habits_.moves_in_steps)
+        hand_y_ += std::clamp(want - hand_y_, -step, step);
+    else if (std::abs(want - hand_y_) > step / 2)
+        hand_y_ += want > hand_y_ ? step : -step;
     hand_y_ = std::clamp(hand_y_, 0.0, SCREEN_H_PX - 1.0);
     hand.mouse_y = static_cast<int>(std::lround(hand_y_));
 

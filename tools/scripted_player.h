@@ -30,6 +30,9 @@ struct Habits {
     int top_speed = 0;             // most pixels the hand moves the paddle in a frame; 0: no limit
     double judging_error = 0;      // spread in pixels of where a far ball is expected to meet the paddle
     double aimed_flick_share = 0;  // share of returns flicked on purpose just before the ball arrives
+    // The hand moves the paddle a whole step of its top speed in a frame or not at all, and the
+    // ball meets the paddle wherever that leaves it: anywhere along it, not at a chosen point.
+    bool moves_in_steps = false;
 };
 
 // The players the stage-play check measures with: a person new to the game, one who plays it

@@ -150,7 +150,8 @@ GameRun play_whole_game(const StageSet& set, unsigned long seed, const Habits& h
 // most bricks break before the way out opens. How often balls are lost is shown, not bounded:
 // with the retreat a lost ball costs time, which the time to leave and whole games measure.
 // A person who plays often
-// leaves every stage within the time, breaks most of its bricks from the third on, and never
+// leaves every stage within the time, breaks most of its bricks on every stage but the second
+// (the first is the one a newcomer sees first, and should show that bricks matter), and never
 // waits long for a ball; a newcomer gets through the first eight.
 StageBand band_for(PlayerProfile profile, int index) {
     StageBand band{0, 0, RUN_SECONDS_LIMIT};
@@ -160,7 +161,7 @@ StageBand band_for(PlayerProfile profile, int index) {
         break;
     case PLAYER_REGULAR:
         band.least_left_share = 0.75;
-        band.least_broken = index < 2 ? 0.0 : 0.5;
+        band.least_broken = index == 1 ? 0.0 : 0.5;
         band.most_longest_away = 8;
         break;
     case PLAYER_EXPERT:

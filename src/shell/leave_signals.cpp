@@ -4,6 +4,8 @@
 
 #include <allegro.h>
 
+#include <pthread.h>
+
 #include <csignal>
 
 #include "base/ticks.h"
@@ -17,7 +19,19 @@ volatile std::sig_atomic_t leave_signal;
 
 void note_leave_signal(int signal_number) { leave_signal = signal_number; }
 
+sigset_t leave_signals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&set, signal_number);
+    return set;
+}
+
 }  // namespace
+
+void hold_leave_signals() {
+    const sigset_t set = leave_signals();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
 
 void catch_leave_signals() {
     wait_listener = leave_if_signalled;
@@ -25,6 +39,8 @@ void catch_leave_signals() {
     action.sa_handler = note_leave_signal;
     sigemptyset(&action.sa_mask);
     for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal_number, &action, nullptr);
+    const sigset_t set = leave_signals();
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 void leave_if_signalled() {

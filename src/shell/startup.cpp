@@ -138,6 +138,7 @@ void start_up(const CommandLine& line) {
     // later, from this thread once it has its own slack again.
     allow_late_wake_ups(BACKGROUND_SLACK_NS);
     name_window_for_desktop();
+    hold_leave_signals();
     // Without a display or console the library cannot start and has no way to show a
     // message; the player still gets a word on the terminal.
     if (allegro_init() != 0) {

@@ -11,7 +11,7 @@ unset XDG_DATA_HOME XDG_CONFIG_HOME
 sets="$HOME/.local/share/quelb/sets"
 
 prefix="$E2E_WORK/prefix"
-cmake --install "$E2E_BUILD" --prefix "$prefix" >/dev/null
+e2e_locked install cmake --install "$E2E_BUILD" --prefix "$prefix" >/dev/null
 shipped="$(find "$prefix" -name qlev.bof)"
 [ -f "$shipped" ] || e2e_fail "no installed qlev.bof"
 shipped_sum="$(md5sum <"$shipped")"

@@ -28,11 +28,11 @@ struct ScreenCase {
 constexpr uint32_t STRETCH_FRAMES = 200;
 const ScreenCase SCREENS[] = {
     {"window at 2", 1280, 960, {0, 0, 1280, 960}, 0, false},
-    {"window at 3", 1920, 1440, {0, 0, 1920, 1440}, 2440, true},
-    {"full screen 1920 x 1080 at 2, borders", 1920, 1080, {320, 60, 1280, 960}, 4000, false},
-    {"window at 4", 2560, 1920, {0, 0, 2560, 1920}, 8400, true},
-    {"full screen 1920 x 1080 fitted, borders", 1920, 1080, {240, 0, 1440, 1080}, 10300, true},
-    {"full screen 3840 x 2160 at 4, borders", 3840, 2160, {640, 120, 2560, 1920}, 11900, true},
+    {"window at 3", 1920, 1440, {0, 0, 1920, 1440}, 4400, true},
+    {"full screen 1920 x 1080 at 2, borders", 1920, 1080, {320, 60, 1280, 960}, 5000, false},
+    {"window at 4", 2560, 1920, {0, 0, 2560, 1920}, 6050, true},
+    {"full screen 1920 x 1080 fitted, borders", 1920, 1080, {240, 0, 1440, 1080}, 7650, true},
+    {"full screen 3840 x 2160 at 4, borders", 3840, 2160, {640, 120, 2560, 1920}, 10650, true},
 };
 
 class ReplayOnEnlargedScreens : public RealDataTest {

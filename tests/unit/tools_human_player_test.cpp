@@ -64,6 +64,31 @@ TEST_F(HumanPlayer, MovesTheHandNoFasterThanItsTopSpeed) {
     }
 }
 
+// A person's hand moves the paddle a whole step of its top speed in a frame or stays, and comes
+// to rest within half a step of where it wants the paddle.
+TEST_F(HumanPlayer, MovesThePaddleInWholeSteps) {
+    for (int speed : {7, 12}) {
+        SCOPED_TRACE(speed);
+        play_test::fresh_balls();
+        put_ball(0, 500, 380, -2, 0);
+        Habits stepping = plain_person(1, speed);
+        stepping.moves_in_steps = true;
+        ScriptedPlayer player(9, stepping);
+        int last = player.act(false).mouse_y;
+        int moves = 0;
+        for (int i = 0; i < 60; i++) {
+            const int y = player.act(false).mouse_y;
+            EXPECT_TRUE(y == last || std::abs(y - last) == speed) << "frame " << i << ": " << last << " to " << y;
+            moves += y != last;
+            last = y;
+        }
+        EXPECT_GT(moves, 0);
+        // The paddle's middle meets the ball's level within the paddle's reach, less half a step.
+        const int meeting = last + paddle_height / 2;
+        EXPECT_NEAR(meeting, 380 + BALL_HALF, paddle_height / 2 + speed / 2.0);
+    }
+}
+
 // Played through the real frames: balls that bounce off the top or bottom wall on the way are
 // met by a person that sees them 150 ms late, because it foresees the flight.
 TEST_F(HumanPlayer, ForeseesWhereABallMeetsThePaddle) {
@@ -133,6 +158,9 @@ TEST(PlayerProfiles, TheExpertIsTheScriptedPlayerWithoutLimits) {
     EXPECT_EQ(novice.flick_chance, 0);
     EXPECT_EQ(novice.aimed_flick_share, 0);
     EXPECT_EQ(quelb_tools::profile_habits(quelb_tools::PLAYER_REGULAR).reaction_frames, 18);  // 150 ms
+    EXPECT_FALSE(expert.moves_in_steps);
+    EXPECT_TRUE(novice.moves_in_steps);
+    EXPECT_TRUE(quelb_tools::profile_habits(quelb_tools::PLAYER_REGULAR).moves_in_steps);
 }
 
 // An attempt at a stage: a lost ball goes back a stage with the ball coming in from the
