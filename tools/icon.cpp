@@ -97,37 +97,20 @@ Canvas make_icon(int size) {
 namespace quelb_tools {
 
 std::string window_icon_source(int size) {
-    // Two characters per pixel from this alphabet name up to 4096 colours, more than a 48 x 48
-    // icon can hold; none of them needs escaping in a C string.
-    static const char CODES[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789#$";
-    constexpr int CODE_COUNT = sizeof CODES - 1;
     const Canvas icon = make_icon(size);
-    std::vector<uint32_t> colours;
-    for (int y = 0; y < size; y++)
+    char line[64];
+    std::string out = "// Made by make_resources --window-icon from the game's art: the window's icon.\n"
+                      "#include \"display/window_identity.h\"\n\nconst unsigned long quelb_window_icon[] = {\n";
+    std::snprintf(line, sizeof line, "    %d, %d,\n", size, size);
+    out += line;
+    for (int y = 0; y < size; y++) {
+        out += "   ";
         for (int x = 0; x < size; x++) {
             const uint32_t c = icon.pixel(x, y);
-            if (std::find(colours.begin(), colours.end(), c) == colours.end()) colours.push_back(c);
+            std::snprintf(line, sizeof line, " 0x%08X,", c == MASK_COLOUR ? 0u : 0xFF000000u | c);
+            out += line;
         }
-    auto code = [&](uint32_t c) {
-        const int n = static_cast<int>(std::find(colours.begin(), colours.end(), c) - colours.begin());
-        return std::string{CODES[n / CODE_COUNT], CODES[n % CODE_COUNT]};
-    };
-    char line[64];
-    std::string out = "// Made by make_resources --window-icon from the game's art: the window's icon as XPM.\n"
-                      "#include \"display/window_identity.h\"\n\nconst char* const quelb_window_icon[] = {\n";
-    std::snprintf(line, sizeof line, "    \"%d %d %zu 2\",\n", size, size, colours.size());
-    out += line;
-    for (uint32_t c : colours) {
-        if (c == MASK_COLOUR)
-            std::snprintf(line, sizeof line, "    \"%s c None\",\n", code(c).c_str());
-        else
-            std::snprintf(line, sizeof line, "    \"%s c #%06X\",\n", code(c).c_str(), c);
-        out += line;
-    }
-    for (int y = 0; y < size; y++) {
-        out += "    \"";
-        for (int x = 0; x < size; x++) out += code(icon.pixel(x, y));
-        out += "\",\n";
+        out += "\n";
     }
     out += "};\n";
     return out;

@@ -21,8 +21,8 @@ namespace quelb_tools {
 // The size of the icon the game's window carries.
 constexpr int WINDOW_ICON_SIZE = 48;
 
-// A C++ source defining `quelb_window_icon`: the icon at `size` as XPM lines, see-through
-// where the icon is, for the window's hints.
+// A C++ source defining `quelb_window_icon`: its width and height, then the icon at `size`
+// row by row as 0xAARRGGBB, wholly clear where the icon is see-through.
 std::string window_icon_source(int size);
 
 }  // namespace quelb_tools

@@ -58,6 +58,12 @@ bool choose_data_folder(const char* installed) {
     return true;
 }
 
+bool choose_program_data_folder() {
+    char installed[FILE_PATH_BYTES];
+    if (!installed_data_folder(installed, sizeof installed)) installed[0] = 0;
+    return choose_data_folder(installed);
+}
+
 bool data_file_path(const char* name, char* out, size_t size) {
     if (data_in_working_folder()) return copy_path(name, out, size);
     int length = std::snprintf(out, size, "%s/%s", data_folder, name);

@@ -22,6 +22,9 @@ constexpr size_t FILE_PATH_BYTES = 4096;
 // working folder then stays chosen.
 bool choose_data_folder(const char* installed);
 
+// choose_data_folder with this program's installed data folder.
+bool choose_program_data_folder();
+
 // Reads the data from `folder` from now on; empty or nullptr for the working folder (the
 // choice before choose_data_folder is called, as in the tests).
 void use_data_folder(const char* folder);

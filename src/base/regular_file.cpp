@@ -31,3 +31,9 @@ void path_of_open_file(int fd, const char* fallback, char* path, size_t path_siz
         return;
     std::snprintf(path, path_size, "%s", fallback);
 }
+
+bool same_file(const char* a, const char* b) {
+    struct stat info_a, info_b;
+    return stat(a, &info_a) == 0 && stat(b, &info_b) == 0 && info_a.st_dev == info_b.st_dev &&
+           info_a.st_ino == info_b.st_ino;
+}

@@ -12,3 +12,6 @@ int open_regular_file(const char* path, int flags, bool* not_regular = nullptr);
 // A name under which the library can open the very file behind `fd`, so what was checked is
 // what is read even if the name is replaced meanwhile.
 void path_of_open_file(int fd, const char* fallback, char* path, size_t path_size);
+
+// True when both paths name the same file or folder (device and inode), however they are written.
+bool same_file(const char* a, const char* b);

@@ -10,6 +10,7 @@
 #include "base/state.h"
 #include "display/changed_tiles.h"
 #include "display/direct_screen.h"
+#include "display/window_identity.h"
 
 DisplayChoice display_shown{false, 1, false};
 PictureFrame picture_frame{0, 0, SCREEN_W_PX, SCREEN_H_PX};
@@ -60,6 +61,7 @@ bool set_mode(bool full_screen, int width, int height) {
 bool try_display(bool full_screen, int width, int height, const PictureFrame& frame) {
     close_display();
     if (!set_mode(full_screen, width, height)) return false;
+    give_window_its_icon();
     if (adopt_screen(frame)) return true;
     close_display();
     return false;
@@ -153,7 +155,8 @@ bool open_display(const DisplayChoice& choice) {
 bool adopt_screen(const PictureFrame& frame) {
     real_screen = screen;
     picture_frame = frame;
-    if (plain(frame)) return true;
+    // A screen that cannot be written row by row takes the plain blit at scale 1.
+    if (plain(frame) && !writable_directly(real_screen)) return true;
     if (!picture_bitmap) picture_bitmap = create_bitmap(SCREEN_W_PX, SCREEN_H_PX);
     if (!picture_bitmap) return false;
     if (!writable_directly(real_screen)) {

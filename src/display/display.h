@@ -1,7 +1,8 @@
 // The window or full screen that shows the game's 640 x 480 picture, enlarged when the
 // screen is larger. The game draws as it always has: `screen` is the picture. When the picture
-// is enlarged, `screen` is a 640 x 480 memory bitmap and the library's own screen is kept in
-// `real_screen`; showing enlarges onto it the parts of the one that changed since the last show.
+// is shown, `screen` is a 640 x 480 memory bitmap and the library's own screen is kept in
+// `real_screen`; showing copies onto it, enlarged when it is larger, the parts of the one that
+// changed since the last show.
 #pragma once
 
 #include <allegro.h>
@@ -26,9 +27,10 @@ extern BITMAP* real_screen;          // the library's screen bitmap; null before
 // Sets a graphics mode for `choice`, falling back to smaller scales, then to scale 1, then to
 // a 640 x 480 window. False when even that fails (allegro_error says why).
 bool open_display(const DisplayChoice& choice);
-// After a mode is set: the picture stays `screen` at scale 1 without borders; otherwise it
-// becomes a memory bitmap and the library's screen is kept aside as `real_screen`, the picture
-// lying in `frame` on it. False without memory for the picture.
+// After a mode is set: the picture becomes a memory bitmap and the library's screen is kept
+// aside as `real_screen`, the picture lying in `frame` on it; at scale 1 too, so that a show
+// sends only what changed. Only a screen that cannot be written row by row stays `screen` at
+// scale 1 without borders. False without memory for the picture.
 bool adopt_screen(const PictureFrame& frame);
 // Hands the library its own screen back, before the library changes or ends the mode.
 void close_display();
@@ -37,8 +39,8 @@ void close_display();
 void show_frame();
 // Shows what the overlays have drawn on `screen` since the last show. Nothing to do when
 // `screen` is the real screen; otherwise only the tiles of the picture that differ from the
-// picture last shown are enlarged onto the real screen and sent to the display (everything
-// after a mode was set).
+// picture last shown are copied (enlarged when the screen is larger) onto the real screen and
+// sent to the display (everything after a mode was set).
 void show_picture();
 
 // The real screen lost what it showed (the library keeps nothing of a full screen switched

@@ -6,6 +6,8 @@
 
 #include <chrono>
 
+#include "base/clock.h"
+
 namespace {
 
 constexpr std::chrono::milliseconds LOOK_EVERY{250};
@@ -15,7 +17,7 @@ bool watching;
 bool known;             // `game_focus` holds the focus the game had
 Window game_focus;
 bool away;              // the focus is elsewhere and that was told once
-std::chrono::steady_clock::time_point next_look;
+ClockTime next_look;
 
 }  // namespace
 
@@ -27,7 +29,7 @@ void watch_full_screen_focus(bool full_screen) {
 
 bool full_screen_focus_moved() {
     if (!watching || !own_link) return false;
-    const auto now = std::chrono::steady_clock::now();
+    const ClockTime now = clock_now();
     if (now < next_look) return false;
     next_look = now + LOOK_EVERY;
     Window focus = None;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 
+#include "base/clock.h"
 #include "display/display.h"
 #include "display/full_screen_focus.h"
 
@@ -24,7 +25,7 @@ std::atomic<bool> out_while_quiet{false};
 // which must not read display_shown while a mode change writes it.
 std::atomic<bool> in_a_window{true};
 
-std::chrono::steady_clock::rep now() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
+std::chrono::steady_clock::rep now() { return clock_now().time_since_epoch().count(); }
 
 void on_close_button() { close_requested = true; }
 END_OF_FUNCTION(on_close_button)

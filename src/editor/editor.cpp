@@ -18,6 +18,7 @@
 #include "editor/palette.h"
 #include "game/game_loop.h"
 #include "settings/display_keys.h"
+#include "stages/chosen_set.h"
 #include "stages/levels.h"
 #include "stages/scenery.h"
 #include "stages/stage_set_file.h"
@@ -220,20 +221,36 @@ void wait_for_buttons_up() {
 
 }  // namespace
 
-bool open_set_for_editing(const char* path, char* message, size_t message_size) {
-    SetFileResult result = read_stage_set_file(path, opened_set, message, message_size);
-    if (result == SET_REFUSED) return false;
-    if (result == SET_MISSING) std::memset(&opened_set, 0, sizeof opened_set);
+namespace {
+
+void open_opened_set(const char* path) {
     std::snprintf(path_buffer, sizeof path_buffer, "%s", path);
     edited_path = path_buffer;
+    editing_own_set = is_game_level_file(path);
     start_editing(opened_set);
     asking = ASKING_NOTHING;
     leaving = false;
     left_by_close = false;
     stroke_going = false;
     rebuild_scenery = true;
+}
+
+}  // namespace
+
+bool open_set_for_editing(const char* path, char* message, size_t message_size) {
+    SetFileResult result = read_stage_set_file(path, opened_set, message, message_size);
+    if (result == SET_REFUSED) return false;
+    if (result == SET_MISSING) std::memset(&opened_set, 0, sizeof opened_set);
+    open_opened_set(path);
     if (result == SET_MISSING) say_in_editor(NEWS_COLOUR, "A new set of %d empty stages", STAGE_COUNT);
     return true;
+}
+
+void open_copy_for_editing(const StageSet& set, const char* path) {
+    opened_set = set;
+    open_opened_set(path);
+    const char* slash = std::strrchr(path, '/');
+    say_in_editor(NEWS_COLOUR, "A copy of the game's own stages; Ctrl+S keeps it as %s", slash ? slash + 1 : path);
 }
 
 bool save_edited_set() {

@@ -7,10 +7,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/file_places.h"
 #include "base/state.h"
+#include "display/text_fit.h"
 #include "editor/editing.h"
 #include "editor/palette.h"
 #include "stages/level_text.h"
+#include "stages/played_stages.h"
 #include "stages/scenery.h"
 #include "stages/stage_rules.h"
 
@@ -20,6 +23,7 @@ char editor_note[96];
 int editor_note_colour;
 int editor_note_frames;
 const char* edited_path = "";
+bool editing_own_set;
 bool rebuild_scenery = true;
 
 namespace {
@@ -28,6 +32,7 @@ constexpr int GLYPHS_ONLY = -1;
 constexpr int LINE1_Y = 2, LINE2_Y = 12, LINE3_Y = 22;
 constexpr int TEXT_LEFT = 4;
 constexpr int TEXT_RIGHT = SCREEN_W_PX - 4;
+constexpr int PATH_W = 40 * 8;  // the set's path, right of the stage's number and name
 constexpr int TEXT_COLOUR = 0xFFFFFF;
 constexpr int DIM_COLOUR = 0xA0A0A0;
 constexpr int GOOD_COLOUR = 0x00E100;
@@ -107,19 +112,25 @@ void draw_info(int pointer_x, int pointer_y) {
     const StageLayout& stage = edited_set.stages[edited_stage];
     textprintf_ex(back_buffer, font, TEXT_LEFT, LINE1_Y, TEXT_COLOUR, GLYPHS_ONLY, "Stage %d/%d  %s", edited_stage + 1,
                   STAGE_COUNT, stage.name);
-    textprintf_right_ex(back_buffer, font, TEXT_RIGHT, LINE1_Y, DIM_COLOUR, GLYPHS_ONLY, "%s%.40s",
-                        set_changed ? "* " : "", edited_path);
+    static char shown_path[FILE_PATH_BYTES];
+    fit_text(edited_path, PATH_W, shown_path, sizeof shown_path);
+    textprintf_right_ex(back_buffer, font, TEXT_RIGHT, LINE1_Y, DIM_COLOUR, GLYPHS_ONLY, "%s%s",
+                        set_changed ? "* " : "", shown_path);
 
     char first[160] = "";
     if (check.problem_count > 0) describe_stage_problem(check.problems[0], first, sizeof first);
     char line[200];
-    if (check.problem_count == 0)
+    const bool passed_over = !editing_own_set && passes_over(edited_set, edited_stage);
+    if (passed_over)
+        std::snprintf(line, sizeof line, "Bricks left 0  Empty: play passes over this stage");
+    else if (check.problem_count == 0)
         std::snprintf(line, sizeof line, "Bricks left %d  Rules kept", check.breakable);
     else
         std::snprintf(line, sizeof line, "Bricks left %d  %d problem%s: %s", check.breakable, check.problem_count,
                       check.problem_count == 1 ? "" : "s", first);
     line[CHARS_PER_LINE] = 0;
-    textout_ex(back_buffer, font, line, TEXT_LEFT, LINE2_Y, check.problem_count ? BAD_COLOUR : GOOD_COLOUR, GLYPHS_ONLY);
+    const int colour = passed_over ? DIM_COLOUR : check.problem_count ? BAD_COLOUR : GOOD_COLOUR;
+    textout_ex(back_buffer, font, line, TEXT_LEFT, LINE2_Y, colour, GLYPHS_ONLY);
 
     if (editor_note_frames > 0) {
         textout_ex(back_buffer, font, editor_note, TEXT_LEFT, LINE3_Y, editor_note_colour, GLYPHS_ONLY);

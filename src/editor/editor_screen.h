@@ -7,6 +7,7 @@ extern char editor_note[96];   // a line of news for the player (saved, refused.
 extern int editor_note_colour; // 0xRRGGBB of that line
 extern int editor_note_frames; // frames the note stays up; it goes at 0
 extern const char* edited_path;  // the set's file, as given
+extern bool editing_own_set;     // the set is the game's own: play passes over none of its stages
 
 // The stage on show is built into the play layers whenever its grid changed since the last
 // build, or when `rebuild_scenery` is set (a test play used the layers).

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "base/save_failure.h"
 #include "scores/score_table.h"
 #include "settings/settings.h"
 #include "stages/chosen_set.h"
@@ -29,7 +30,7 @@ bool make_set_current(const char* path, char* message, size_t message_size) {
         choose_shipped_set();
     }
     load_score_table();
-    remember(path);
+    remember(chosen_set_path);  // "" when `path` was the game's own file by another name
     return true;
 }
 
@@ -41,5 +42,8 @@ void choose_remembered_set() {
         load_score_table();
         return;
     }
-    std::fprintf(stderr, "quelb: %s; playing the game's own stages\n", message);
+    char line[sizeof message + 64], notice[FILE_PATH_BYTES + 64];
+    std::snprintf(line, sizeof line, "%s; playing the game's own stages", message);
+    std::snprintf(notice, sizeof notice, "Playing the game's own stages; cannot play %s", path);
+    report_refusal(line, notice);
 }

@@ -1,5 +1,5 @@
 // The edit page and the sets it opens in the editor. The game's own stages are never written:
-// they are copied into a new set first.
+// the editor saves them as a new set.
 #include "menu/edit_page.h"
 
 #include <sys/stat.h>
@@ -57,7 +57,7 @@ bool open_new_set(const char* stem, char* message, size_t message_size) {
     return open_set_for_editing(edit_path, message, message_size);
 }
 
-// The game's own stages, saved as a new set at once, and that set opened.
+// The game's own stages opened as a new set, kept only once the player saves.
 bool open_copy_of_shipped(char* message, size_t message_size) {
     char shipped[FILE_PATH_BYTES];
     if (!data_file_path(LEVEL_FILE_NAME, shipped, sizeof shipped) ||
@@ -69,8 +69,8 @@ bool open_copy_of_shipped(char* message, size_t message_size) {
         std::snprintf(message, message_size, "No room for a new set in the sets folder");
         return false;
     }
-    return save_stage_set_file(edit_path, copied_set, message, message_size) &&
-           open_set_for_editing(edit_path, message, message_size);
+    open_copy_for_editing(copied_set, edit_path);
+    return true;
 }
 
 bool open_row(int row) {
@@ -90,8 +90,8 @@ void draw_edit_page(const MenuList& list) {
     else
         std::snprintf(this_set, sizeof this_set, "a copy of the game's own stages");
     const char* lines[ROW_COUNT][2] = {
-        {this_set, chosen_set_path[0] ? "" : "kept as a new set in your sets folder"},
-        {"32 empty stages", "kept as a new set in your sets folder"},
+        {this_set, chosen_set_path[0] ? "" : "kept as a new set in your sets folder once saved"},
+        {"32 empty stages", "kept as a new set in your sets folder once saved"},
     };
     const char* names[ROW_COUNT] = {"This set", "New set"};
     for (int row = 0; row < ROW_COUNT; row++) {
@@ -102,7 +102,7 @@ void draw_edit_page(const MenuList& list) {
     }
     menu_text("In the editor F1 lists its keys; Esc leaves it (and asks to save).", NAME_X,
               menu_row_y(list, ROW_COUNT) + TEXT_DY, PAGE_HINT_COLOUR);
-    if (note[0]) menu_text_centre(note, MENU_NOTE_Y, MENU_NOTE_COLOUR);
+    if (note[0]) menu_note(note);
 }
 
 }  // namespace
@@ -128,9 +128,7 @@ PageEnd run_edit_page() {
 }
 
 bool open_default_set_for_editing(char* message, size_t message_size) {
-    char installed[FILE_PATH_BYTES];
-    if (!installed_data_folder(installed, sizeof installed)) installed[0] = 0;
-    if (!choose_data_folder(installed) || data_in_working_folder())
+    if (!choose_program_data_folder() || data_in_working_folder())
         return open_set_for_editing(LEVEL_FILE_NAME, message, message_size);
     return open_copy_of_shipped(message, message_size);
 }

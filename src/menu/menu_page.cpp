@@ -3,9 +3,11 @@
 
 #include <allegro.h>
 
+#include "base/save_failure.h"
 #include "base/state.h"
 #include "base/ticks.h"
 #include "display/display.h"
+#include "display/text_fit.h"
 #include "help/page_look.h"
 #include "settings/display_keys.h"
 
@@ -33,6 +35,12 @@ void menu_text(const char* text, int x, int y, int colour) {
 
 void menu_text_centre(const char* text, int y, int colour) {
     textout_centre_ex(back_buffer, font, text, SCREEN_W_PX / 2, y, colour, PAGE_GLYPHS_ONLY);
+}
+
+void menu_note(const char* text) {
+    static char fitted[NOTICE_BYTES];
+    fit_text(text, SCREEN_W_PX - 2 * PAGE_MARGIN_X, fitted, sizeof fitted);
+    menu_text_centre(fitted, MENU_NOTE_Y, MENU_NOTE_COLOUR);
 }
 
 MenuInput menu_pass(MenuList& list) {

@@ -23,6 +23,8 @@ void draw_menu_bar(const MenuList& list);
 // Text in the page's font without a background.
 void menu_text(const char* text, int x, int y, int colour);
 void menu_text_centre(const char* text, int y, int colour);
+// The page's line of news, centred above the hint, a long path shortened in its middle to fit.
+void menu_note(const char* text);
 
 // One pass of a page: shows the frame drawn into back_buffer, waits for the tick, answers F11,
 // and reads the player's input.

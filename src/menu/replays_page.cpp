@@ -36,6 +36,8 @@ struct ReplayRow {
 
 ReplayRow rows[ROWS];
 int row_count;
+int unreadable_count;  // kept replays that could not be read, and are not listed
+char unreadable[FILE_PATH_BYTES + 64];  // the first of them and why
 Replay replay;
 char note[128];
 
@@ -49,7 +51,14 @@ void add_row(int place) {
     ReplayRow& row = rows[row_count];
     const bool found = replay_path(chosen_stage_set(), place, row.path, sizeof row.path);
     struct stat info;
-    if (!found || stat(row.path, &info) != 0 || load_replay(row.path, replay) != REPLAY_OK) return;
+    if (!found || stat(row.path, &info) != 0) return;
+    const ReplayProblem problem = load_replay(row.path, replay);
+    if (problem != REPLAY_OK) {
+        std::fprintf(stderr, "quelb: %s: %s; not listed\n", row.path, replay_problem_text(problem));
+        if (unreadable_count++ == 0)
+            std::snprintf(unreadable, sizeof unreadable, "%s: %s", row.path, replay_problem_text(problem));
+        return;
+    }
     if (place != LAST_GAME_ROW && replay.result.score != score_table[place].score) return;
     row.place = place;
     if (place == LAST_GAME_ROW) {
@@ -67,6 +76,7 @@ void add_row(int place) {
 
 void list_replays() {
     row_count = 0;
+    unreadable_count = 0;
     add_row(LAST_GAME_ROW);
     for (int place = 0; place < SCORE_ENTRIES; place++) add_row(place);
 }
@@ -90,7 +100,17 @@ void draw_replays(const MenuList& list) {
         menu_text(row.date, DATE_X, y, PAGE_HINT_COLOUR);
     }
     if (row_count == 0) menu_text_centre("No games kept yet: play one first.", ROWS_TOP + TEXT_DY, PAGE_TEXT_COLOUR);
-    if (note[0]) menu_text_centre(note, MENU_NOTE_Y, MENU_NOTE_COLOUR);
+    if (note[0]) {
+        menu_note(note);
+    } else if (unreadable_count > 1) {
+        char line[sizeof unreadable + 64];
+        std::snprintf(line, sizeof line, "%d kept games could not be read, not listed; %s", unreadable_count, unreadable);
+        menu_note(line);
+    } else if (unreadable_count == 1) {
+        char line[sizeof unreadable + 64];
+        std::snprintf(line, sizeof line, "Not listed, could not be read: %s", unreadable);
+        menu_note(line);
+    }
 }
 
 void watch_row(const ReplayRow& row) {

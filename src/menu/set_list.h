@@ -4,12 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "base/file_places.h"
+#include "stages/played_stages.h"
 #include "stages/stage_set.h"
 #include "stages/stage_set_file.h"
 
-constexpr int MOST_LISTED_SETS = 64;
 constexpr int SET_NAME_CHARS = 40;  // the longest name a row shows
 
 enum SetPlace {
@@ -23,20 +24,19 @@ struct ListedSet {
     char name[SET_NAME_CHARS + 1];        // its file name without the folder, cut to fit
     SetPlace place;
     int stages_with_bricks;               // 0..32
+    int stages_passed_over;               // those play passes over: 0 for the game's own
     uint32_t best_score;                  // the first entry of the set's own top ten
     int8_t first_grid[GRID_CELLS];        // stage 1, for its picture
 };
 
-extern ListedSet listed_sets[MOST_LISTED_SETS];
-extern int listed_set_count;
+extern std::vector<ListedSet> listed_sets;
+extern int listed_set_count;     // the rows in listed_sets
+extern int unreadable_set_count;  // files named as sets that could not be read as one
 
-// Fills listed_sets: the game's own set first, then the sets folder's, then the working
-// folder's, each folder's sorted by name. A file that is not a readable stage set is left out,
+// Fills listed_sets: the game's own set first (even when its file is broken), then the sets folder's, then the working
+// folder's, each folder's sorted by name, however many there are. A file that is not a
+// readable stage set is left out (counted in unreadable_set_count when it lies in the sets
+// folder, or is named .bof in the working folder, whose other .txt files may be anything),
 // and so is the text form of a set whose binary form lies beside it.
 void list_stage_sets();
 
-// The stages of `set` that hold at least one brick.
-int stages_with_bricks(const StageSet& set);
-
-// True when both paths name the same file or folder, however they are written.
-bool same_file(const char* a, const char* b);

@@ -5,7 +5,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include "base/regular_file.h"
 #include "base/state.h"
 #include "help/page_look.h"
 #include "menu/current_set.h"
@@ -24,7 +26,7 @@ constexpr int WALL_TILE_KINDS = 3;
 
 constexpr const char* PLACE_TEXTS[] = {"shipped with the game", "in your sets folder", "in the working folder"};
 
-BITMAP* pictures[MOST_LISTED_SETS];
+std::vector<BITMAP*> pictures;  // one per listed set, made when its row is first shown
 char note[FILE_PATH_BYTES + 128];
 
 bool being_played(const ListedSet& set) {
@@ -32,21 +34,25 @@ bool being_played(const ListedSet& set) {
     return same_file(set.path, chosen_set_path);
 }
 
-void make_pictures() {
-    for (int n = 0; n < listed_set_count; n++) {
+void make_pictures() { pictures.assign(listed_sets.size(), nullptr); }
+
+// The pictures of the rows on show; drawing one uses back_buffer, so before the page is drawn.
+void make_shown_pictures(const MenuList& list) {
+    for (int n = list.scroll; n < list.count && n < list.scroll + list.shown; n++) {
+        if (pictures[n]) continue;
         pictures[n] = create_bitmap(PICTURE_W, PICTURE_H);
         if (pictures[n]) draw_stage_picture(listed_sets[n].first_grid, pictures[n]);
     }
 }
 
 void free_pictures() {
-    for (BITMAP*& picture : pictures) {
+    for (BITMAP* picture : pictures)
         if (picture) destroy_bitmap(picture);
-        picture = nullptr;
-    }
+    pictures.clear();
 }
 
 void draw_sets(const MenuList& list) {
+    make_shown_pictures(list);
     draw_menu_page("STAGE SETS", "Enter or a click plays the set; Esc or the right button goes back");
     draw_menu_bar(list);
     for (int n = list.scroll; n < list.count && n < list.scroll + list.shown; n++) {
@@ -57,13 +63,25 @@ void draw_sets(const MenuList& list) {
         menu_text(set.name, TEXT_X, y + TEXT_DY, PAGE_KEY_COLOUR);
         if (being_played(set))
             menu_text("playing", SCREEN_W_PX - 24 - 7 * 8, y + TEXT_DY, PLAYING_COLOUR);
-        std::snprintf(line, sizeof line, "%d of %d stages hold bricks", set.stages_with_bricks, STAGE_COUNT);
+        if (set.stages_passed_over > 0)
+            std::snprintf(line, sizeof line, "%d of %d stages hold bricks; play passes over the other %d",
+                          set.stages_with_bricks, STAGE_COUNT, set.stages_passed_over);
+        else
+            std::snprintf(line, sizeof line, "%d of %d stages hold bricks", set.stages_with_bricks, STAGE_COUNT);
         menu_text(line, TEXT_X, y + TEXT_DY + 14, PAGE_TEXT_COLOUR);
         std::snprintf(line, sizeof line, "best score %u", static_cast<unsigned>(set.best_score));
         menu_text(line, TEXT_X, y + TEXT_DY + 26, PAGE_TEXT_COLOUR);
         menu_text(PLACE_TEXTS[set.place], TEXT_X, y + TEXT_DY + 38, PAGE_HINT_COLOUR);
     }
-    if (note[0]) menu_text_centre(note, MENU_NOTE_Y, MENU_NOTE_COLOUR);
+    if (note[0]) {
+        menu_note(note);
+    } else if (unreadable_set_count > 0) {
+        char line[80];
+        std::snprintf(line, sizeof line, "%d file%s could not be read as a stage set and %s not listed",
+                      unreadable_set_count, unreadable_set_count == 1 ? "" : "s",
+                      unreadable_set_count == 1 ? "is" : "are");
+        menu_note(line);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "play/contact.h"
 #include "play/sound.h"
 #include "stages/effects.h"
+#include "stages/played_stages.h"
 #include "stages/transitions.h"
 
 namespace {
@@ -69,10 +70,10 @@ void rebound_from_barrier(Ball& ball) {
 }
 
 // The last ball in play went out at the left: escaped balls are forfeited, and the player
-// goes back one stage or, on the first, loses a life.
+// goes back a stage or, on the first played, loses a life.
 void all_balls_lost(int slot) {
     for (Ball& ball : balls) ball.carried = 0;
-    if (current_stage != 0) {
+    if (previous_played_stage(current_stage) >= 0) {
         retreat_stage(slot);
         return;
     }

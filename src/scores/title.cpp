@@ -13,6 +13,7 @@
 #include "display/display.h"
 #include "display/input.h"
 #include "display/quit_prompt.h"
+#include "display/text_fit.h"
 #include "display/window_events.h"
 #include "game/pause.h"
 #include "help/help_page.h"
@@ -54,16 +55,34 @@ constexpr int ENTRY_COLOUR = 0xFFFFFF;
 constexpr int MAX_NAME_CHARS = NAME_BYTES - 1;
 constexpr int FIRST_PRINTABLE = 32, LAST_PRINTABLE = 126;
 
-// A save that failed, said under the table until the next game starts.
-constexpr int NOTICE_X = 320, NOTICE_Y = 440;
+// Saves that failed and refusals, said under the table (the latest last) until the next game
+// starts.
+constexpr int NOTICE_X = 320, NOTICE_Y = 440, NOTICE_LINE = 12;
 constexpr int NOTICE_COLOUR = 0xFF4040;
-char shown_notice[64];
+constexpr int NOTICE_W = SCREEN_W_PX - 16;
+char shown_notices[NOTICES_KEPT][NOTICE_BYTES];
+int shown_count;
+
+void take_notices() {
+    static char fitted[NOTICE_BYTES];
+    while (const char* notice = take_save_failure_notice()) {
+        fit_text(notice, NOTICE_W, fitted, sizeof fitted);
+        bool shown = false;
+        for (int n = 0; n < shown_count; n++) shown = shown || std::strcmp(shown_notices[n], fitted) == 0;
+        if (shown) continue;
+        if (shown_count == NOTICES_KEPT) {
+            std::memmove(shown_notices[0], shown_notices[1], sizeof shown_notices - sizeof shown_notices[0]);
+            shown_count--;
+        }
+        std::memcpy(shown_notices[shown_count++], fitted, sizeof fitted);
+    }
+}
 
 void draw_save_notice() {
-    if (const char* notice = take_save_failure_notice())
-        std::snprintf(shown_notice, sizeof shown_notice, "%s", notice);
-    if (shown_notice[0])
-        textout_centre_ex(back_buffer, font, shown_notice, NOTICE_X, NOTICE_Y, NOTICE_COLOUR, GLYPHS_ONLY);
+    take_notices();
+    for (int n = 0; n < shown_count; n++)
+        textout_centre_ex(back_buffer, font, shown_notices[n], NOTICE_X, NOTICE_Y + NOTICE_LINE * n, NOTICE_COLOUR,
+                          GLYPHS_ONLY);
 }
 
 void draw_typed_name(const char* name_buffer, int row_y) {
@@ -92,7 +111,7 @@ TitleChoice title_loop(int pending_entry) {
     }
     while (input_button_down(MOUSE_BUTTON_1)) {
     }
-    shown_notice[0] = 0;
+    shown_count = 0;
     forget_focus_loss();  // the game starts in the window the player came back to
     return TITLE_PLAY;
 }

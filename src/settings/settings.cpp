@@ -171,10 +171,13 @@ void load_settings() {
     char path[FILE_PATH_BYTES];
     if (!settings_path(path, sizeof path)) return;
     file_as_read = read_settings_file(path, saved_settings);
-    if (file_as_read == SETTINGS_DAMAGED)
-        std::fprintf(stderr,
-                     "quelb: %s is damaged or unreadable; using the default settings, and it is not replaced\n",
-                     path);
+    if (file_as_read == SETTINGS_DAMAGED) {
+        char line[FILE_PATH_BYTES + 96], notice[FILE_PATH_BYTES + 64];
+        std::snprintf(line, sizeof line, "%s is damaged or unreadable; using the default settings, and it is not replaced",
+                      path);
+        std::snprintf(notice, sizeof notice, "Settings damaged, defaults used, file kept: %s", path);
+        report_refusal(line, notice);
+    }
     run_settings = saved_settings;
 }
 

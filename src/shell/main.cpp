@@ -22,9 +22,10 @@
 // the run with its reason and no file is touched.
 bool open_named_sets(const CommandLine& line) {
     char message[FILE_PATH_BYTES + 128];
+    const bool own_stages = !line.edit_set || is_game_level_file(line.edit_set);
     bool opened = !line.edit ? !line.stages || choose_stage_set(line.stages, message, sizeof message)
-                  : line.edit_set ? open_set_for_editing(line.edit_set, message, sizeof message)
-                                  : open_default_set_for_editing(message, sizeof message);
+                  : own_stages ? open_default_set_for_editing(message, sizeof message)
+                               : open_set_for_editing(line.edit_set, message, sizeof message);
     if (!opened) std::fprintf(stderr, "quelb: %s\n", message);
     return opened;
 }
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     window_icon = quelb_window_icon;
     CommandLine line = read_command_line(argc, argv);
     if (answer_command_line(line)) return 0;
+    choose_program_data_folder();  // the game's own stages are known before any set is read
     if (line.mode == RUN_VERIFY) return verify_replays(line.verify_files, line.verify_count, line.stages);
     if (line.mode == RUN_REPLAY) return watch_replay_file(line.replay_file, line);
     if (!open_named_sets(line)) return 1;

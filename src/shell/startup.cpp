@@ -14,6 +14,7 @@
 
 #include "base/file_places.h"
 #include "base/resources.h"
+#include "base/save_failure.h"
 #include "base/state.h"
 #include "base/ticks.h"
 #include "display/display.h"
@@ -24,6 +25,7 @@
 #include "shell/leave_signals.h"
 #include "shell/resource_check.h"
 #include "stages/bricks.h"
+#include "stages/levels.h"
 
 namespace {
 
@@ -176,7 +178,11 @@ void start_up(const CommandLine& line) {
         allegro_message("Not enough memory for the play bitmaps.\n");
         std::exit(1);
     }
+    if (!check_level_file(message, sizeof message)) report_refusal(message, message);
     load_score_table();
+    // The first picture is due now: the library's timer gives its first tick some 30 ms after
+    // it starts, and the title would wait for it.
+    tick_counter = 1;
 }
 
 bool load_resources(char* message, size_t size) {

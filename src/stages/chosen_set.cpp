@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/file_places.h"
+#include "base/regular_file.h"
 #include "stages/levels.h"
 
 char chosen_set_path[FILE_PATH_BYTES];
@@ -15,7 +16,16 @@ StageSet chosen_set;
 
 }  // namespace
 
+bool is_game_level_file(const char* path) {
+    char own[FILE_PATH_BYTES];
+    return data_file_path(LEVEL_FILE_NAME, own, sizeof own) && same_file(path, own);
+}
+
 bool choose_stage_set(const char* path, char* message, size_t message_size) {
+    if (is_game_level_file(path)) {
+        choose_shipped_set();
+        return true;
+    }
     SetFileResult result = read_stage_set_file(path, chosen_set, message, message_size);
     if (result == SET_MISSING) std::snprintf(message, message_size, "%s: no such stage set", path);
     if (result != SET_READ) return false;

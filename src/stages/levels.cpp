@@ -2,11 +2,17 @@
 #include "stages/levels.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 
 #include "base/file_places.h"
 #include "base/regular_file.h"
 #include "base/state.h"
+#include "stages/chosen_set.h"
+#include "stages/played_stages.h"
 #include "stages/stage_set_file.h"
 
 namespace {
@@ -44,6 +50,30 @@ void unpack_levels(const unsigned char bytes[LEVEL_FILE_BYTES], StageSet& set) {
             }
 }
 
+bool check_level_file(char* message, size_t message_size) {
+    char path[FILE_PATH_BYTES];
+    if (!data_file_path(LEVEL_FILE_NAME, path, sizeof path)) {
+        std::snprintf(message, message_size, "%s: its path is too long; the game's own stages are empty", LEVEL_FILE_NAME);
+        return false;
+    }
+    bool not_regular = false;
+    const int fd = open_regular_file(path, O_RDONLY, &not_regular);
+    if (fd < 0) {
+        std::snprintf(message, message_size, "%s %s; the game's own stages are empty", path,
+                      not_regular       ? "is not a regular file"
+                      : errno == ENOENT ? "is missing"
+                                        : "cannot be read");
+        return false;
+    }
+    struct stat info;
+    const bool short_file = fstat(fd, &info) == 0 && info.st_size < LEVEL_FILE_BYTES;
+    close(fd);
+    if (short_file)
+        std::snprintf(message, message_size, "%s has only %ld of %d bytes; the stages beyond are empty", path,
+                      static_cast<long>(info.st_size), LEVEL_FILE_BYTES);
+    return !short_file;
+}
+
 void load_levels() {
     const StageSet* source = levels_in_memory;
     if (!source) {
@@ -65,6 +95,8 @@ void load_levels() {
         if (fd >= 0) take_names_from_text_beside(path, loaded_set);
         source = &loaded_set;
     }
+    // The editor's test play shows every stage as drawn; a game on a chosen set passes over.
+    choose_played_stages(*source, source == chosen_stage_set());
     for (int s = 0; s < STAGE_COUNT; s++)
         for (int i = 0; i < GRID_CELLS; i++) stages[s].grid[i] = source->stages[s].grid[i];
 }

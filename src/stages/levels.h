@@ -1,6 +1,8 @@
 // The level file: 32 stage grids packed as nibbles in qlev.bof.
 #pragma once
 
+#include <cstddef>
+
 #include "stages/stage_set.h"
 
 constexpr int LEVEL_FILE_BYTES = 7040;
@@ -13,6 +15,11 @@ void load_levels();
 // The name of stage `stage` (0..31) of the set being played: the set in memory's, or for the
 // level file the names of the text form beside it; "" when it has none.
 const char* stage_name(int stage);
+
+// The level file as the game's own stages play it: false, with what is wrong in `message`, when
+// it is missing, unreadable, not a regular file or shorter than 7040 bytes (the cells no byte
+// reaches play empty, as designed).
+bool check_level_file(char* message, size_t message_size);
 
 // The 7040 bytes of the level file: 220 blocks of 32 bytes (column pair, row), one byte per
 // stage, the even column in the low nibble. Packing keeps the low 4 bits of each cell.

@@ -9,6 +9,7 @@
 #include "play/capsules.h"
 #include "stages/effects.h"
 #include "stages/levels.h"
+#include "stages/played_stages.h"
 #include "stages/scenery.h"
 
 namespace {
@@ -38,7 +39,7 @@ void set_up_run(RunStart start) {
     for (Ball& ball : balls) ball.carried = 0;
     reset_balls_for_stage();
     reset_capsule_slots();
-    current_stage = 0;
+    current_stage = static_cast<uint16_t>(next_played_stage(-1));
     build_stage_scenery();
 
     serve_ball();

@@ -11,6 +11,7 @@
 #include "play/balls.h"
 #include "play/capsules.h"
 #include "stages/effects.h"
+#include "stages/played_stages.h"
 #include "stages/run_setup.h"
 #include "stages/scenery.h"
 
@@ -53,11 +54,12 @@ void draw_completion_box() {
 }  // namespace
 
 void advance_stage() {
-    current_stage++;
-    if (current_stage == STAGE_COUNT) {
+    const int next = next_played_stage(current_stage);
+    if (next == STAGE_COUNT) {
         complete_game();
         return;
     }
+    current_stage = static_cast<uint16_t>(next);
     reset_balls_for_stage();
     build_stage_scenery();
     clear_capsules();
@@ -76,7 +78,7 @@ void retreat_stage(int slot) {
     uint32_t penalty = PENALTY_PER_STAGE * (current_stage + PENALTY_BASE_STAGES);
     if (score > penalty) score -= penalty;
 
-    current_stage--;
+    current_stage = static_cast<uint16_t>(previous_played_stage(current_stage));
     clear_capsules();
     clear_effects();
     build_stage_scenery();

@@ -1,5 +1,16 @@
 # Shared set-up for end-to-end tests: a scratch game folder, a private Xvfb, sound into a file.
 # Source it, then call e2e_setup BUILD_DIR. Every test script runs with `set -euo pipefail`.
+#
+# The scripts run side by side (ctest -j), so each has everything of its own: e2e_setup gives it
+# a scratch folder ($E2E_WORK) that is also its HOME and TMPDIR (the XDG folders fall under that
+# HOME unless the script sets them into $E2E_WORK), its own X server, found with -displayfd
+# (so its own pointer, keyboard focus and window manager), and sound into a file of its own. No
+# script listens on a port. A script that must use something of the machine that cannot be
+# made private takes a lock around that step only:
+#   e2e_locked NAME COMMAND [ARGS...]   runs COMMAND holding the lock NAME, a file in the build
+#                                       folder (or NAME itself when it is an absolute path)
+# e.g. `e2e_locked install cmake --install ...` (every install writes the build folder's
+# install_manifest.txt); the machine's one system package: `e2e_locked /work/package.lock ...`.
 
 e2e_fail() {
     echo "FAIL: $*" >&2
@@ -66,9 +77,20 @@ for last; do :; done
 printf '%s\n' "$last"
 SHIM
     chmod +x "$E2E_WORK/bin/xmessage"
-    export HOME="$E2E_WORK/home"
+    mkdir -p "$E2E_WORK/tmp" "$E2E_WORK/run"
+    chmod 700 "$E2E_WORK/run"
+    export HOME="$E2E_WORK/home" TMPDIR="$E2E_WORK/tmp" XDG_RUNTIME_DIR="$E2E_WORK/run"
+    unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_STATE_HOME
     export PATH="$E2E_WORK/bin:$PATH"
     e2e_start_xvfb
+}
+
+# e2e_locked NAME COMMAND [ARGS...]: COMMAND run holding the lock NAME (see the top).
+e2e_locked() {
+    local lock=$1
+    shift
+    [ "${lock#/}" != "$lock" ] || lock="$E2E_BUILD/e2e-$lock.lock"
+    flock "$lock" "$@"
 }
 
 # e2e_classic_screens: the player's settings ask for the designed frames alone, without the

@@ -3,7 +3,7 @@
 # a name typed and corrected on the title shows exactly as in the 640 x 480 window, four times
 # as large between black borders; and after the name and after the paddle went up and down in
 # a game, the screen shows what it shows once the window was hidden and shown again (the
-# library then sends all of it).
+# library then sends all of it); the paddle, moved, is shown whole and nowhere else.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 unset XDG_DATA_HOME XDG_CONFIG_HOME
@@ -35,6 +35,11 @@ paddle_moved() {
     top="$(paddle_top "$1")"
     [ -n "$top" ] && [ "$top" != "$2" ]
 }
+# paddle_body SHOT: the pixels of the paddle's body colour in the picture's first 16 columns.
+paddle_body() { e2e_count_colour "$1" $(at 0 0) $(( SCALE * 16 )) $(( SCALE * 480 )) c2cdde; }
+# paddle_moved_whole SHOT TOP: the paddle moved, and the picture shows one whole paddle there,
+# as large as at the start of the game: no part of it left behind where it was, none missing.
+paddle_moved_whole() { paddle_moved "$1" "$2" && [ "$(paddle_body "$1")" = "$body" ]; }
 paused() { has "$1" 500 450 80 8 c20000; }
 # picture SHOT NAME: the picture of a screenshot, as $E2E_WORK/NAME.png.
 picture() {
@@ -104,9 +109,11 @@ e2e_key Return
 e2e_click
 e2e_shot_until game_full 30 has 16 8 80 8 ffffff
 top="$(paddle_top game_full)"
+body="$(paddle_body game_full)"
+[ "$body" -gt 0 ] || e2e_fail "no paddle at the start of the game"
 for y in 100 350 200 300; do
     e2e_pointer_to "$y" "$SCALE"
-    e2e_shot_until "paddle_${y}_full" 30 paddle_moved "$top"
+    e2e_shot_until "paddle_${y}_full" 30 paddle_moved_whole "$top"
     top="$(paddle_top "paddle_${y}_full")"
 done
 e2e_key p

@@ -10,7 +10,7 @@ source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 unset XDG_DATA_HOME XDG_CONFIG_HOME
 
 # Exactly the listed files, under any prefix, DESTDIR honoured.
-DESTDIR="$E2E_WORK/stage" cmake --install "$E2E_BUILD" --prefix /opt/quelb >/dev/null
+DESTDIR="$E2E_WORK/stage" e2e_locked install cmake --install "$E2E_BUILD" --prefix /opt/quelb >/dev/null
 (cd "$E2E_WORK/stage/opt/quelb" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort) >"$E2E_WORK/installed.txt"
 LC_ALL=C sort "$source_dir/packaging/install-list.txt" >"$E2E_WORK/expected.txt"
 diff -u "$E2E_WORK/expected.txt" "$E2E_WORK/installed.txt" || e2e_fail "the install does not hold exactly the listed files"
@@ -39,7 +39,7 @@ done
 
 # The installed program under a temporary prefix, started from an empty folder.
 prefix="$E2E_WORK/prefix"
-cmake --install "$E2E_BUILD" --prefix "$prefix" >/dev/null
+e2e_locked install cmake --install "$E2E_BUILD" --prefix "$prefix" >/dev/null
 installed_data() { (cd "$prefix" && find . -type f -exec md5sum {} + | LC_ALL=C sort); }
 installed_data >"$E2E_WORK/data-before.txt"
 mkdir "$E2E_WORK/empty"

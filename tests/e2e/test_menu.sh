@@ -2,8 +2,8 @@
 # The title's menu end to end, with the real mouse and keys: M, F2 and the right button open it
 # and Escape (or the right button) gives back the title pixel for pixel; the close button asks
 # at the quit prompt there as everywhere; Options changes the volume with clicks, which is in
-# quelb.cfg and on the page after a restart; Help opens the help page; Quit asks at the quit
-# prompt and leaves.
+# quelb.cfg and on the page after a restart, and Enter steps it on up to 100, then round to 0;
+# Help opens the help page; Quit asks at the quit prompt and leaves.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/lib.sh"
@@ -90,6 +90,14 @@ e2e_key Return
 # The volume bar (from x 417, 8 rows below the row's text) is filled to 80 of its 100 pixels.
 bar_filled_to_80() { e2e_pixel_is "$1" 496 188 ffe000 && e2e_pixel_is_not "$1" 506 188 ffe000; }
 e2e_shot_until options_restarted 20 bar_filled_to_80
+
+# Enter on the volume steps it on: 90, then 100, and only the step after 100 goes round to 0.
+for _ in 1 2 3; do e2e_key Down; done
+e2e_shot_until options_volume_row 20 e2e_menu_bar_at 60 3 40
+for volume in 90 100 0; do
+    e2e_key Return
+    e2e_until 20 volume_is "$volume" || e2e_fail "Enter did not step the volume to $volume: $(cat "$config")"
+done
 
 # Quit from the menu: the quit prompt, then Escape leaves.
 e2e_key Escape

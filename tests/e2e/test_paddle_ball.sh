@@ -69,7 +69,6 @@ for try in $(seq 1 30); do
     [ "$between" -lt 10 ] || e2e_fail "the paddle is not where the pointer took it ($between)"
     held="$(region_diff paddle_high paddle_low 12 12 18 246)"
     [ "$held" -gt 72 ] && break
-    sleep 0.5
 done
 [ "$held" -gt 72 ] || e2e_fail "no ball held on the paddle at y 236 ($held pixels differ)"
 
@@ -112,18 +111,8 @@ for key in "${!votes[@]}"; do
 done
 [ "${#backdrop[@]}" -gt 0 ] || e2e_fail "the first stage has no empty cell to learn the backdrop from"
 
-# Rounds go on for up to two minutes, however slowly the game runs.
-heights=(100 180 260 340 140 220 300 380)
-broken=0
-round=0
-deadline=$(( SECONDS + 120 ))
-while [ "$SECONDS" -lt "$deadline" ]; do
-    e2e_alive
-    e2e_pointer_to "${heights[$(( round % 8 ))]}"
-    xdotool mousemove_relative -- 110 0
-    e2e_click  # launches a served ball (or, after a lost game, leaves the title)
-    sleep 1
-    e2e_shot "round$round"
+# two_broken SHOT: counts the bricks shown broken in this shot and the one before; true from two.
+two_broken() {
     broken=0
     while read -r col row colour; do
         cell="$col $row"
@@ -134,8 +123,22 @@ while [ "$SECONDS" -lt "$deadline" ]; do
         else
             empty_before[$cell]=""
         fi
-    done < <(cell_colours "round$round")
-    [ "$broken" -ge 2 ] && break
+    done < <(cell_colours "$1")
+    [ "$broken" -ge 2 ]
+}
+
+# Rounds go on for up to two minutes, however slowly the game runs; each looks at the bricks
+# for a few seconds after its launch.
+heights=(100 180 260 340 140 220 300 380)
+broken=0
+round=0
+deadline=$(( SECONDS + 120 ))
+while [ "$SECONDS" -lt "$deadline" ]; do
+    e2e_alive
+    e2e_pointer_to "${heights[$(( round % 8 ))]}"
+    xdotool mousemove_relative -- 110 0
+    e2e_click  # launches a served ball (or, after a lost game, leaves the title)
+    e2e_shot_poll "round$round" 3 two_broken && break
     round=$(( round + 1 ))
 done
 [ "$broken" -ge 2 ] || e2e_fail "fewer than two bricks broke in $round launches"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The window is Quelb's under a real window manager: its class is quelb/Quelb, as the desktop
 # entry's StartupWMClass says, and it carries the game's own icon, the same picture as the
-# installed 48 x 48 icon.
+# installed 48 x 48 icon, in its WM_HINTS and in _NET_WM_ICON.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 E2E_SCREEN=1280x1024
@@ -19,9 +19,10 @@ class="$(xprop -id "$E2E_WINDOW" WM_CLASS)"
 wanted="$(sed -n 's/^StartupWMClass=//p' "$source_dir/packaging/quelb.desktop")"
 [ "$wanted" = Quelb ] || e2e_fail "the desktop entry's StartupWMClass is '$wanted', not the window's class Quelb"
 
-python3 "$here/window_icon.py" "$E2E_WINDOW" "$E2E_WORK/icon.pam" || e2e_fail "the window carries no icon"
 convert "$E2E_BUILD/icons/48x48/apps/quelb.png" -depth 8 "$E2E_WORK/wanted.pam"
-python3 - "$E2E_WORK/icon.pam" "$E2E_WORK/wanted.pam" <<'PY' || e2e_fail "the window's icon is not the game's icon"
+# same_icon GOT.pam: the icon read from the window is the installed icon.
+same_icon() {
+python3 - "$1" "$E2E_WORK/wanted.pam" <<'PY'
 import sys
 
 def read_pam(path):
@@ -48,5 +49,11 @@ opaque = sum(1 for w in want if w[3] == 255)
 if wrong or opaque < want_w * want_h // 2:
     sys.exit("%d pixels differ, %d opaque" % (wrong, opaque))
 PY
+}
+python3 "$here/window_icon.py" "$E2E_WINDOW" "$E2E_WORK/icon.pam" || e2e_fail "the window carries no icon"
+same_icon "$E2E_WORK/icon.pam" || e2e_fail "the window's icon is not the game's icon"
+# Panels that read only _NET_WM_ICON find the same picture there.
+python3 "$here/window_icon.py" --net "$E2E_WINDOW" "$E2E_WORK/net_icon.pam" || e2e_fail "the window has no _NET_WM_ICON"
+same_icon "$E2E_WORK/net_icon.pam" || e2e_fail "the window's _NET_WM_ICON is not the game's icon"
 kill "$wm_pid" 2>/dev/null || true
 echo "window identity: ok"

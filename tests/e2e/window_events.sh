@@ -97,19 +97,18 @@ shows_testplay() { shows_running "$1"; }
 
 window_size() { xdotool getwindowgeometry "$E2E_WINDOW" | awk '/Geometry/ { print $2 }'; }
 
+we_now_ms() { date +%s%3N; }
 # Starts the game in the row's mode and, in a window, waits for it to have the focus. The full
 # screen is not a managed window and never becomes the active one (it grabs the keyboard); the
 # game takes the X focus as it is once the 0.75 s after the mode change are over for its own,
-# so the row's event waits that long, and more, before it moves the focus.
+# so a focus change waits until the window has been there that long, and more (we_quiet_over).
 we_start() {
     local mode_args=(--scale 1 --window)
     [ "$WE_MODE" = full ] && mode_args=(-f)
     e2e_start_game "${mode_args[@]}" "$@"
     e2e_wait_window
-    if [ "$WE_MODE" = full ]; then
-        sleep 2
-        return 0
-    fi
+    WE_WINDOW_AT=$(we_now_ms)
+    [ "$WE_MODE" = full ] && return 0
     e2e_until 10 sh -c "xdotool getactivewindow 2>/dev/null | grep -qx '$E2E_WINDOW'" ||
         xdotool windowactivate "$E2E_WINDOW" 2>/dev/null || true
 }
@@ -162,7 +161,9 @@ reach_watching() {
 
 # The events.
 ev_close() { python3 "$WE_HERE/close_window.py" "$E2E_WINDOW"; }
+we_quiet_over() { [ "$(we_now_ms)" -ge $(( WE_WINDOW_AT + 2000 )) ]; }
 ev_focus_away() {
+    e2e_until 10 we_quiet_over
     /usr/bin/xmessage -geometry +900+900 other >/dev/null 2>&1 &
     WE_OTHER_PID=$!
     e2e_until 10 sh -c 'xdotool search --class xmessage >/dev/null 2>&1' || e2e_fail "$WE_ROW: no other window"
@@ -185,11 +186,12 @@ we_exits() {
     e2e_wait_exit 20
     [ "$E2E_EXIT" -eq 0 ] || e2e_fail "$WE_ROW: exit code $E2E_EXIT"
 }
+# we_stays CHECK: every screenshot taken over a second (four at least) passes CHECK.
 we_stays() {
-    local check=$1 i
-    for i in 1 2 3 4; do
-        sleep 0.25
+    local check=$1 shots=0 until=$(( $(we_now_ms) + 1000 ))
+    while [ "$shots" -lt 4 ] || [ "$(we_now_ms)" -lt "$until" ]; do
         we_shot steady && "$check" steady || e2e_fail "$WE_ROW: the screen did not stay ($check)"
+        shots=$(( shots + 1 ))
     done
     e2e_alive
 }

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "base/clock.h"
 #include "base/state.h"
 #include "base/ticks.h"
 
@@ -27,6 +28,7 @@ int advance_calls;
 std::vector<int> retreat_calls;
 void (*switch_out)() = nullptr;
 void (*switch_in)() = nullptr;
+std::chrono::steady_clock::duration clock_ahead{};
 
 namespace {
 
@@ -144,6 +146,12 @@ void __wrap_rest(unsigned int ms) {
 }
 
 }  // extern "C"
+
+// The game's clock, clock_now(), by its C++ symbol.
+extern "C" {
+ClockTime __real__Z9clock_nowv();
+ClockTime __wrap__Z9clock_nowv() { return __real__Z9clock_nowv() + fake::clock_ahead; }
+}
 
 // The stages calls by their C++ symbols: hit_brick(int, int), add_effect(int, int, int, int),
 // advance_stage(), retreat_stage(int); and the input layer's input_key_down(int) and

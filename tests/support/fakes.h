@@ -3,6 +3,7 @@
 
 #include <allegro.h>
 
+#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -56,6 +57,10 @@ extern std::vector<int> retreat_calls;          // retreat_stage calls, with the
 // calling them is the window losing or getting the focus.
 extern void (*switch_out)();
 extern void (*switch_in)();
+// How far the game's clock (clock_now) runs ahead of the real one. It only grows: the clock is
+// a steady one.
+extern std::chrono::steady_clock::duration clock_ahead;
+inline void let_time_pass(std::chrono::steady_clock::duration how_long) { clock_ahead += how_long; }
 
 // A key or mouse button the player holds: down now, and up again once the game has polled it
 // `polls` times through the input layer (input_key_down, input_button_down); `meanwhile` runs

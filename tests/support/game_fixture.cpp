@@ -11,6 +11,7 @@
 #include "base/state.h"
 #include "shell/startup.h"
 #include "stages/bricks.h"
+#include "stages/played_stages.h"
 
 namespace {
 
@@ -115,6 +116,8 @@ static BITMAP* test_screen;
 
 void GameTest::SetUp() {
     reset_play_state();
+    static const StageSet no_set{};
+    choose_played_stages(no_set, false);  // every stage played, as an earlier test may have changed
     fake::reset();
     srand(1);
     if (!allegro_font) allegro_font = font;

@@ -1,5 +1,6 @@
-// The golden games played frame by frame onto enlarged screens: after every frame the real
-// screen holds exactly the whole picture enlarged, although each show writes only what changed.
+// The golden games played frame by frame onto screens of every scale, 1 among them: after every
+// frame the real screen holds exactly the whole picture, enlarged, although each show writes
+// only what changed.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -28,6 +29,7 @@ struct ScreenCase {
 constexpr uint32_t STRETCH_FRAMES = 200;
 const ScreenCase SCREENS[] = {
     {"window at 2", 1280, 960, {0, 0, 1280, 960}, 0, false},
+    {"window at 1", 640, 480, {0, 0, 640, 480}, 1200, false},
     {"window at 3", 1920, 1440, {0, 0, 1920, 1440}, 4400, true},
     {"full screen 1920 x 1080 at 2, borders", 1920, 1080, {320, 60, 1280, 960}, 5000, false},
     {"window at 4", 2560, 1920, {0, 0, 2560, 1920}, 6050, true},

@@ -73,6 +73,7 @@ TEST_F(DisplayTest, EnlargedEveryScreenPixelShowsItsPicturePixel) {
         PictureFrame frame;
     };
     const Case cases[] = {
+        {"window at 1", 640, 480, {0, 0, 640, 480}},
         {"window at 2", 1280, 960, {0, 0, 1280, 960}},
         {"window at 3", 1920, 1440, {0, 0, 1920, 1440}},
         {"window at 5", 3200, 2400, {0, 0, 3200, 2400}},
@@ -128,6 +129,26 @@ TEST_F(DisplayTest, OnlyTheTilesThatChangedAreEnlargedAgain) {
     rectfill(real, 320 + 2 * 100, 60 + 2 * 100, 320 + 2 * 100 + 1, 60 + 2 * 100 + 1,
              pixel(back_buffer, 100, 100));
     EXPECT_EQ(first_wrong_pixel(real, back_buffer, frame), "");
+}
+
+TEST_F(DisplayTest, AtScaleOneOnlyTheTilesThatChangedAreWritten) {
+    open_screen(640, 480, {0, 0, 640, 480});
+    EXPECT_NE(screen, real) << "the picture is drawn aside and only its changes reach the screen";
+    fill_with_pattern(back_buffer);
+    show_frame();
+    EXPECT_EQ(first_wrong_pixel(real, back_buffer, picture_frame), "");
+    constexpr int MARK = 0xFF00FF;
+    putpixel(real, 100, 100, MARK);
+    putpixel(back_buffer, 302, 205, 0x00FF00);
+    show_frame();
+    EXPECT_EQ(pixel(real, 100, 100), MARK) << "an unchanged tile is not written";
+    EXPECT_EQ(pixel(real, 302, 205), 0x00FF00);
+    putpixel(real, 100, 100, pixel(back_buffer, 100, 100));
+    EXPECT_EQ(first_wrong_pixel(real, back_buffer, picture_frame), "");
+    // An overlay drawn on the screen shows at the next show.
+    rectfill(screen, 10, 10, 40, 20, 0x00FFFF);
+    show_picture();
+    EXPECT_EQ(first_wrong_pixel(real, screen, picture_frame), "");
 }
 
 TEST_F(DisplayTest, EverythingIsShownAfterAModeIsSetOrTheShownPictureIsForgotten) {

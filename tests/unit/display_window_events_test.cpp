@@ -2,8 +2,6 @@
 // switch-in follows is the game's own; a player who switches away at once still pauses the game.
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "display/display.h"
 #include "display/window_events.h"
 #include "support/fakes.h"
@@ -24,7 +22,7 @@ protected:
         install_window_events();
         forget_focus_loss();
     }
-    static void wait_out_the_quiet_time() { std::this_thread::sleep_for(MODE_CHANGE_QUIET + std::chrono::milliseconds(100)); }
+    static void wait_out_the_quiet_time() { fake::let_time_pass(MODE_CHANGE_QUIET + std::chrono::milliseconds(100)); }
     DisplayChoice was_shown{};
 };
 
@@ -50,6 +48,14 @@ TEST_F(FocusLoss, ASwitchAwayInTheQuietTimeCountsWhenItEnds) {
     wait_out_the_quiet_time();
     EXPECT_TRUE(take_focus_loss());
     EXPECT_FALSE(take_focus_loss());
+}
+
+TEST_F(FocusLoss, TheQuietTimeLastsItsWholeLength) {
+    fake::let_time_pass(MODE_CHANGE_QUIET - std::chrono::milliseconds(50));
+    fake::switch_out();
+    EXPECT_FALSE(take_focus_loss());
+    fake::let_time_pass(std::chrono::milliseconds(100));
+    EXPECT_TRUE(take_focus_loss());
 }
 
 TEST_F(FocusLoss, ASwitchAwayForgottenOnTheTitleStaysForgotten) {

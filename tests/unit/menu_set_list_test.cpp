@@ -36,20 +36,6 @@ std::vector<unsigned char> table_with_best(uint32_t best) {
     return bytes;
 }
 
-TEST(SetList, StagesWithBricksCountsEveryStageWithAnyBrick) {
-    struct Case {
-        int stages, type, count;
-        const char* what;
-    };
-    const Case cases[] = {
-        {0, 1, 0, "an empty set"},
-        {1, 1, 1, "one stage"},
-        {STAGE_COUNT, 7, STAGE_COUNT, "every stage"},
-        {3, BRICK_SOLID, 3, "solid bricks are bricks too"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(stages_with_bricks(set_with(c.stages, c.type)), c.count) << c.what;
-}
-
 TEST(SetList, TheGamesOwnThenTheSetsFolderThenTheWorkingFolder) {
     TempWorkDir dir;
     use_data_folder(nullptr);
@@ -59,7 +45,7 @@ TEST(SetList, TheGamesOwnThenTheSetsFolderThenTheWorkingFolder) {
     mkdir((dir.path() + "/data/quelb").c_str(), 0700);
     mkdir(sets.c_str(), 0700);
 
-    save("qlev.bof", set_with(STAGE_COUNT, 1));       // the game's own, beside the data
+    save("qlev.bof", set_with(3, 1));                 // the game's own, beside the data
     save(sets + "zoo.bof", set_with(2, 3));           // with zoo.txt beside it: one set
     save(sets + "castle.txt", set_with(5, 2));         // castle.bof beside it too
     dir.write("data/quelb/sets/castle.zob", table_with_best(777));
@@ -72,17 +58,19 @@ TEST(SetList, TheGamesOwnThenTheSetsFolderThenTheWorkingFolder) {
 
     list_stage_sets();
     ASSERT_EQ(listed_set_count, 4);
+    EXPECT_EQ(unreadable_set_count, 2) << "short.bof and pipe.bof; notes.txt in the working folder may be anything";
     struct Expected {
         const char* name;
         SetPlace place;
         int stages;
+        int passed_over;  // the game's own set plays even its empty stages
         uint32_t best;
     };
     const Expected expected[] = {
-        {nullptr, SET_SHIPPED, STAGE_COUNT, 1234},
-        {"castle.bof", SET_OWN_FOLDER, 5, 777},
-        {"zoo.bof", SET_OWN_FOLDER, 2, 50000},
-        {"mine.txt", SET_WORKING, 1, 50000},
+        {nullptr, SET_SHIPPED, 3, 0, 1234},
+        {"castle.bof", SET_OWN_FOLDER, 5, 27, 777},
+        {"zoo.bof", SET_OWN_FOLDER, 2, 30, 50000},
+        {"mine.txt", SET_WORKING, 1, 31, 50000},
     };
     for (int n = 0; n < 4; n++) {
         const ListedSet& listed = listed_sets[n];
@@ -91,12 +79,45 @@ TEST(SetList, TheGamesOwnThenTheSetsFolderThenTheWorkingFolder) {
         }
         EXPECT_EQ(listed.place, expected[n].place) << n;
         EXPECT_EQ(listed.stages_with_bricks, expected[n].stages) << n;
+        EXPECT_EQ(listed.stages_passed_over, expected[n].passed_over) << n;
         EXPECT_EQ(listed.best_score, expected[n].best) << n;
     }
     EXPECT_STREQ(listed_sets[0].path, "") << "the game's own set has no path of its own";
     EXPECT_EQ(std::string(listed_sets[1].path), sets + "castle.bof");
     EXPECT_EQ(std::string(listed_sets[3].path), dir.path() + "/mine.txt") << "a full path, found again from anywhere";
     EXPECT_EQ(listed_sets[1].first_grid[0], 2) << "stage 1 kept for its picture";
+}
+
+}  // namespace
+
+namespace {
+
+// However many sets there are, every one is listed, in order of name, not of the folder's.
+TEST(SetList, EverySetIsListedSortedHoweverMany) {
+    TempWorkDir dir;
+    use_data_folder(nullptr);
+    ScopedEnv data("XDG_DATA_HOME", (dir.path() + "/data").c_str());
+    const std::string sets = dir.path() + "/data/quelb/sets/";
+    mkdir((dir.path() + "/data").c_str(), 0700);
+    mkdir((dir.path() + "/data/quelb").c_str(), 0700);
+    mkdir(sets.c_str(), 0700);
+    save("qlev.bof", set_with(STAGE_COUNT, 1));
+    constexpr int SETS = 200;
+    unsigned char bytes[LEVEL_FILE_BYTES];
+    pack_levels(set_with(1, 2), bytes);
+    for (int n = SETS - 1; n >= 0; n--) {
+        char name[32];
+        std::snprintf(name, sizeof name, "data/quelb/sets/a%03d.bof", n);
+        dir.write(name, std::vector<unsigned char>(bytes, bytes + sizeof bytes));
+    }
+    list_stage_sets();
+    ASSERT_EQ(listed_set_count, SETS + 1);
+    for (int n = 0; n < SETS; n++) {
+        char name[16];
+        std::snprintf(name, sizeof name, "a%03d.bof", n);
+        EXPECT_STREQ(listed_sets[n + 1].name, name);
+    }
+    EXPECT_EQ(unreadable_set_count, 0);
 }
 
 }  // namespace

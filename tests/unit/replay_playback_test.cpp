@@ -148,6 +148,25 @@ TEST_F(ReplayGame, VerifyPrintsBothResultsAndTheVerdict) {
     EXPECT_NE(lines.find("none.qrp: cannot be read\n"), std::string::npos) << lines;
 }
 
+// A player's set passes over its stages without bricks; its replays hold that and verify.
+TEST_F(ReplayGame, ASetWithEmptyStagesIsPlayedBackAsPlayed) {
+    std::vector<unsigned char> levels = dir.read("qlev.bof");
+    for (size_t i = 0; i < levels.size(); i += STAGE_COUNT) levels[i] = 0;  // stage 1 empty
+    dir.write("holes.bof", levels);
+    char message[256];
+    ASSERT_TRUE(choose_stage_set("holes.bof", message, sizeof message)) << message;
+    play_recorded_game(1500, 5);
+    char path[4096];
+    ASSERT_TRUE(replay_path(chosen_stage_set(), LAST_GAME_REPLAY, path, sizeof path));
+    Replay replay;
+    ASSERT_EQ(load_replay(path, replay), REPLAY_OK);
+    EXPECT_EQ(replay.result.stage, 1) << "the empty first stage is passed over";
+    score = 999;
+    ReplayResult reached{};
+    ASSERT_EQ(play_back_whole(replay, reached), REPLAY_OK);
+    EXPECT_TRUE(same_result(replay.result, reached));
+}
+
 // A set of the player's own keeps its games apart: its last game and its top ten never touch
 // the game's own replays, and two sets never share a folder.
 TEST_F(ReplayGame, AChosenSetKeepsItsOwnReplays) {

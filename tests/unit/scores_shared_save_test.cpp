@@ -58,17 +58,24 @@ void save_table(char which) {
 
 // Runs `action` in a child process as user `uid` with group `gid` and the extra `groups`;
 // returns its exit code (99: could not become that user).
-int as_user(uid_t uid, gid_t gid, std::vector<gid_t> groups, const std::function<void()>& action) {
+// Runs `action` in a child process; returns its exit code.
+int in_child(const std::function<void()>& action) {
     pid_t child = fork();
     if (child == 0) {
-        if (setgroups(groups.size(), groups.data()) != 0 || setgid(gid) != 0 || setuid(uid) != 0)
-            _exit(99);
         action();
         _exit(0);
     }
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int as_user(uid_t uid, gid_t gid, std::vector<gid_t> groups, const std::function<void()>& action) {
+    return in_child([&] {
+        if (setgroups(groups.size(), groups.data()) != 0 || setgid(gid) != 0 || setuid(uid) != 0)
+            _exit(99);
+        action();
+    });
 }
 
 struct stat status_of(const std::string& path) {
@@ -85,14 +92,29 @@ std::vector<std::string> names_in(const std::string& folder) {
     return names;
 }
 
+// Runs `action` in a child process as a player who may not write in a folder closed with mode
+// 0555: as root, which writes everywhere, the player is another user; otherwise the tester.
+int as_player_of_closed_folder(const std::function<void()>& action) {
+    return geteuid() == 0 ? as_user(PLAYER, PLAYER_GROUP, {}, action) : in_child(action);
+}
+
+// Cases any user can set up.
 class SharedSave : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        if (geteuid() != 0) GTEST_SKIP() << "needs root to act as other users";
         ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
     }
     TempWorkDir dir;
+};
+
+// Cases with other users' files: only root can make them.
+class SharedSaveAsOtherUsers : public SharedSave {
+protected:
+    void SetUp() override {
+        SharedSave::SetUp();
+        if (geteuid() != 0) GTEST_SKIP() << "needs root to act as other users";
+    }
 };
 
 TEST_F(SharedSave, LinkPlantedAtTheOldTemporaryNameIsNeverWrittenThrough) {
@@ -108,7 +130,7 @@ TEST_F(SharedSave, LinkPlantedAtTheOldTemporaryNameIsNeverWrittenThrough) {
     EXPECT_TRUE(S_ISREG(status_of(FILE_NAME).st_mode));
 }
 
-TEST_F(SharedSave, AnotherUsersLeftoverAtTheOldTemporaryNameDoesNotStopSaves) {
+TEST_F(SharedSaveAsOtherUsers, AnotherUsersLeftoverAtTheOldTemporaryNameDoesNotStopSaves) {
     ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
     dir.write(FILE_NAME, table_file('A'));
     ASSERT_EQ(chown(FILE_NAME, PLAYER, PLAYER_GROUP), 0);
@@ -123,9 +145,10 @@ TEST_F(SharedSave, AnotherUsersLeftoverAtTheOldTemporaryNameDoesNotStopSaves) {
 TEST_F(SharedSave, ClosedFolderWithAWritableFileIsSavedInPlace) {
     dir.write(FILE_NAME, table_file('A'));
     ASSERT_EQ(chmod(FILE_NAME, 0666), 0);
-    EXPECT_EQ(as_user(PLAYER, PLAYER_GROUP, {}, [] { save_table('B'); }), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+    EXPECT_EQ(as_player_of_closed_folder([] { save_table('B'); }), 0);
     EXPECT_EQ(dir.read(FILE_NAME), table_file('B'));
-    EXPECT_EQ(status_of(FILE_NAME).st_uid, 0u);
+    EXPECT_EQ(status_of(FILE_NAME).st_uid, getuid());
     EXPECT_EQ(status_of(FILE_NAME).st_mode & 07777, 0666u);
     EXPECT_EQ(names_in(dir.path()), std::vector<std::string>({FILE_NAME}));
 }
@@ -138,18 +161,18 @@ TEST_F(SharedSave, ALongerFileSavedInPlaceIsCutToTheNewTable) {
     longer.insert(longer.end(), 60, 'Z');
     dir.write(FILE_NAME, longer);
     ASSERT_EQ(chmod(FILE_NAME, 0666), 0);
-    EXPECT_EQ(as_user(PLAYER, PLAYER_GROUP, {}, [] { save_table('B'); }), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+    EXPECT_EQ(as_player_of_closed_folder([] { save_table('B'); }), 0);
     EXPECT_EQ(dir.read(FILE_NAME), table_file('B')) << "the game's own file, saved in its place";
-    EXPECT_EQ(status_of(FILE_NAME).st_uid, 0u) << "rewritten in place, not replaced";
+    EXPECT_EQ(status_of(FILE_NAME).st_uid, getuid()) << "rewritten in place, not replaced";
     dir.write(FILE_NAME, longer);
-    EXPECT_EQ(as_user(PLAYER, PLAYER_GROUP, {},
-                      [] {
-                          const Bytes table = table_file('B');
-                          if (!save_file_whole(FILE_NAME, table.data(), table.size())) _exit(1);
-                      }),
+    EXPECT_EQ(as_player_of_closed_folder([] {
+                  const Bytes table = table_file('B');
+                  if (!save_file_whole(FILE_NAME, table.data(), table.size())) _exit(1);
+              }),
               0);
     EXPECT_EQ(dir.read(FILE_NAME), table_file('B'));
-    EXPECT_EQ(status_of(FILE_NAME).st_uid, 0u) << "rewritten in place, not replaced";
+    EXPECT_EQ(status_of(FILE_NAME).st_uid, getuid()) << "rewritten in place, not replaced";
 }
 
 TEST_F(SharedSave, LinkedScoreFileUpdatesTheSharedTableAndStaysALink) {
@@ -166,7 +189,7 @@ TEST_F(SharedSave, LinkedScoreFileUpdatesTheSharedTableAndStaysALink) {
 }
 
 // Folder and file shared by a group: every member saves, and the file stays the keeper's.
-TEST_F(SharedSave, GroupSharedFileKeepsItsOwnerGroupAndModeForEveryPlayer) {
+TEST_F(SharedSaveAsOtherUsers, GroupSharedFileKeepsItsOwnerGroupAndModeForEveryPlayer) {
     ASSERT_EQ(chown(dir.path().c_str(), KEEPER, SHARED_GROUP), 0);
     ASSERT_EQ(chmod(dir.path().c_str(), 02775), 0);
     dir.write(FILE_NAME, table_file('A'));
@@ -188,7 +211,7 @@ TEST_F(SharedSave, GroupSharedFileKeepsItsOwnerGroupAndModeForEveryPlayer) {
     EXPECT_EQ(names_in(dir.path()), std::vector<std::string>({FILE_NAME}));
 }
 
-TEST_F(SharedSave, SaveByTheAdministratorKeepsThePlayersOwnership) {
+TEST_F(SharedSaveAsOtherUsers, SaveByTheAdministratorKeepsThePlayersOwnership) {
     dir.write(FILE_NAME, table_file('A'));
     ASSERT_EQ(chown(FILE_NAME, PLAYER, SHARED_GROUP), 0);
     ASSERT_EQ(chmod(FILE_NAME, 0620), 0);

@@ -2,6 +2,8 @@
 // and the command line overrides the file for one run; the volume setting scales every sound.
 #include <gtest/gtest.h>
 
+#include "base/save_failure.h"
+
 #include <sys/stat.h>
 
 #include <cstring>
@@ -198,6 +200,19 @@ TEST_F(SettingsFile, ADamagedFileGivesTheDefaultsAndAWarning) {
         EXPECT_TRUE(same_settings(saved_settings, DEFAULT_SETTINGS)) << text.substr(0, 40);
         EXPECT_TRUE(same_settings(run_settings, DEFAULT_SETTINGS)) << text.substr(0, 40);
     }
+}
+
+// Started from the desktop, the player sees no stderr: the title says it too, naming the file.
+TEST_F(SettingsFile, ADamagedFileIsSaidOnTheScreenToo) {
+    while (take_save_failure_notice()) {
+    }
+    load_text("[display]\nscale = 99\n");
+    const char* notice = take_save_failure_notice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(std::string(notice), "Settings damaged, defaults used, file kept: " + dir.path() + "/quelb/quelb.cfg");
+    EXPECT_EQ(take_save_failure_notice(), nullptr) << "said once";
+    load_text("[sound]\nvolume = 50\n");
+    EXPECT_EQ(take_save_failure_notice(), nullptr) << "a good file says nothing";
 }
 
 TEST_F(SettingsFile, AFolderInThePlaceOfTheFileGivesTheDefaults) {

@@ -1,8 +1,12 @@
 // Loading qlev.bof: byte order, nibbles, short, long and missing files.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "base/state.h"
 #include "stages/levels.h"
@@ -138,3 +142,38 @@ TEST_F(LevelFile, TheNamesComeFromTheTextBesideTheLevelFileOrTheSetInMemory) {
     EXPECT_STREQ(stage_name(4), "Its own");
     levels_in_memory = nullptr;
 }
+
+namespace {
+
+// A broken level file is said (on the screen and on stderr, by the caller); play goes on with
+// the cells no byte reaches empty.
+TEST_F(LevelFile, ABrokenLevelFileIsToldApart) {
+    struct Case {
+        int bytes;  // -1: none, -2: a FIFO
+        const char* said;
+    };
+    const Case cases[] = {
+        {LEVEL_FILE_BYTES, nullptr},
+        {LEVEL_FILE_BYTES + 100, nullptr},
+        {-1, "qlev.bof is missing; the game's own stages are empty"},
+        {-2, "qlev.bof is not a regular file; the game's own stages are empty"},
+        {100, "qlev.bof has only 100 of 7040 bytes; the stages beyond are empty"},
+        {0, "qlev.bof has only 0 of 7040 bytes; the stages beyond are empty"},
+    };
+    for (const Case& c : cases) {
+        unlink("qlev.bof");
+        if (c.bytes >= 0) dir.write("qlev.bof", std::vector<unsigned char>(c.bytes, 0x11));
+        if (c.bytes == -2) {
+            ASSERT_EQ(mkfifo("qlev.bof", 0600), 0);
+        }
+        char message[256] = "";
+        EXPECT_EQ(check_level_file(message, sizeof message), c.said == nullptr) << c.bytes;
+        if (c.said) {
+            EXPECT_STREQ(message, c.said);
+        }
+        load_levels();  // and play goes on
+        EXPECT_EQ(stages[0].grid[0], c.bytes > 0 ? 1 : 0) << c.bytes;
+    }
+}
+
+}  // namespace

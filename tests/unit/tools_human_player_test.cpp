@@ -1,9 +1,11 @@
 // The scripted player with a person's limits: it acts on an old picture, moves the hand no
 // faster than its top speed, foresees where a ball meets the paddle, and flicks by habit; and
 // the stage-play check's attempts, which go back a stage for every lost ball as in play.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "play_support.h"
@@ -110,6 +112,46 @@ TEST_F(HumanPlayer, ForeseesWhereABallMeetsThePaddle) {
             returned = quelb_tools::paddle_returned_since(before);
         }
         EXPECT_TRUE(returned);
+    }
+}
+
+// A person does not aim a return: over many balls, every quarter of the paddle meets some
+// (the ends a little less, as the hand means a point six pixels in from them).
+TEST_F(HumanPlayer, MeetsBallsAllAlongThePaddle) {
+    for (quelb_tools::PlayerProfile profile : {quelb_tools::PLAYER_NOVICE, quelb_tools::PLAYER_REGULAR}) {
+        SCOPED_TRACE(quelb_tools::profile_name(profile));
+        Habits habits = quelb_tools::profile_habits(profile);
+        habits.miss_chance = 0;
+        ScriptedPlayer player(77, habits);
+        stages[current_stage].barrier_hits = 100;
+        std::mt19937 draw(5);
+        int quarters[4] = {}, met = 0;
+        for (int approach = 0; approach < 400; approach++) {
+            play_test::fresh_balls();
+            put_ball(0, 400 + draw() % 200, 80 + draw() % 300, -3.0f - draw() % 3, static_cast<float>(draw() % 9) - 4);
+            bool returned = false;
+            for (int frame = 0; frame < 400 && !returned && balls[0].active; frame++) {
+                mouse_y = player.act(false).mouse_y;
+                const quelb_tools::BallSpeeds before = quelb_tools::ball_speeds();
+                update_frame();
+                returned = quelb_tools::paddle_returned_since(before);
+            }
+            if (!returned) continue;
+            // From the ball's top 15 pixels above the paddle to its top at the paddle's foot.
+            const int along = static_cast<int>(balls[0].y) - paddle_y + BALL_SIZE - 1;
+            quarters[std::clamp(along * 4 / (paddle_height + BALL_SIZE - 1), 0, 3)]++;
+            met++;
+            for (int frame = 0; frame < 40; frame++) {  // the ball flies away, as off a brick
+                balls[0].x = 300;
+                balls[0].vx = 3;
+                player.act(false);
+            }
+        }
+        ASSERT_GT(met, 300);
+        for (int q = 0; q < 4; q++) {
+            EXPECT_GT(quarters[q], met * 12 / 100) << "quarter " << q;
+            EXPECT_LT(quarters[q], met * 40 / 100) << "quarter " << q;
+        }
     }
 }
 
