@@ -68,6 +68,10 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
 [ "$(PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games command -v quelb)" = /usr/games/quelb ] ||
     { echo "quelb is not on a player's PATH" >&2; exit 1; }
 [ "$(/usr/games/quelb --version)" = "quelb $version" ] || { echo "quelb --version is wrong" >&2; exit 1; }
+# The menu entry's command works from a PATH without /usr/games.
+exec_line="$(sed -n 's/^Exec=//p' /usr/share/applications/quelb.desktop)"
+[ "$(PATH=/nonexistent "$exec_line" --version)" = "quelb $version" ] ||
+    { echo "the desktop entry's Exec ($exec_line) does not start quelb" >&2; exit 1; }
 # Some container images tell dpkg to leave out every manual page.
 if grep -rqs '^path-exclude=*/usr/share/man' /etc/dpkg/dpkg.cfg /etc/dpkg/dpkg.cfg.d; then
     echo "dpkg leaves out manual pages here (path-exclude): man quelb not checked"

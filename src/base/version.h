@@ -4,3 +4,7 @@
 #ifndef QUELB_VERSION
 #define QUELB_VERSION "unknown"
 #endif
+// The version the title shows: the design's, without the number of a release that keeps it.
+#ifndef QUELB_TITLE_VERSION
+#define QUELB_TITLE_VERSION "unknown"
+#endif

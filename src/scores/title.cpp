@@ -136,7 +136,7 @@ void draw_title_frame() {
     draw_set_label();
     draw_save_notice();
     draw_layer(back_buffer, res_bitmap(OBJ_TITLE), TITLE_X, TITLE_Y);
-    textout_ex(back_buffer, font, QUELB_VERSION, VERSION_X, VERSION_Y, VERSION_COLOUR, GLYPHS_ONLY);
+    textout_ex(back_buffer, font, QUELB_TITLE_VERSION, VERSION_X, VERSION_Y, VERSION_COLOUR, GLYPHS_ONLY);
 }
 
 void enter_name(int& pending_entry) {

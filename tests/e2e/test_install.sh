@@ -19,6 +19,10 @@ share="$E2E_WORK/stage/opt/quelb/share"
 
 # The validators, each silent on a good file.
 desktop-file-validate "$share/applications/quelb.desktop" || e2e_fail "desktop-file-validate"
+# The menu entry starts the installed program by its full path, whatever the PATH holds.
+exec_line="$(sed -n 's/^Exec=//p' "$share/applications/quelb.desktop")"
+[ "$exec_line" = /opt/quelb/bin/quelb ] && [ -x "$E2E_WORK/stage$exec_line" ] ||
+    e2e_fail "the desktop entry's Exec is '$exec_line', not the installed program"
 appstreamcli validate --no-net --pedantic "$share/metainfo/quelb.metainfo.xml" >"$E2E_WORK/appstream.txt" 2>&1 ||
     e2e_fail "appstreamcli: $(cat "$E2E_WORK/appstream.txt")"
 man_page="$share/man/man6/quelb.6"
