@@ -201,3 +201,17 @@ DisplayChoice chosen_display() {
 #undef QUELB_DISPLAY_true
     return choice;
 }
+
+namespace {
+
+bool same_value(SettingNumber a, SettingNumber b) { return a == b; }
+bool same_value(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+
+}  // namespace
+
+bool same_settings(const Settings& a, const Settings& b) {
+#define QUELB_SAME_SETTING(kind, field, section, name, initial, lowest, highest, display) \
+    &&same_value(a.field, b.field)
+    return true SETTINGS_LIST(QUELB_SAME_SETTING);
+#undef QUELB_SAME_SETTING
+}
