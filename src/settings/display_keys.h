@@ -2,6 +2,7 @@
 #pragma once
 
 // F11: between window and full screen; the game in progress goes on. The choice is kept.
+// A window the desktop made larger or smaller (maximised, say) takes its new size.
 // True when the mode changed: the new screen is blank until something is shown.
 bool check_full_screen_key();
 // F11, and on the title + and -: the window one scale larger or smaller, within what fits
