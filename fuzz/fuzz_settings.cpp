@@ -16,11 +16,6 @@ bool in_range(const Settings& s) {
            std::memchr(s.stage_set, 0, sizeof s.stage_set) && (!s.stage_set[0] || s.stage_set[0] == '/');
 }
 
-bool same_settings(const Settings& a, const Settings& b) {
-    return a.scale == b.scale && a.full_screen == b.full_screen && a.fitted == b.fitted && a.volume == b.volume &&
-           std::strcmp(a.stage_set, b.stage_set) == 0 && a.classic_screens == b.classic_screens;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

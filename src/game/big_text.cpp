@@ -8,16 +8,22 @@ namespace {
 constexpr int MOST_CHARS = 40;
 constexpr int GLYPH = 8;  // the game's font is 8 x 8
 constexpr int PANEL_COLOUR = 0x000000;
+constexpr int SHADOW_COLOUR = 0x000000;  // under each letter, one font pixel down and right
+constexpr int SHADOW_OFFSET = 1;
 
 }  // namespace
 
 void big_text_centre(BITMAP* bmp, const char* text, int x, int y, int colour, int scale) {
     static BITMAP* line = nullptr;
     if (!line) line = create_bitmap_ex(32, MOST_CHARS * GLYPH, GLYPH);
-    const int w = text_length(font, text);
-    clear_to_color(line, MASK_COLOUR);
-    textout_ex(line, font, text, 0, 0, colour, -1);
-    stretch_sprite(bmp, line, x - w * scale / 2, y, line->w * scale, line->h * scale);
+    const int left = x - text_length(font, text) * scale / 2;
+    const int colours[2] = {SHADOW_COLOUR, colour};
+    for (int pass = 0; pass < 2; pass++) {
+        const int offset = pass == 0 ? SHADOW_OFFSET * scale : 0;
+        clear_to_color(line, MASK_COLOUR);
+        textout_ex(line, font, text, 0, 0, colours[pass], -1);
+        stretch_sprite(bmp, line, left + offset, y + offset, line->w * scale, line->h * scale);
+    }
 }
 
 void notice_panel(BITMAP* bmp, int left, int top, int right, int bottom, int alpha, int frame_colour) {

@@ -3,7 +3,8 @@
 
 #include <allegro.h>
 
-// `text` centred on x, its top at y, each pixel of the font a `scale` x `scale` square.
+// `text` centred on x, its top at y, each pixel of the font a `scale` x `scale` square, over a
+// black shadow one such square down and to the right.
 void big_text_centre(BITMAP* bmp, const char* text, int x, int y, int colour, int scale);
 // A black panel that lets `alpha` (0..255) of black over what lies under it, framed in
 // `frame_colour` one pixel inside its edge.

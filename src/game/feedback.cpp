@@ -11,6 +11,7 @@
 #include "play/paddle.h"
 #include "settings/settings.h"
 #include "stages/levels.h"
+#include "stages/transitions.h"
 
 Feedback feedback;
 
@@ -18,7 +19,7 @@ namespace {
 
 constexpr int CARD_LEFT = 160, CARD_RIGHT = 479, CARD_TOP = 204, CARD_BOTTOM = 263;
 constexpr int CARD_X = 320, HEADING_Y = 216, NAME_Y = 242;
-constexpr int CARD_ALPHA = 176;
+constexpr int CARD_ALPHA = 200;
 constexpr int CARD_FRAME_COLOUR = 0xFFFFFF;
 constexpr int STAGE_HEADING_COLOUR = 0xFF0000;
 constexpr int RETREAT_HEADING_COLOUR = 0xFFE500;
@@ -49,7 +50,9 @@ void start_card(int card) {
 
 void note_changes() {
     const int stage = current_stage;
-    if (stage == feedback.seen_stage - 1) {
+    // A step back goes to a stage before; so does the completion, to the first, with its bonus.
+    const bool completed = score >= feedback.seen_score + COMPLETION_BONUS;
+    if (stage < feedback.seen_stage && !completed) {
         start_card(CARD_RETREAT);
         feedback.warning_y = returning_ball_y();
         feedback.warning_frames = feedback.warning_y < 0 ? 0 : WARNING_FRAMES;
@@ -63,6 +66,7 @@ void note_changes() {
     if (stage > feedback.furthest_stage) feedback.furthest_stage = stage;
     feedback.seen_stage = stage;
     feedback.seen_lives = lives;
+    feedback.seen_score = score;
 }
 
 void draw_card() {
@@ -95,7 +99,7 @@ void draw_flash() {
 
 }  // namespace
 
-void start_feedback() { feedback = Feedback{CARD_NONE, 0, 0, 0, 0, 0, 0, -1, lives, current_stage}; }
+void start_feedback() { feedback = Feedback{CARD_NONE, 0, 0, 0, 0, 0, 0, -1, lives, score, current_stage}; }
 
 void show_feedback() {
     if (run_settings.classic_screens) return;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 enum CardKind { CARD_NONE = 0, CARD_STAGE = 1, CARD_RETREAT = 2 };
 
@@ -22,6 +23,7 @@ struct Feedback {
     int flash_life;      // which life icon went: its place in the row
     int seen_stage;      // current_stage at the last frame; -1 before a game's first frame
     int seen_lives;      // lives at the last frame
+    uint32_t seen_score; // score at the last frame
     int furthest_stage;  // the highest stage played this game, 0..31
 };
 

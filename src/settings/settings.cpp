@@ -18,6 +18,7 @@
 #include "base/save_failure.h"
 #include "base/user_folders.h"
 #include "base/whole_file_save.h"
+#include "settings/path_setting.h"
 
 Settings saved_settings = DEFAULT_SETTINGS;
 Settings run_settings = DEFAULT_SETTINGS;
@@ -89,81 +90,11 @@ bool read_value(const char* text, SettingFlag& value, int lowest, int highest) {
     return true;
 }
 
-// A path is written as it is when it is plain: printable ASCII that does not end in a space.
-// Any other (a line break, a name in another language, any byte a file name can hold) is
-// written quoted, with \\, \" and \xHH for each byte that is not plain, so that no line of the
-// file can be broken by it and every byte comes back unchanged.
-bool plain_path_byte(unsigned char byte) { return byte >= 0x20 && byte < 0x7F; }
-
-bool plain_path(const char* path) {
-    const size_t length = std::strlen(path);
-    for (size_t i = 0; i < length; i++)
-        if (!plain_path_byte(static_cast<unsigned char>(path[i]))) return false;
-    return length == 0 || (path[0] != '"' && path[length - 1] != ' ');
-}
-
-std::string quoted_path(const char* path) {
-    std::string quoted = "\"";
-    for (const char* c = path; *c; c++) {
-        const unsigned char byte = static_cast<unsigned char>(*c);
-        char escape[8];
-        if (byte == '\\' || byte == '"')
-            std::snprintf(escape, sizeof escape, "\\%c", byte);
-        else if (plain_path_byte(byte))
-            std::snprintf(escape, sizeof escape, "%c", byte);
-        else
-            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-        quoted += escape;
-    }
-    return quoted + "\"";
-}
-
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
-// The path a quoted value holds; false when it is not one quoted_path could have written.
-bool unquoted_path(const char* text, char* path, size_t size) {
-    const size_t length = std::strlen(text);
-    if (length < 2 || text[length - 1] != '"') return false;
-    size_t out = 0;
-    for (size_t i = 1; i < length - 1; i++) {
-        char byte = text[i];
-        if (byte == '"' || !plain_path_byte(static_cast<unsigned char>(byte))) return false;
-        if (byte == '\\') {
-            if (i + 1 >= length - 1) return false;
-            const char kind = text[++i];
-            if (kind == '\\' || kind == '"') {
-                byte = kind;
-            } else if (kind == 'x' && i + 2 < length - 1 && hex_digit(text[i + 1]) >= 0 &&
-                       hex_digit(text[i + 2]) >= 0) {
-                byte = static_cast<char>(hex_digit(text[i + 1]) * 16 + hex_digit(text[i + 2]));
-                i += 2;
-            } else {
-                return false;
-            }
-        }
-        if (byte == 0 || out + 1 >= size) return false;
-        path[out++] = byte;
-    }
-    path[out] = 0;
-    return true;
-}
-
-// A path: absolute, and short enough to keep; an empty one is no path. Files of earlier
-// versions hold it as it is, plain or not.
+// A path: absolute, and short enough to keep; an empty one is no path.
 bool read_value(const char* text, SettingPath& value, int, int) {
     if (!text[0]) return true;
     char path[sizeof value];
-    if (text[0] == '"') {
-        if (!unquoted_path(text, path, sizeof path)) return false;
-    } else if (std::snprintf(path, sizeof path, "%s", text) >= static_cast<int>(sizeof path)) {
-        return false;
-    }
-    if (path[0] != '/') return false;
+    if (!path_from_setting(text, path, sizeof path) || path[0] != '/') return false;
     std::snprintf(value, sizeof value, "%s", path);
     return true;
 }
@@ -179,7 +110,7 @@ bool read_setting(const char* section, const char* name, Value& value, int lowes
 bool written(SettingNumber) { return true; }
 bool written(const char* path) { return path[0] != 0; }
 std::string value_text(SettingNumber number) { return std::to_string(number); }
-std::string value_text(const char* path) { return plain_path(path) ? path : quoted_path(path); }
+std::string value_text(const char* path) { return path_as_setting(path); }
 
 // How the settings file read at start: a file that did not read is someone's to mend, and no
 // save replaces it.
@@ -269,4 +200,18 @@ DisplayChoice chosen_display() {
 #undef QUELB_DISPLAY_false
 #undef QUELB_DISPLAY_true
     return choice;
+}
+
+namespace {
+
+bool same_value(SettingNumber a, SettingNumber b) { return a == b; }
+bool same_value(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+
+}  // namespace
+
+bool same_settings(const Settings& a, const Settings& b) {
+#define QUELB_SAME_SETTING(kind, field, section, name, initial, lowest, highest, display) \
+    &&same_value(a.field, b.field)
+    return true SETTINGS_LIST(QUELB_SAME_SETTING);
+#undef QUELB_SAME_SETTING
 }

@@ -12,7 +12,7 @@ using SettingFlag = bool;                     // 0 or 1 in the file
 using SettingPath = char[FILE_PATH_BYTES];    // an absolute path, or "" (then not written)
 
 // Every setting, once: the declaration of Settings, DEFAULT_SETTINGS, the reader and its checks,
-// the writer and chosen_display all come from this list. An entry is
+// the writer, chosen_display and same_settings all come from this list. An entry is
 // X(kind, field, section, name, default, lowest, highest, display), `display` telling whether
 // DisplayChoice has a field of the same name that the setting gives. The file is written in this
 // order, a section's name before its first setting.
@@ -44,3 +44,6 @@ void save_settings();
 
 // The display the run's settings ask for.
 DisplayChoice chosen_display();
+
+// Every setting of the two the same.
+bool same_settings(const Settings& a, const Settings& b);

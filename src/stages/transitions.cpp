@@ -22,7 +22,6 @@ constexpr int PENALTY_BASE_STAGES = 10;
 constexpr float RETURN_X = 620.0f;     // a returning ball comes in from the right
 constexpr float RETURN_VX = -8.1234f;
 
-constexpr uint32_t COMPLETION_BONUS = 10000;
 constexpr int8_t MOST_LIVES = INT8_MAX;  // one more would wrap to a negative count and end the game
 
 constexpr int BOX_LEFT = 180, BOX_TOP = 190, BOX_RIGHT = 458, BOX_BOTTOM = 288;

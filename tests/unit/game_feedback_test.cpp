@@ -13,6 +13,7 @@
 #include "stages/levels.h"
 #include "stages/scenery.h"
 #include "stages/stage_set_file.h"
+#include "stages/transitions.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -55,15 +56,19 @@ protected:
 TEST_F(Feedback, EachStageBeginsWithItsCardForASecondAndAStepBackWithTheStageBefore) {
     struct Case {
         int from, to;  // current_stage before and after the change
+        uint32_t points;  // what the score gains meanwhile
         int card;
         const char* heading;
     } cases[] = {
-        {-1, 0, CARD_STAGE, "STAGE 1"},           // a game's first frame
-        {0, 1, CARD_STAGE, "STAGE 2"},            // left through the right edge
-        {2, 1, CARD_RETREAT, "BACK TO STAGE 2"},  // the last ball lost on stage 3
-        {13, 12, CARD_RETREAT, "BACK TO STAGE 13"},
-        {30, 31, CARD_STAGE, "STAGE 32"},
-        {31, 0, CARD_STAGE, "STAGE 1"},           // the game completed: the first stage again
+        {-1, 0, 0, CARD_STAGE, "STAGE 1"},           // a game's first frame
+        {0, 1, 0, CARD_STAGE, "STAGE 2"},            // left through the right edge
+        {3, 7, 0, CARD_STAGE, "STAGE 8"},            // a set's empty stages passed over
+        {2, 1, 0, CARD_RETREAT, "BACK TO STAGE 2"},  // the last ball lost on stage 3
+        {13, 12, 0, CARD_RETREAT, "BACK TO STAGE 13"},
+        {9, 6, 0, CARD_RETREAT, "BACK TO STAGE 7"},  // back over empty stages
+        {30, 31, 0, CARD_STAGE, "STAGE 32"},
+        {31, 0, COMPLETION_BONUS, CARD_STAGE, "STAGE 1"},  // completed: the first stage again
+        {1, 0, COMPLETION_BONUS, CARD_STAGE, "STAGE 1"},   // completed a set of two stages
     };
     for (const Case& c : cases) {
         start_feedback();
@@ -74,6 +79,7 @@ TEST_F(Feedback, EachStageBeginsWithItsCardForASecondAndAStepBackWithTheStageBef
             }
         }
         current_stage = static_cast<uint16_t>(c.to);
+        score += c.points;
         EXPECT_EQ(frames_drawn(10 * CARD_FRAMES), CARD_FRAMES) << c.heading;
         EXPECT_EQ(feedback.card, c.card) << c.heading;
         EXPECT_EQ(feedback.card_stage, c.to) << c.heading;

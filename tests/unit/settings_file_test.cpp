@@ -22,12 +22,6 @@
 
 namespace {
 
-bool same_settings(const Settings& a, const Settings& b) {
-    return a.scale == b.scale && a.full_screen == b.full_screen && a.fitted == b.fitted &&
-           a.volume == b.volume && std::strcmp(a.stage_set, b.stage_set) == 0 &&
-           a.classic_screens == b.classic_screens;
-}
-
 std::vector<unsigned char> bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 constexpr Settings ODD_SETTINGS{7, true, true, 7, "", true};  // what no file gives
@@ -71,6 +65,16 @@ TEST_F(SettingsFile, WhatIsSavedIsLoadedBack) {
             names.push_back(entry.path().filename());
         EXPECT_EQ(names, std::vector<std::string>{"quelb.cfg"}) << "no temporary file is left";
     }
+}
+
+// The tests' comparison tells every setting apart.
+TEST(SameSettings, EachSettingCounts) {
+    const Settings odd[] = {
+        {2, false, false, 100, "", false}, {1, true, false, 100, "", false},  {1, false, true, 100, "", false},
+        {1, false, false, 99, "", false},  {1, false, false, 100, "/a", false}, {1, false, false, 100, "", true},
+    };
+    EXPECT_TRUE(same_settings(DEFAULT_SETTINGS, DEFAULT_SETTINGS));
+    for (const Settings& settings : odd) EXPECT_FALSE(same_settings(settings, DEFAULT_SETTINGS));
 }
 
 // The file's text, byte for byte: what earlier versions wrote and read.
