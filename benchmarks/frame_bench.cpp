@@ -151,6 +151,36 @@ void BM_WholeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMicrosecond);
 
+// Between two passes the running game sleeps and the X server and other programs run, so its
+// frame finds little of its layers, bitmaps and records in the caches. Here, with the timer
+// paused, a buffer larger than the caches is written and read before every frame.
+constexpr size_t CACHE_FLUSH_BYTES = 128u << 20;
+constexpr int COLD_FRAMES = 200;  // each flush takes milliseconds
+
+void flush_caches() {
+    static std::vector<unsigned char> flush(CACHE_FLUSH_BYTES);
+    static unsigned char sum;
+    for (size_t i = 0; i < flush.size(); i += 64) flush[i] = static_cast<unsigned char>(flush[i] + 1 + sum);
+    for (size_t i = 0; i < flush.size(); i += 64) sum = static_cast<unsigned char>(sum + flush[i]);
+    benchmark::DoNotOptimize(sum);
+}
+
+void BM_WholeFrameColdCaches(benchmark::State& state) {
+    set_up_worst_case();
+    for (auto _ : state) {
+        state.PauseTiming();
+        restore_worst_case();
+        flush_caches();
+        state.ResumeTiming();
+        draw_field();
+        update_frame();
+        blit(back_buffer, stand_in_screen, 0, 0, 0, 0, SCREEN_W_PX, SCREEN_H_PX);
+        clear_to_color(back_buffer, BACKGROUND_COLOUR);
+    }
+    report_worst_case(state);
+}
+BENCHMARK(BM_WholeFrameColdCaches)->Unit(benchmark::kMicrosecond)->Iterations(COLD_FRAMES);
+
 void BM_GameWorkOnly(benchmark::State& state) {
     set_up_worst_case();
     for (auto _ : state) {

@@ -10,6 +10,7 @@ import sys
 # name, unit scale to microseconds, target in microseconds (None: no target of its own)
 ROWS = [
     ("BM_WholeFrame", "whole worst-case frame", 250.0),
+    ("BM_WholeFrameColdCaches", "the same, caches cold", None),
     ("BM_GameWorkOnly", "game's own work in it", 100.0),
     ("BM_MemcpyFloor", "memcpy floor of a frame", None),
     ("BM_LayerDraws", "six layer draws", None),
@@ -21,6 +22,7 @@ ROWS = [
 # name, its floor, label, target ratio (None: no target of its own)
 RATIOS = [
     ("BM_WholeFrame", "BM_MemcpyFloor", "whole frame / memcpy floor", None),
+    ("BM_WholeFrameColdCaches", "BM_WholeFrame", "frame with caches cold / warm", None),
     ("BM_LayerDraws", "BM_LayerMemcpy", "six layer draws / memcpy of their bytes", 1.5),
     ("BM_LayerDrawsWithDrawSprite", "BM_LayerMemcpy", "draw_sprite's six / memcpy", None),
 ]
@@ -39,8 +41,9 @@ def main(path):
     real = {}
     for b in runs:
         scale = TO_US[b["time_unit"]]
-        cpu.setdefault(b["run_name"], []).append(b["cpu_time"] * scale)
-        real.setdefault(b["run_name"], []).append(b["real_time"] * scale)
+        name = b["run_name"].split("/")[0]  # without a fixed "/iterations:N"
+        cpu.setdefault(name, []).append(b["cpu_time"] * scale)
+        real.setdefault(name, []).append(b["real_time"] * scale)
     print(f"{'':28}{'CPU median':>14}{'wall median':>14}{'target':>12}  runs")
     failed = False
     for name, label, target in ROWS:

@@ -11,6 +11,7 @@
 #include "display/changed_tiles.h"
 #include "display/direct_screen.h"
 #include "display/window_identity.h"
+#include "display/window_size.h"
 
 DisplayChoice display_shown{false, 1, false};
 PictureFrame picture_frame{0, 0, SCREEN_W_PX, SCREEN_H_PX};
@@ -69,7 +70,9 @@ bool try_display(bool full_screen, int width, int height, const PictureFrame& fr
 
 bool try_window(int scale) {
     const int width = SCREEN_W_PX * scale, height = SCREEN_H_PX * scale;
-    return try_display(false, width, height, PictureFrame{0, 0, width, height});
+    if (!try_display(false, width, height, PictureFrame{0, 0, width, height})) return false;
+    let_window_grow();
+    return true;
 }
 
 bool try_full_screen(int width, int height, const PictureFrame& frame) {
@@ -150,6 +153,14 @@ bool open_display(const DisplayChoice& choice) {
         }
     }
     return false;
+}
+
+bool open_window_of_size(int width, int height) {
+    if (!try_display(false, width, height, frame_for(width, height, true))) return false;
+    display_shown.full_screen = false;
+    display_shown.fitted = false;
+    let_window_grow();
+    return true;
 }
 
 bool adopt_screen(const PictureFrame& frame) {

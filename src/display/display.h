@@ -27,6 +27,10 @@ extern BITMAP* real_screen;          // the library's screen bitmap; null before
 // Sets a graphics mode for `choice`, falling back to smaller scales, then to scale 1, then to
 // a 640 x 480 window. False when even that fails (allegro_error says why).
 bool open_display(const DisplayChoice& choice);
+// A window of the size the desktop gave it (maximised, say), the largest picture that fits in
+// it as fitted scaling does, black borders around. The scale asked for stays as it was. False
+// when the mode cannot be set.
+bool open_window_of_size(int width, int height);
 // After a mode is set: the picture becomes a memory bitmap and the library's screen is kept
 // aside as `real_screen`, the picture lying in `frame` on it; at scale 1 too, so that a show
 // sends only what changed. Only a screen that cannot be written row by row stays `screen` at

@@ -118,6 +118,7 @@ void run_screen(const Screen& screen) {
         if (!screen.keeps_frame) clear_to_color(back_buffer, BACKGROUND_COLOUR);
         else if (pointer) put_back_under_pointer(back_buffer);
         wait_for_tick();
+        follow_window_size();
         gather_events();
         InputEvent event;
         while (!program_ending && !screen.done() && take_event(&event))

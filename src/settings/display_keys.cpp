@@ -7,6 +7,7 @@
 
 #include "display/display.h"
 #include "display/window_events.h"
+#include "display/window_size.h"
 #include "settings/settings.h"
 
 namespace {
@@ -19,12 +20,13 @@ bool newly_down(bool down, bool& was_down) {
 }
 
 // The new mode gets what the old one had: palette, title, pointer range, callbacks. If it
-// cannot be set, the old one is set again.
-void reopen_display(const DisplayChoice& choice) {
+// cannot be set, the old one is set again. With a size, a window of that size.
+void reopen_display(const DisplayChoice& choice, int width = 0, int height = 0) {
     PALETTE palette;
     get_palette(palette);
     const DisplayChoice before = display_shown;
-    if (!open_display(choice) && !open_display(before)) {
+    const bool opened = width ? open_window_of_size(width, height) : open_display(choice);
+    if (!opened && !open_display(before)) {
         allegro_message("Cannot create window: %s", allegro_error);
         std::exit(-1);
     }
@@ -60,8 +62,16 @@ void swap_full_screen() {
     save_settings();
 }
 
+bool follow_window_size() {
+    int width = 0, height = 0;
+    if (!window_given_size(width, height)) return false;
+    reopen_display(display_shown, width, height);
+    return true;
+}
+
 bool check_full_screen_key() {
     static bool f11_was_down = false;
+    if (follow_window_size()) return true;
     if (!newly_down(key[KEY_F11], f11_was_down)) return false;
     swap_full_screen();
     return true;
