@@ -122,8 +122,9 @@ void start_events(int what) {
     if (what & GATHER_KEYS) clear_keybuf();
     presses = 0;
     releases = 0;
-    buttons_before = mouse_b;
-    buttons_swallowed = buttons_before != 0;  // a button still held from before must be let go first
+    // A button still held from before must be let go first, or it counts as pressed now.
+    buttons_before = (what & GATHER_MOUSE) ? mouse_b : 0;
+    buttons_swallowed = buttons_before != 0;
     wheel_before = mouse_z;
 }
 

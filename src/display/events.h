@@ -38,8 +38,9 @@ enum Gather { GATHER_KEYS = 1, GATHER_MOUSE = 2, GATHER_WINDOW = 4, GATHER_ALL =
 // state and every press and release since the last look, however short), the wheel, the close
 // button and the focus. Leaving a part out leaves it to the design's own readers.
 void gather_events(int what = GATHER_ALL);
-// A screen opens: buttons already down and keys already typed count for nothing (only the
-// parts in `what`: the title leaves its keys to the name entry).
+// A screen opens: the queue is emptied, and of what came before, keys typed (GATHER_KEYS in
+// `what`) and buttons held (GATHER_MOUSE) count for nothing; a held button left out of `what`
+// counts as pressed now.
 void start_events(int what = GATHER_ALL);
 // Installs the mouse callback that catches presses and releases between two looks.
 void watch_mouse_buttons();

@@ -61,7 +61,9 @@ int input_readkey() {
 
 bool input_key_typed(int scancode) {
     if (input_source == INPUT_PLAYBACK) return false;
+    // No more than the buffer holds: a headless player's buffer never runs dry.
+    constexpr int KEY_BUFFER_KEYS = 64;
     bool typed = false;
-    while (keypressed()) typed = (readkey() >> 8) == scancode || typed;
+    for (int n = 0; n < KEY_BUFFER_KEYS && keypressed(); n++) typed = (readkey() >> 8) == scancode || typed;
     return typed;
 }

@@ -60,7 +60,7 @@ bool ask_to_quit(bool by_close, bool waiting) {
     draw_quit_prompt(by_close);
     wait_for_escape_release();
     bool confirmed = false;
-    start_events();  // a click before the prompt is no answer to it
+    start_events(GATHER_MOUSE);  // a click before the prompt is no answer to it
     for (;;) {
         clear_keybuf();  // the Escape that opened the prompt must not count as another key
         wait_for_tick();

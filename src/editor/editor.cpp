@@ -13,10 +13,13 @@
 #include "display/display.h"
 #include "display/quit_prompt.h"
 #include "display/window_events.h"
+#include "display/release_wait.h"
 #include "editor/editing.h"
+#include "editor/editor_buttons.h"
 #include "editor/editor_screen.h"
 #include "editor/palette.h"
 #include "game/game_loop.h"
+#include "game/screen_loop.h"
 #include "settings/display_keys.h"
 #include "stages/chosen_set.h"
 #include "stages/levels.h"
@@ -34,6 +37,7 @@ char path_buffer[FILE_PATH_BYTES];
 
 bool stroke_going;       // a button is held on the field
 int stroke_col, stroke_row;  // the last cell the stroke painted
+int held_buttons;        // buttons pressed on the field or the palette and not let go yet
 
 enum Asking { ASKING_NOTHING, ASKING_LEAVE, ASKING_STAGE_NUMBER, ASKING_STAGE_NAME };
 Asking asking = ASKING_NOTHING;
@@ -47,7 +51,7 @@ int pointer_y() { return picture_mouse_y(); }
 bool on_field(int x, int y) { return x >= 0 && x < FIELD_W && y >= FIELD_TOP && y < FIELD_BOTTOM; }
 
 void follow_mouse() {
-    int x = pointer_x(), y = pointer_y(), buttons = mouse_b;
+    int x = pointer_x(), y = pointer_y(), buttons = held_buttons;
     if (asking != ASKING_NOTHING) return;
     int col = x / CELL_W, row = (y - FIELD_TOP) / CELL_H;
     if (buttons & (MOUSE_BUTTON_1 | MOUSE_BUTTON_2)) {
@@ -215,9 +219,6 @@ void answer_close_button() {
         leaving = true;
 }
 
-void wait_for_buttons_up() {
-    while (mouse_b) wait_for_tick();
-}
 
 }  // namespace
 
@@ -287,36 +288,71 @@ void test_play() {
     score = 0;  // a test game is never offered to the top ten
     rebuild_scenery = true;
     clear_keybuf();
-    wait_for_buttons_up();
+    wait_until_buttons_up();
     discard_waiting_ticks();
+    held_buttons = 0;
+    start_events();  // what ended the test play does nothing in the editor
     say_in_editor(NEWS_COLOUR, "Back from the test play of stage %d", edited_stage + 1);
 }
 
 namespace {
 
-// One pass of the editor: keys, mouse, drawing into back_buffer. False once the player has
-// chosen to leave.
-bool editor_frame() {
-    while (keypressed() && !leaving) {
-        int k = readkey();
-        answer_key(k & ASCII_MASK, k >> 8);
+// A button of the bar or of a question's answers: what its key would do.
+void do_action(EditorAction action) {
+    switch (action) {
+    case EDIT_STAGE_BEFORE: show_stage(edited_stage - 1); break;
+    case EDIT_STAGE_AFTER: show_stage(edited_stage + 1); break;
+    case EDIT_TEST_PLAY: test_play(); break;
+    case EDIT_SAVE: save_edited_set(); break;
+    case EDIT_UNDO: answer_control_key(KEY_Z); break;
+    case EDIT_REDO: answer_control_key(KEY_Y); break;
+    case EDIT_KEYS: help_shown = !help_shown; break;
+    case EDIT_LEAVE: answer_key(0, KEY_ESC); break;
+    case EDIT_SAVE_AND_LEAVE: answer_question(0, KEY_Y); break;
+    case EDIT_LEAVE_UNSAVED: answer_question(0, KEY_N); break;
+    case EDIT_STAY: case EDIT_CANCEL: answer_question(0, KEY_ESC); break;
+    case EDIT_OK: answer_question(0, KEY_ENTER); break;
+    default: break;
     }
-    if (take_close_request()) answer_close_button();
-    follow_mouse();
-    draw_editor(pointer_x(), pointer_y());
-    draw_question();
-    return !leaving;
 }
+
+bool editor_respond(const InputEvent& event) {
+    switch (event.kind) {
+    case EVENT_KEY: answer_key(event.character <= ASCII_MASK ? event.character : 0, event.scancode); break;
+    case EVENT_CLOSE: answer_close_button(); break;
+    case EVENT_BUTTON: {
+        const EditorAction action = editor_button_clicked(event, asking != ASKING_NOTHING, asking == ASKING_LEAVE);
+        if (action != EDIT_NOTHING) do_action(action);
+        else if (asking == ASKING_NOTHING) held_buttons |= event.button;  // a stroke or a pick
+        break;
+    }
+    case EVENT_BUTTON_UP: held_buttons &= ~event.button; break;
+    default: break;
+    }
+    return true;
+}
+
+// Painting follows the pointer while a button is held, so it goes on every pass.
+void editor_tick() { follow_mouse(); }
+
+void editor_draw() {
+    draw_editor(pointer_x(), pointer_y());
+    if (asking == ASKING_NOTHING) draw_editor_bar(pointer_x(), pointer_y());
+    draw_question();
+    if (asking != ASKING_NOTHING) draw_question_buttons(asking == ASKING_LEAVE, pointer_x(), pointer_y());
+}
+
+bool editor_done() { return leaving; }
+
+// The editor draws its own pointer, a cross over the cells.
+constexpr Screen EDITOR_SCREEN = {SCREEN_EDITOR, editor_respond, editor_tick, editor_draw, editor_done, false, true, false, 0};
 
 }  // namespace
 
 void run_editor() {
     discard_waiting_ticks();
-    while (editor_frame()) {
-        show_frame();
-        wait_for_tick();
-        check_full_screen_key();
-    }
+    held_buttons = 0;
+    run_screen(EDITOR_SCREEN);
     // Left from the close button: the program ends too, even when the editor was opened from
     // the menu.
     if (left_by_close) program_ending = true;

@@ -55,7 +55,7 @@ void check_pause() {
         hold_pointer(false);  // the player may leave the window now
         draw_pause_label();
         show_picture();
-        start_events();
+        start_events(GATHER_MOUSE);
         while (!input_key_down(KEY_P)) {
             wait_for_tick();
             if (close_prompt()) break;

@@ -10,7 +10,7 @@
 
 const char* const SCREEN_NAMES[SCREEN_KIND_COUNT] = {
     "title", "help page", "menu and its pages", "game", "pause", "quit prompt", "name entry",
-    "completion box", "stage editor", "editor's test play", "replay watching",
+    "completion box", "stage editor", "editor's test play", "replay watching", "game over",
 };
 
 const char* const WINDOW_EVENT_NAMES[WINDOW_EVENT_COUNT] = {"Close button", "Focus lost", "F11", "+ / -"};
@@ -32,6 +32,7 @@ const WindowAnswer WINDOW_ANSWERS[SCREEN_KIND_COUNT][WINDOW_EVENT_COUNT] = {
     /* editor */     {ANSWER_OWN, ANSWER_NOTHING, ANSWER_SWAP, ANSWER_NOTHING},
     /* test play */  {ANSWER_QUIT_PROMPT, ANSWER_PAUSE, ANSWER_SWAP, ANSWER_NOTHING},
     /* watching */   {ANSWER_QUIT_PROMPT, ANSWER_NOTHING, ANSWER_SWAP, ANSWER_NOTHING},
+    /* game over */  {ANSWER_QUIT_PROMPT, ANSWER_NOTHING, ANSWER_SWAP, ANSWER_ANY_KEY},
 };
 
 namespace {
@@ -103,26 +104,41 @@ void draw_game_pointer(BITMAP* bmp, int x, int y) {
         }
 }
 
+namespace {
+
+void show_screen(const Screen& screen) {
+    screen.draw();
+    // Only where a mouse is: a headless run draws the design's frames exactly.
+    const bool pointer = screen.pointer && mouse_driver;
+    if (pointer) {
+        keep_under_pointer(back_buffer, picture_mouse_x(), picture_mouse_y());
+        draw_game_pointer(back_buffer, under_x, under_y);
+    }
+    show_frame();
+    if (!screen.keeps_frame) clear_to_color(back_buffer, BACKGROUND_COLOUR);
+    else if (pointer) put_back_under_pointer(back_buffer);
+}
+
+bool over(const Screen& screen) { return program_ending || screen.done(); }
+
+}  // namespace
+
 void run_screen(const Screen& screen) {
     hold_pointer(false);  // only play holds it
-    start_events();
-    while (!program_ending && !screen.done()) {
-        screen.draw();
-        // Only where a mouse is: a headless run draws the design's frames exactly.
-        const bool pointer = screen.pointer && mouse_driver;
-        if (pointer) {
-            keep_under_pointer(back_buffer, picture_mouse_x(), picture_mouse_y());
-            draw_game_pointer(back_buffer, under_x, under_y);
-        }
-        show_frame();
-        if (!screen.keeps_frame) clear_to_color(back_buffer, BACKGROUND_COLOUR);
-        else if (pointer) put_back_under_pointer(back_buffer);
+    start_events(screen.forgets);
+    if (screen.shown_first && !over(screen)) {
+        show_screen(screen);
         wait_for_tick();
+    }
+    while (!over(screen)) {
         follow_window_size();
         gather_events();
         InputEvent event;
-        while (!program_ending && !screen.done() && take_event(&event))
+        while (!over(screen) && take_event(&event))
             if (!answer_window_event(screen.kind, event) && screen.respond) screen.respond(event);
-        if (!program_ending && !screen.done() && screen.tick) screen.tick();
+        if (!over(screen) && screen.tick) screen.tick();
+        if (over(screen)) break;
+        show_screen(screen);
+        wait_for_tick();
     }
 }

@@ -21,6 +21,7 @@ enum ScreenKind {
     SCREEN_EDITOR,
     SCREEN_TEST_PLAY,  // a game started from the editor
     SCREEN_WATCHING,   // a recorded game played back
+    SCREEN_GAME_OVER,  // after the last life, before the name entry
     SCREEN_KIND_COUNT,
 };
 
@@ -55,10 +56,17 @@ struct Screen {
     bool (*done)();                            // true: the loop returns
     bool pointer;                              // the loop draws the pointer over the frame
     bool keeps_frame;  // back_buffer is not cleared after the show: the screen composes it itself
+    // Drawn and shown once before anything is answered, as a screen that appears; false: each
+    // pass answers what came first, then draws (the editor shows the stroke where the mouse is).
+    bool shown_first;
+    // What counts for nothing when the screen opens (GATHER_KEYS: keys typed before,
+    // GATHER_MOUSE: buttons held before). The editor forgets neither: a stroke may go on.
+    int forgets;
 };
 
-// Runs `screen` pass by pass until it is done or the program is ending: draw, show, wait for
-// the tick, gather the input, hand each event first to the window's answers, then the screen.
+// Runs `screen` pass by pass until it is done or the program is ending: gather the input, hand
+// each event first to the window's answers, then to the screen; its tick; draw, show, and wait
+// for the next tick.
 void run_screen(const Screen& screen);
 // The window's answers of one event on a screen of `kind`: true when taken.
 bool answer_window_event(ScreenKind kind, const InputEvent& event);

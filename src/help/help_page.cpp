@@ -157,7 +157,7 @@ bool help_respond(const InputEvent& event) {
 
 bool help_done() { return help_closed; }
 
-constexpr Screen HELP_SCREEN = {SCREEN_HELP, help_respond, nullptr, draw_help_page, help_done, true, false};
+constexpr Screen HELP_SCREEN = {SCREEN_HELP, help_respond, nullptr, draw_help_page, help_done, true, false, true, GATHER_KEYS | GATHER_MOUSE};
 
 }  // namespace
 

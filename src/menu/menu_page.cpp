@@ -65,7 +65,7 @@ void page_tick() { menu_follow_pointer(*open_page.list); }
 void page_draw() { open_page.page->draw(*open_page.list); }
 bool page_done() { return open_page.end != PAGE_STAY; }
 
-constexpr Screen PAGE_SCREEN = {SCREEN_MENU, page_respond, page_tick, page_draw, page_done, true, false};
+constexpr Screen PAGE_SCREEN = {SCREEN_MENU, page_respond, page_tick, page_draw, page_done, true, false, true, GATHER_KEYS | GATHER_MOUSE};
 
 }  // namespace
 

@@ -86,7 +86,7 @@ void watch_draw() {
 
 bool watch_done() { return stopped; }
 
-constexpr Screen WATCH_SCREEN = {SCREEN_WATCHING, watch_respond, watch_tick, watch_draw, watch_done, true, true};
+constexpr Screen WATCH_SCREEN = {SCREEN_WATCHING, watch_respond, watch_tick, watch_draw, watch_done, true, true, true, GATHER_KEYS | GATHER_MOUSE};
 
 }  // namespace
 

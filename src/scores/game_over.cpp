@@ -13,6 +13,7 @@
 #include "display/quit_prompt.h"
 #include "game/big_text.h"
 #include "game/feedback.h"
+#include "game/screen_loop.h"
 #include "scores/score_table.h"
 #include "settings/display_keys.h"
 #include "settings/settings.h"
@@ -72,30 +73,36 @@ void draw_game_over(const GameOver& over) {
 // F11 changes the display and leaves the screen up.
 bool game_over_answer(int scancode, bool click) { return click || (scancode != 0 && scancode != KEY_F11); }
 
+namespace {
+
+GameOver shown_over;
+int answered_key;  // the key that went on, 0 for a click
+bool answered;
+
+bool over_respond(const InputEvent& event) {
+    const bool click = event.kind == EVENT_BUTTON && event.button == MOUSE_BUTTON_1;
+    const int scancode = event.kind == EVENT_KEY ? event.scancode : 0;
+    if (game_over_answer(scancode, click)) {
+        answered = true;
+        answered_key = scancode;
+    }
+    return true;
+}
+
+void over_draw() { draw_game_over(shown_over); }
+bool over_done() { return answered; }
+
+constexpr Screen GAME_OVER_SCREEN = {SCREEN_GAME_OVER, over_respond, nullptr, over_draw, over_done, true, false, true, GATHER_KEYS | GATHER_MOUSE};
+
+}  // namespace
+
 void show_game_over() {
     if (lives >= 0 || program_ending || run_settings.classic_screens) return;
-    const GameOver over = game_over_now();
-    clear_keybuf();
-    // A button still held from the play counts only once it has been let go and pressed again.
-    bool button_was_down = input_button_down(MOUSE_BUTTON_1);
-    int answered_key = 0;
-    for (;;) {
-        draw_game_over(over);
-        check_full_screen_key();
-        show_frame();
-        clear_to_color(back_buffer, BACKGROUND_COLOUR);
-        wait_for_tick();
-        if (close_prompt()) return;
-        const bool button_down = input_button_down(MOUSE_BUTTON_1);
-        const bool click = button_down && !button_was_down;
-        button_was_down = button_down;
-        int scancode = 0;
-        if (input_keypressed()) scancode = input_readkey() >> 8;
-        if (game_over_answer(scancode, click)) {
-            answered_key = scancode;
-            break;
-        }
-    }
+    shown_over = game_over_now();
+    answered = false;
+    answered_key = 0;
+    // Keys typed in play and a button still held from it are no answer (the loop's start).
+    run_screen(GAME_OVER_SCREEN);
     // The title must not take the click for a start, nor the name entry a held key for typing.
     while (input_button_down(MOUSE_BUTTON_1) || (answered_key && input_key_down(answered_key))) wait_for_tick();
     clear_keybuf();
