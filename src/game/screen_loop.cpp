@@ -62,6 +62,12 @@ void put_back_under_pointer(BITMAP* bmp) {
             if (under_pointer[row][col] >= 0) putpixel(bmp, under_x + col, under_y + row, under_pointer[row][col]);
 }
 
+// The pointer shows once the mouse moves and goes after a while without motion, so a player
+// at the keys sees the screens as they are.
+constexpr int POINTER_SHOWN_PASSES = 3 * TICKS_PER_SECOND;
+int pointer_passes_left;
+int pointer_last_x = -1, pointer_last_y = -1;
+
 bool is_scale_key(int scancode) {
     return scancode == KEY_EQUALS || scancode == KEY_PLUS_PAD || scancode == KEY_MINUS || scancode == KEY_MINUS_PAD;
 }
@@ -96,6 +102,19 @@ bool answer_window_event(ScreenKind kind, const InputEvent& event) {
     }
 }
 
+bool pointer_to_draw(int x, int y) {
+    if (!mouse_driver) return false;  // headless: the design's frames exactly
+    if (x != pointer_last_x || y != pointer_last_y) {
+        const bool first_look = pointer_last_x < 0;
+        pointer_last_x = x;
+        pointer_last_y = y;
+        if (!first_look) pointer_passes_left = POINTER_SHOWN_PASSES;
+    } else if (pointer_passes_left > 0) {
+        pointer_passes_left--;
+    }
+    return pointer_passes_left > 0;
+}
+
 void draw_game_pointer(BITMAP* bmp, int x, int y) {
     for (int row = 0; row < static_cast<int>(sizeof POINTER_ROWS / sizeof *POINTER_ROWS); row++)
         for (int col = 0; POINTER_ROWS[row][col]; col++) {
@@ -108,8 +127,7 @@ namespace {
 
 void show_screen(const Screen& screen) {
     screen.draw();
-    // Only where a mouse is: a headless run draws the design's frames exactly.
-    const bool pointer = screen.pointer && mouse_driver;
+    const bool pointer = screen.pointer && pointer_to_draw(picture_mouse_x(), picture_mouse_y());
     if (pointer) {
         keep_under_pointer(back_buffer, picture_mouse_x(), picture_mouse_y());
         draw_game_pointer(back_buffer, under_x, under_y);

@@ -145,7 +145,8 @@ TitleChoice title_loop(int pending_entry) {
     for (;;) {
         wait_for_tick();
         draw_title_frame();
-        if (mouse_driver) draw_game_pointer(back_buffer, picture_mouse_x(), picture_mouse_y());
+        if (pointer_to_draw(picture_mouse_x(), picture_mouse_y()))
+            draw_game_pointer(back_buffer, picture_mouse_x(), picture_mouse_y());
         check_title_display_keys();
         show_frame();
         if (pending_entry >= 0) {
