@@ -3,7 +3,9 @@
 # (LBreakout2 from Debian) in its own Xvfb, over the same windows of time: on the title screen
 # against the peer's menu, and while playing (pointers moving, clicks now and then) against
 # the peer playing. Reads utime + stime of each process (all threads) from /proc/PID/stat,
-# several runs, and prints each run, the medians and the ratio Quelb / peer.
+# several runs, and prints each run, the medians and the ratio Quelb / peer, for the games
+# alone and for each game with its X server. Each run first starts both games at once and
+# times each from its start to its first picture on the screen (scripts/first_picture.c).
 # Usage: scripts/cpu_usage.sh [BUILD_DIR] [RUNS] [SECONDS]   (defaults: build 3 5)
 #        scripts/cpu_usage.sh --scale [BUILD_DIR] [RUNS] [SECONDS]: playing in a 640x480 window
 #        and full screen on 1920x1080 and on 3840x2160, each in its own Xvfb, over the same
@@ -319,15 +321,24 @@ name_entry) compare_name_entry; exit 0 ;;
 esac
 
 title=() menu=() play=() peer_play=() title_ratio=() play_ratio=()
-xvfb_title=() xvfb_menu=() xvfb_play=() xvfb_peer=()
+xvfb_title=() xvfb_menu=() xvfb_play=() xvfb_peer=() with_x_ratio=() start=() peer_start=()
 e2e_setup "$build"
 trap cleanup EXIT
+probe="$E2E_WORK/first_picture"
+cc -O2 -o "$probe" "$root/scripts/first_picture.c" -lX11 || e2e_fail "cannot build the start-up probe"
 # Sound goes nowhere, as the peer's does with SDL's dummy driver.
 printf 'pcm.!default {\n    type null\n}\n' >"$HOME/.asoundrc"
 start_peer_xvfb
 mkdir -p "$E2E_WORK/peer_home"
 load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
 for run in $(seq 1 "$runs"); do
+    # Start-up, both at once: from the start of each program to its first picture.
+    (cd "$E2E_WORK/game" && exec "$probe" 10 "$E2E_BUILD/quelb" 2>/dev/null) >"$E2E_WORK/start.txt" &
+    quelb_probe=$!
+    (cd "$E2E_WORK/peer_home" && HOME="$E2E_WORK/peer_home" SDL_AUDIODRIVER=dummy DISPLAY="$PEER_DISPLAY" \
+        exec "$probe" 10 "$peer" 2>/dev/null) >"$E2E_WORK/peer_start.txt" &
+    wait "$quelb_probe" $! || e2e_fail "a start-up was not seen"
+    start+=("$(cat "$E2E_WORK/start.txt")") peer_start+=("$(cat "$E2E_WORK/peer_start.txt")")
     e2e_start_game
     (cd "$E2E_WORK/peer_home" && HOME="$E2E_WORK/peer_home" SDL_AUDIODRIVER=dummy \
         DISPLAY="$PEER_DISPLAY" exec "$peer" >"$E2E_WORK/peer.out" 2>&1) &
@@ -357,6 +368,8 @@ for run in $(seq 1 "$runs"); do
     sleep 1
     read -r q p qx px < <(percents "$E2E_GAME_PID" "$PEER_PID" "$E2E_XVFB_PID" "$PEER_XVFB_PID")
     play+=("$q") peer_play+=("$p") play_ratio+=("$(ratio "$q" "$p")") xvfb_play+=("$qx") xvfb_peer+=("$px")
+    with_x_ratio+=("$(ratio "$(awk -v a="$q" -v b="$qx" 'BEGIN { print a + b }')" \
+                           "$(awk -v a="$p" -v b="$px" 'BEGIN { print a + b }')")")
     e2e_shot "playing_$run"  # kept when E2E_SHOTS_DIR is set
     keep_shot "peer_playing_$run"
     kill "$mover"
@@ -369,7 +382,8 @@ for run in $(seq 1 "$runs"); do
     stop_peer
     echo "run $run: title ${title[-1]}% vs peer's menu ${menu[-1]}% (ratio ${title_ratio[-1]});" \
          "playing ${play[-1]}% vs peer playing ${peer_play[-1]}% (ratio ${play_ratio[-1]});" \
-         "their X servers: ${xvfb_title[-1]}% vs ${xvfb_menu[-1]}%, ${xvfb_play[-1]}% vs ${xvfb_peer[-1]}%"
+         "their X servers: ${xvfb_title[-1]}% vs ${xvfb_menu[-1]}%, ${xvfb_play[-1]}% vs ${xvfb_peer[-1]}%;" \
+         "playing with the X servers: ratio ${with_x_ratio[-1]}; start-up ${start[-1]} ms vs ${peer_start[-1]} ms"
 done
 echo "median of $runs runs of $seconds s, percent of one core (load average before:" \
      "$load_before, after: $(cut -d' ' -f1-3 /proc/loadavg)):"
@@ -379,3 +393,6 @@ echo "  playing:      Quelb $(m "${play[@]}")%, LBreakout2 $(m "${peer_play[@]}"
      "ratio $(m "${play_ratio[@]}")"
 echo "  their X servers: title $(m "${xvfb_title[@]}")% vs menu $(m "${xvfb_menu[@]}")%," \
      "playing $(m "${xvfb_play[@]}")% vs $(m "${xvfb_peer[@]}")%"
+echo "  playing, each game with its X server: ratio $(m "${with_x_ratio[@]}")"
+echo "  start-up to the first picture: Quelb $(m "${start[@]}") ms, LBreakout2 $(m "${peer_start[@]}") ms," \
+     "ratio $(ratio "$(m "${start[@]}")" "$(m "${peer_start[@]}")")"
