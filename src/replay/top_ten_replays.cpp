@@ -9,6 +9,8 @@
 #include "base/file_places.h"
 #include "base/state.h"
 #include "base/user_folders.h"
+#include "display/input.h"
+#include "display/release_wait.h"
 #include "replay/recorder.h"
 #include "replay/replay_places.h"
 #include "replay/replay_store.h"
@@ -24,7 +26,7 @@ int place_key(int place) { return place < SCORE_ENTRIES - 1 ? KEY_1 + place : KE
 
 int pressed_place() {
     for (int place = 0; place < SCORE_ENTRIES; place++)
-        if (key[place_key(place)]) return place;
+        if (input_key_down(place_key(place))) return place;
     return -1;
 }
 
@@ -45,7 +47,7 @@ void keep_top_ten_replay(int place) {
 void watch_top_ten_replay_on_key() {
     const int place = pressed_place();
     if (place < 0) return;
-    while (key[place_key(place)]) rest(1);
+    wait_until_key_up(place_key(place));
     char path[FILE_PATH_BYTES];
     Replay replay;
     if (place_path(place, path) && load_replay(path, replay) == REPLAY_OK &&

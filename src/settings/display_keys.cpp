@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "display/display.h"
+#include "display/input.h"
 #include "display/window_events.h"
 #include "display/window_size.h"
 #include "settings/settings.h"
@@ -72,7 +73,7 @@ bool follow_window_size() {
 bool check_full_screen_key() {
     static bool f11_was_down = false;
     if (follow_window_size()) return true;
-    if (!newly_down(key[KEY_F11], f11_was_down)) return false;
+    if (!newly_down(input_key_down(KEY_F11), f11_was_down)) return false;
     swap_full_screen();
     return true;
 }
@@ -80,8 +81,8 @@ bool check_full_screen_key() {
 void check_title_display_keys() {
     static bool plus_was_down = false, minus_was_down = false;
     check_full_screen_key();
-    if (newly_down(key[KEY_EQUALS] || key[KEY_PLUS_PAD], plus_was_down)) step_window_scale(1);
-    if (newly_down(key[KEY_MINUS] || key[KEY_MINUS_PAD], minus_was_down)) step_window_scale(-1);
+    if (newly_down(input_key_down(KEY_EQUALS) || input_key_down(KEY_PLUS_PAD), plus_was_down)) step_window_scale(1);
+    if (newly_down(input_key_down(KEY_MINUS) || input_key_down(KEY_MINUS_PAD), minus_was_down)) step_window_scale(-1);
 }
 
 bool is_display_key(int scancode) {

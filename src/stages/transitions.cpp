@@ -6,7 +6,10 @@
 #include "base/state.h"
 #include "base/ticks.h"
 #include "display/display.h"
+#include "base/play_constants.h"
+#include "display/events.h"
 #include "display/input.h"
+#include "display/release_wait.h"
 #include "display/quit_prompt.h"
 #include "play/balls.h"
 #include "play/capsules.h"
@@ -35,6 +38,9 @@ struct BoxLine {
     int colour;
 };
 
+// Under the box, for a player with only a mouse.
+constexpr int CLICK_HINT_Y = BOX_BOTTOM + 6, CLICK_HINT_COLOUR = 0xA0A0A0;
+
 constexpr BoxLine COMPLETION_LINES[] = {
     {"Congratulations!", 200, 0xFF0000},
     {"You broke all them bricks.", 230, 0xFFFFFF},
@@ -47,7 +53,17 @@ void draw_completion_box() {
     rect(screen, BOX_LEFT + 1, BOX_TOP + 1, BOX_RIGHT - 1, BOX_BOTTOM - 1, FRAME_COLOUR);
     for (const BoxLine& line : COMPLETION_LINES)
         textout_centre_ex(screen, font, line.text, TEXT_X, line.y, line.colour, BACKGROUND_COLOUR);
+    textout_centre_ex(screen, font, "or click", TEXT_X, CLICK_HINT_Y, CLICK_HINT_COLOUR, BACKGROUND_COLOUR);
     show_picture();
+}
+
+// A left click since the last look, as any key does.
+bool box_clicked() {
+    gather_events(GATHER_MOUSE);
+    bool clicked = false;
+    for (InputEvent event; take_event(&event);)
+        clicked = clicked || (event.kind == EVENT_BUTTON && event.button == MOUSE_BUTTON_1);
+    return clicked;
 }
 
 }  // namespace
@@ -88,12 +104,15 @@ void complete_game() {
     // Only a key pressed after the box appeared dismisses it. The close button asks meanwhile;
     // a recorded game never waits.
     clear_keybuf();
-    bool leaving = false;
-    while (input_source == INPUT_LIVE && !keypressed() && !leaving) {
+    start_events(GATHER_MOUSE);  // a button held from play is no answer
+    bool leaving = false, clicked = false;
+    while (input_source == INPUT_LIVE && !keypressed() && !leaving && !clicked) {
         leaving = close_prompt();
         wait_for_tick();
+        clicked = box_clicked();
     }
-    if (!leaving) input_readkey();
+    if (clicked) wait_until_buttons_up();  // the click must not launch the ball served next
+    else if (!leaving) input_readkey();
 
     set_up_run(RUN_AFTER_COMPLETION);
     if (lives < MOST_LIVES) lives++;
