@@ -44,7 +44,7 @@ constexpr const char* OPTION_NOTES[OPTION_COUNT] = {
     "assist: lives at the start beyond the three",
 };
 
-constexpr int ROWS_TOP = 56, ROW_H = 36;
+constexpr int ROWS_TOP = 60, ROW_H = 40;
 constexpr int NAME_X = 40, VALUE_X = 248, LESS_X = 224, MORE_X = 392, NOTE_DY = 14;
 constexpr int ARROW_HALF_W = 12;  // a click this near an arrow's middle steps that way
 constexpr int VOLUME_STEP = 10;
