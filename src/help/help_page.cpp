@@ -23,6 +23,8 @@ constexpr int KEY_TEXT_X = 176;  // where the controls' explanations begin
 
 constexpr int CELL = 16;      // capsules and bricks are 16 pixels wide and 32 high
 constexpr int PICTURE_H = 32;
+constexpr int PICTURE_ROW = PICTURE_H;  // rows of pictures touch, so every control fits
+constexpr int SECTION_GAP = 2;
 constexpr int CAPSULE_TEXT_DX = 24;
 constexpr int CAPSULE_COLUMN_W = 304;
 
@@ -55,11 +57,10 @@ constexpr int BRICK_ROWS = 2;
 constexpr int BRICK_KIND_COUNT = sizeof BRICK_KINDS / sizeof BRICK_KINDS[0];
 
 const char* const BARRIER_LINES[] = {
-    "The barrier closes the field on the right. Every hit",
-    "wears it down, and it falls at once when the last brick",
-    "that can break is broken. Send a ball out on the right",
-    "to reach the next stage. Losing your last ball sends you",
-    "back a stage; on the first stage it costs a life.",
+    "The barrier closes the field on the right. Every hit wears it down,",
+    "and it falls at once when the last brick that can break is broken.",
+    "Send a ball out on the right to reach the next stage. Losing your",
+    "last ball sends you back a stage; on the first stage it costs a life.",
 };
 
 void heading(const char* text, int y) {
@@ -87,12 +88,12 @@ int draw_capsules(int y) {
     const int rows = (CAPSULE_KINDS + 1) / 2;
     for (int kind = 0; kind < CAPSULE_KINDS; kind++) {
         const int x = PAGE_MARGIN_X + (kind / rows) * CAPSULE_COLUMN_W;
-        const int top = y + (kind % rows) * (PICTURE_H + 2);
+        const int top = y + (kind % rows) * PICTURE_ROW;
         draw_sprite(back_buffer, res_bitmap(OBJ_CAPSULE_FIRST + 2 * kind), x, top);
         text(CAPSULE_TEXTS[kind][0], x + CAPSULE_TEXT_DX, top + 6, PAGE_KEY_COLOUR);
         text(CAPSULE_TEXTS[kind][1], x + CAPSULE_TEXT_DX, top + 18);
     }
-    return y + rows * (PICTURE_H + 2);
+    return y + rows * PICTURE_ROW;
 }
 
 void draw_brick(int type, int x, int y) {
@@ -113,12 +114,12 @@ int draw_bricks(int y) {
     for (int n = 0; n < BRICK_KIND_COUNT; n++) {
         const BrickKind& kind = BRICK_KINDS[n];
         const int x = PAGE_MARGIN_X + (n / BRICK_ROWS) * CAPSULE_COLUMN_W;
-        const int top = y + (n % BRICK_ROWS) * (PICTURE_H + 2);
+        const int top = y + (n % BRICK_ROWS) * PICTURE_ROW;
         for (int type = kind.first_type; type <= kind.last_type; type++)
             draw_brick(type, x + CELL * (type - kind.first_type), top);
         text(kind.what, x + brick_text_dx(n / BRICK_ROWS), top + 12);
     }
-    return y + BRICK_ROWS * (PICTURE_H + 2);
+    return y + BRICK_ROWS * PICTURE_ROW;
 }
 
 int draw_barrier(int y) {
@@ -135,10 +136,10 @@ int draw_barrier(int y) {
 void draw_help_page() {
     clear_to_color(back_buffer, BACKGROUND_COLOUR);
     textout_centre_ex(back_buffer, font, "HOW TO PLAY QUELB", SCREEN_W_PX / 2, PAGE_TITLE_Y, PAGE_HEADING_COLOUR, PAGE_GLYPHS_ONLY);
-    int y = draw_controls(26);
-    y = draw_capsules(y + 6);
-    y = draw_bricks(y + 6);
-    draw_barrier(y + 6);
+    int y = draw_controls(24);
+    y = draw_capsules(y + SECTION_GAP);
+    y = draw_bricks(y + SECTION_GAP);
+    draw_barrier(y + SECTION_GAP);
     textout_centre_ex(back_buffer, font, "Press any key or click to return", SCREEN_W_PX / 2,
                       PAGE_HINT_Y, PAGE_HINT_COLOUR, PAGE_GLYPHS_ONLY);
 }

@@ -4,14 +4,18 @@
 #include "base/help_line.h"
 
 constexpr HelpLine KEY_HELP[] = {
-    {"Mouse up and down", "moves the paddle"},
+    {"Mouse up and down", "moves the paddle; the pointer stays in the window"},
     {"Left button", "launches the ball; fires the laser"},
     {"Flick mouse right", "charges the push meter: faster returns"},
-    {"P", "pauses (so does leaving the window); P again goes on"},
+    {"P", "pauses (so does leaving the window); P or click goes on"},
     {"Esc", "asks whether to quit; Esc again quits"},
+    {"Quit / Go on", "the buttons of every question: click one"},
     {"M, F2, right-click", "on the title: the menu: sets, editor, replays, options"},
     {"F1", "on the title: the help page"},
+    {"Click the hint", "on the title: a click on its \"menu\" or \"help\" opens it"},
     {"1 to 9, 0", "on the title: watch the game of that top-ten place"},
     {"+ and -", "on the title: a larger or smaller window"},
     {"F11", "window or full screen"},
+    {"Editor's buttons", "stage before/after, test play, save, undo, redo, leave"},
+    {"Replay's buttons", "pause, fast forward and stop the game watched"},
 };

@@ -10,6 +10,8 @@
 #include "base/state.h"
 #include "base/ticks.h"
 #include "help/help_page.h"
+#include "help/key_help.h"
+#include "help/page_look.h"
 #include "scores/title.h"
 #include "scores_support.h"
 #include "support/fakes.h"
@@ -399,6 +401,26 @@ TEST_F(HelpPage, ShowsEveryCapsuleTheBrickKindsAndTheBarrier) {
     const char* title = "HOW TO PLAY QUELB";
     EXPECT_EQ(text_at(screen, 320 - text_length(font, title) / 2, 8, title, RED, -1), "");
     EXPECT_EQ(pixel(back_buffer, 320, 12), BACKGROUND_COLOUR) << "the back buffer is left clear";
+}
+
+// Every control of the one record, keys and mouse alike, fits between the margins above the
+// page's foot.
+TEST_F(HelpPage, ShowsEveryControlWithinTheMarginsAboveTheFoot) {
+    fake::on_rest = [] {
+        fake::keys.push_back(press('a'));
+        tick_counter++;
+    };
+    show_help_page();
+    int last_y = 0;
+    for (const HelpLine& control : KEY_HELP) {
+        int y = last_y + 1;
+        while (y < PAGE_HINT_Y && !text_at(screen, PAGE_MARGIN_X, y, control.what, PAGE_KEY_COLOUR, -1).empty()) y++;
+        ASSERT_LT(y + text_height(font), PAGE_HINT_Y) << control.what << ": not on the page above its foot";
+        int x = PAGE_MARGIN_X + text_length(font, control.what);
+        while (x < SCREEN_W_PX && !text_at(screen, x, y, control.meaning, PAGE_TEXT_COLOUR, -1).empty()) x++;
+        EXPECT_LE(x + text_length(font, control.meaning), SCREEN_W_PX - PAGE_MARGIN_X) << control.meaning;
+        last_y = y;
+    }
 }
 
 TEST_F(HelpPage, AnyKeyOrClickReturnsAndNeitherIsLeftOver) {
