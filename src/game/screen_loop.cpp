@@ -15,7 +15,7 @@ const char* const SCREEN_NAMES[SCREEN_KIND_COUNT] = {
 
 const char* const WINDOW_EVENT_NAMES[WINDOW_EVENT_COUNT] = {"Close button", "Focus lost", "F11", "+ / -"};
 
-const char* const WINDOW_ANSWER_TEXTS[] = {
+const char* const WINDOW_ANSWER_TEXTS[ANSWER_COUNT] = {
     "nothing", "quit prompt", "quits the program", "pauses", "stays", "window ⇄ full screen",
     "window scale ±1, within what fits", "its own answer", "\"any other key\"",
 };

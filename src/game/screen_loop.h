@@ -37,11 +37,12 @@ enum WindowAnswer {
     ANSWER_SCALE,        // the window one scale larger or smaller, within what fits
     ANSWER_OWN,          // the screen answers it itself (its respond is given the event)
     ANSWER_ANY_KEY,      // it is "any other key": the screen closes, then the display changes
+    ANSWER_COUNT,
 };
 
 extern const char* const SCREEN_NAMES[SCREEN_KIND_COUNT];
 extern const char* const WINDOW_EVENT_NAMES[WINDOW_EVENT_COUNT];
-extern const char* const WINDOW_ANSWER_TEXTS[];
+extern const char* const WINDOW_ANSWER_TEXTS[ANSWER_COUNT];
 // What each window event does on each screen. docs/window_events.md shows this table and the
 // end-to-end tables run it.
 extern const WindowAnswer WINDOW_ANSWERS[SCREEN_KIND_COUNT][WINDOW_EVENT_COUNT];
