@@ -140,6 +140,7 @@ bool menu_keys_down() { return input_key_down(KEY_M) || input_key_down(KEY_F2); 
 
 TitleChoice title_loop(int pending_entry) {
     hold_pointer(false);
+    hide_pointer();
     // A button still held from the game (the last click before the ball was lost) starts
     // nothing: the name entry and the title wait for a new click.
     start_events(GATHER_MOUSE);
