@@ -28,12 +28,13 @@ void wait_for_release(int scancode) {
     discard_waiting_ticks();
 }
 
-// A left click on the paused game goes on, as P does.
+// A left click on the paused game goes on, as P does, and so does the gamepad's A (Enter).
 bool resume_clicked() {
     gather_events(GATHER_MOUSE);
     bool clicked = false;
     for (InputEvent event; take_event(&event);)
-        clicked = clicked || (event.kind == EVENT_BUTTON && event.button == MOUSE_BUTTON_1);
+        clicked = clicked || (event.kind == EVENT_BUTTON && event.button == MOUSE_BUTTON_1) ||
+                  (event.kind == EVENT_KEY && event.scancode == KEY_ENTER);
     return clicked;
 }
 
@@ -47,10 +48,11 @@ void draw_pause_label_on(BITMAP* bmp, const char* hint) {
 }
 
 void check_pause() {
-    // Switching away from the window pauses the game as P does.
-    // A tap of P quicker than a frame is seen in the keyboard buffer.
+    // Switching away from the window pauses the game as P does, and so does pulling out the
+    // gamepad in use. A tap of P quicker than a frame is seen in the keyboard buffer.
     const bool tapped = input_key_typed(KEY_P);
-    if (input_focus_lost() || input_key_down(KEY_P) || tapped) {
+    const bool pad_lost = input_pad_lost();
+    if (input_focus_lost() || input_key_down(KEY_P) || tapped || pad_lost) {
         wait_for_release(KEY_P);
         hold_pointer(false);  // the player may leave the window now
         draw_pause_label();
