@@ -137,3 +137,12 @@ void swallow_key_until_up(int scancode) { swallowed_key = scancode; }
 void swallow_buttons_until_up() { buttons_swallowed = true; }
 
 bool swallowing() { return swallowed_key != 0 || buttons_swallowed; }
+
+bool take_left_click() {
+    gather_events(GATHER_MOUSE);
+    bool clicked = false;
+    for (InputEvent event; take_event(&event);)
+        clicked = clicked || (event.kind == EVENT_BUTTON && event.button == MOUSE_BUTTON_1) ||
+                  (event.kind == EVENT_KEY && event.scancode == KEY_ENTER);  // the gamepad's A
+    return clicked;
+}
