@@ -26,6 +26,7 @@
 #include "scores/score_table.h"
 #include "scores/set_label.h"
 #include "settings/display_keys.h"
+#include "settings/settings.h"
 #include "stages/layer_draw.h"
 
 namespace {
@@ -261,6 +262,9 @@ void draw_top_ten(int x, int y) {
         hline(back_buffer, x + RULE_LEFT_OFFSET, row_y + RULE_DROP, x + RULE_RIGHT_OFFSET,
               RULE_COLOUR);
     }
-    textout_ex(back_buffer, font, "** TOP TEN **", x + HEADING_OFFSET_X, y + HEADING_OFFSET_Y,
+    // The assisted games' own table says so, centred where the other's heading stands.
+    const char* heading = assisted_play() ? "** ASSISTED TOP TEN **" : "** TOP TEN **";
+    const int wider = text_length(font, heading) - text_length(font, "** TOP TEN **");
+    textout_ex(back_buffer, font, heading, x + HEADING_OFFSET_X - wider / 2, y + HEADING_OFFSET_Y,
                HEADING_COLOUR, GLYPHS_ONLY);
 }
