@@ -13,8 +13,10 @@
 #include "game/screen_loop.h"
 #include "help/help_page.h"
 #include "scores/game_over.h"
+#include "scores/title.h"
 #include "scores_support.h"
 #include "settings/settings.h"
+#include "stages/transitions.h"
 #include "support/fakes.h"
 #include "support/game_fixture.h"
 
@@ -30,7 +32,11 @@ struct ScreenRun {
     ScreenKind kind;
     std::function<void()> open;
     std::function<void()> close;
+    // Checks the screen's own answer ("its own answer" cells), when it has one.
+    std::function<void(int window_event)> own = nullptr;
 };
+
+constexpr int ENTRY_PLACE = 8;  // the name entry's row of the top ten
 
 void type_key(int scancode, int character) {
     fake::keys.push_back(scancode << 8 | character);
@@ -45,6 +51,16 @@ const ScreenRun SCREEN_RUNS[] = {
          check_pause();
      }, [] { fake::hold_key(KEY_P, HOLD_POLLS); }},
     {SCREEN_PROMPT, [] { ask_to_quit(true, true); }, [] { type_key(KEY_A, 'a'); }},
+    {SCREEN_TITLE, [] { title_screen_again(); }, [] { fake::hold_key(KEY_M, HOLD_POLLS); }},
+    {SCREEN_BOX, [] { complete_game(); }, [] { type_key(KEY_A, 'a'); }},
+    {SCREEN_ENTRY, [] {
+         int place = ENTRY_PLACE;
+         enter_name(place);
+     }, [] { type_key(KEY_ENTER, '\r'); },
+     [](int window_event) {
+         ASSERT_EQ(window_event, WINDOW_SCALE_KEYS);
+         EXPECT_STREQ(score_table[ENTRY_PLACE].name, "=") << "typed into the name";
+     }},
 };
 
 void make_event(int window_event) {
@@ -99,7 +115,7 @@ protected:
     }
     // A key the screen never polls stays held by its fake hand: let go before the next row.
     static void let_keys_go() {
-        for (int scancode : {KEY_F11, KEY_EQUALS, KEY_P, KEY_A}) key[scancode] = 0;
+        for (int scancode : {KEY_F11, KEY_EQUALS, KEY_P, KEY_A, KEY_M, KEY_ENTER}) key[scancode] = 0;
     }
     Seen run(const ScreenRun& run, int window_event) {
         fake::reset();
@@ -177,6 +193,12 @@ TEST_F(WindowAnswers, EachScreenDoesWhatItsCellSays) {
                 EXPECT_FALSE(seen.prompt);
                 EXPECT_FALSE(seen.closed_by_it);
                 EXPECT_FALSE(ending);
+                break;
+            case ANSWER_OWN:
+                EXPECT_EQ(seen.displays, 0);
+                EXPECT_FALSE(seen.prompt);
+                ASSERT_TRUE(screen_run.own) << "no check of this screen's own answer";
+                screen_run.own(event);
                 break;
             default: ADD_FAILURE() << "no check for this answer on this screen"; break;
             }
