@@ -9,6 +9,7 @@
 #include "display/display.h"
 #include "display/quit_prompt.h"
 #include "display/window_events.h"
+#include "game/game_loop.h"
 #include "game/pause.h"
 #include "game/screen_loop.h"
 #include "help/help_page.h"
@@ -38,6 +39,11 @@ struct ScreenRun {
 
 constexpr int ENTRY_PLACE = 8;  // the name entry's row of the top ten
 
+bool game_left;  // the game's closer: the frames stop
+
+// The pause's label is on the screen.
+bool pause_shown() { return pixel(screen, 501, 451) == 0xC20000 || pixel(screen, 502, 452) == 0xC20000 || pixel(screen, 503, 450) == 0xC20000; }
+
 void type_key(int scancode, int character) {
     fake::keys.push_back(scancode << 8 | character);
     fake::hold_key(scancode, HOLD_POLLS);
@@ -51,6 +57,12 @@ const ScreenRun SCREEN_RUNS[] = {
          check_pause();
      }, [] { fake::hold_key(KEY_P, HOLD_POLLS); }},
     {SCREEN_PROMPT, [] { ask_to_quit(true, true); }, [] { type_key(KEY_A, 'a'); }},
+    {SCREEN_GAME, [] {
+         game_left = false;
+         start_new_game();
+         while (!game_left && run_frame()) {
+         }
+     }, [] { game_left = true; }},
     {SCREEN_TITLE, [] { title_screen_again(); }, [] { fake::hold_key(KEY_M, HOLD_POLLS); }},
     {SCREEN_BOX, [] { complete_game(); }, [] { type_key(KEY_A, 'a'); }},
     {SCREEN_ENTRY, [] {
@@ -83,6 +95,7 @@ bool prompt_shown() {
 // What the screen did with the event.
 struct Seen {
     bool prompt = false;       // the quit prompt showed over it (answered with "any other key")
+    bool paused = false;       // the pause showed (ended with P)
     bool closed_by_it = false; // it returned before its own closer came
     int displays = 0;          // modes opened: F11, + or -
     bool full_screen = false;  // the last mode opened
@@ -138,6 +151,10 @@ protected:
                 seen.prompt = true;
                 type_key(KEY_A, 'a');  // any other key: the screen comes back
             }
+            if (run.kind != SCREEN_PAUSE && pause_shown() && !seen.paused) {
+                seen.paused = true;
+                fake::hold_key(KEY_P, HOLD_POLLS);
+            }
             if (rests == EVENT_PASS) make_event(window_event);
             if (rests == CLOSER_PASS) {
                 closer_fed = true;
@@ -173,6 +190,11 @@ TEST_F(WindowAnswers, EachScreenDoesWhatItsCellSays) {
                 EXPECT_EQ(seen.displays, 0);
                 break;
             case ANSWER_QUIT: EXPECT_TRUE(ending); break;
+            case ANSWER_PAUSE:
+                EXPECT_TRUE(seen.paused);
+                EXPECT_FALSE(seen.prompt);
+                EXPECT_EQ(seen.displays, 0);
+                break;
             case ANSWER_SWAP:
                 EXPECT_EQ(seen.displays, 1);
                 EXPECT_TRUE(seen.full_screen);
@@ -190,6 +212,7 @@ TEST_F(WindowAnswers, EachScreenDoesWhatItsCellSays) {
                 break;
             case ANSWER_NOTHING: case ANSWER_STAYS:
                 EXPECT_EQ(seen.displays, 0);
+                EXPECT_FALSE(seen.paused);
                 EXPECT_FALSE(seen.prompt);
                 EXPECT_FALSE(seen.closed_by_it);
                 EXPECT_FALSE(ending);
