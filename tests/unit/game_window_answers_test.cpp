@@ -7,12 +7,14 @@
 #include "base/state.h"
 #include "base/ticks.h"
 #include "display/display.h"
+#include "editor/editor.h"
 #include "display/quit_prompt.h"
 #include "display/window_events.h"
 #include "game/game_loop.h"
 #include "game/pause.h"
 #include "game/screen_loop.h"
 #include "help/help_page.h"
+#include "menu/menu.h"
 #include "scores/game_over.h"
 #include "scores/title.h"
 #include "scores_support.h"
@@ -20,6 +22,7 @@
 #include "stages/transitions.h"
 #include "support/fakes.h"
 #include "support/game_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -63,6 +66,19 @@ const ScreenRun SCREEN_RUNS[] = {
          while (!game_left && run_frame()) {
          }
      }, [] { game_left = true; }},
+    {SCREEN_MENU, [] { run_menu(); }, [] { type_key(KEY_ESC, 27); }},
+    {SCREEN_EDITOR, [] {
+         char message[256];
+         ASSERT_TRUE(open_set_for_editing("new.bof", message, sizeof message)) << message;
+         run_editor();
+     }, [] {
+         type_key(KEY_ESC, 27);
+         type_key(KEY_N, 'n');  // leave without saving, if it asks
+     },
+     [](int window_event) {
+         ASSERT_EQ(window_event, WINDOW_CLOSE);
+         EXPECT_TRUE(program_ending) << "nothing to save: the editor quits at once";
+     }},
     {SCREEN_TITLE, [] { title_screen_again(); }, [] { fake::hold_key(KEY_M, HOLD_POLLS); }},
     {SCREEN_BOX, [] { complete_game(); }, [] { type_key(KEY_A, 'a'); }},
     {SCREEN_ENTRY, [] {
@@ -105,6 +121,7 @@ struct Seen {
 class WindowAnswers : public GameTest {
 protected:
     Watchdog watchdog{20};
+    TempWorkDir dir;  // the editor's set
     DisplayChoice shown_before{};
     Settings saved_before{}, run_before{};
     void SetUp() override {
@@ -128,7 +145,7 @@ protected:
     }
     // A key the screen never polls stays held by its fake hand: let go before the next row.
     static void let_keys_go() {
-        for (int scancode : {KEY_F11, KEY_EQUALS, KEY_P, KEY_A, KEY_M, KEY_ENTER}) key[scancode] = 0;
+        for (int scancode : {KEY_F11, KEY_EQUALS, KEY_P, KEY_A, KEY_M, KEY_ENTER, KEY_ESC, KEY_N}) key[scancode] = 0;
     }
     Seen run(const ScreenRun& run, int window_event) {
         fake::reset();
