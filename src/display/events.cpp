@@ -135,3 +135,11 @@ void swallow_key_until_up(int scancode) { swallowed_key = scancode; }
 void swallow_buttons_until_up() { buttons_swallowed = true; }
 
 bool swallowing() { return swallowed_key != 0 || buttons_swallowed; }
+
+bool take_left_click() {
+    gather_events(GATHER_MOUSE);
+    bool clicked = false;
+    for (InputEvent event; take_event(&event);)
+        clicked = clicked || (event.kind == EVENT_BUTTON && event.button == MOUSE_BUTTON_1);
+    return clicked;
+}

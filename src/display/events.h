@@ -45,6 +45,10 @@ void start_events(int what = GATHER_ALL);
 // Installs the mouse callback that catches presses and releases between two looks.
 void watch_mouse_buttons();
 
+// For a screen that answers only a click: gathers the mouse, true when the left button went
+// down since the last look. The mouse's events are used up.
+bool take_left_click();
+
 // A key or button that closed something is swallowed until it is up again, so it never acts
 // on what lies under it. Releases are looked at once a gather.
 void swallow_key_until_up(int scancode);

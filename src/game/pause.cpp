@@ -28,15 +28,6 @@ void wait_for_release(int scancode) {
     discard_waiting_ticks();
 }
 
-// A left click on the paused game goes on, as P does.
-bool resume_clicked() {
-    gather_events(GATHER_MOUSE);
-    bool clicked = false;
-    for (InputEvent event; take_event(&event);)
-        clicked = clicked || (event.kind == EVENT_BUTTON && event.button == MOUSE_BUTTON_1);
-    return clicked;
-}
-
 }  // namespace
 
 void draw_pause_label() { draw_pause_label_on(screen, "P or click: go on"); }
@@ -59,7 +50,7 @@ void check_pause() {
         while (!input_key_down(KEY_P)) {
             wait_for_tick();
             if (close_prompt()) break;
-            if (resume_clicked()) {
+            if (take_left_click()) {  // a click goes on, as P does
                 wait_until_buttons_up();  // the click that goes on must not launch a ball
                 break;
             }

@@ -72,8 +72,10 @@ void run_screen(const Screen& screen);
 // The window's answers of one event on a screen of `kind`: true when taken.
 bool answer_window_event(ScreenKind kind, const InputEvent& event);
 
-// Whether the pointer, now at (x, y), is drawn this pass: from when the mouse moves until it
-// has been still for a while, and never without a mouse. Called once a pass.
+// Whether the pointer, now at (x, y), is drawn this pass: while the player moves the mouse
+// and for a while after, never without a mouse. Called once a pass.
 bool pointer_to_draw(int x, int y);
+// A screen opens: the pointer shows again once the mouse moves there.
+void hide_pointer();
 // The pointer in the game's look, its tip at (x, y), onto `bmp`.
 void draw_game_pointer(BITMAP* bmp, int x, int y);
