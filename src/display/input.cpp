@@ -59,6 +59,11 @@ int input_readkey() {
     return readkey();
 }
 
+int input_ureadkey(int* scancode) {
+    if (input_source == INPUT_PLAYBACK) return *scancode = 0;
+    return ureadkey(scancode);
+}
+
 bool input_key_typed(int scancode) {
     if (input_source == INPUT_PLAYBACK) return false;
     // No more than the buffer holds: a headless player's buffer never runs dry.

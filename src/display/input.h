@@ -39,6 +39,9 @@ bool input_focus_lost();
 // a key (the completion box) never blocks a recorded game.
 bool input_keypressed();
 int input_readkey();
+// The whole character of the next key (readkey folds one beyond Latin-1 into '^'), and its
+// scancode; 0 in playback.
+int input_ureadkey(int* scancode);
 // Empties the keyboard buffer; true when a press of `scancode` was in it. A key pressed and let
 // go between two looks at its state is still seen this way. Never in playback.
 bool input_key_typed(int scancode);
