@@ -10,6 +10,7 @@
 #include "base/state.h"
 #include "display/controls.h"
 #include "display/display.h"
+#include "display/gamepad.h"
 #include "display/window_events.h"
 
 InputSource input_source = INPUT_LIVE;
@@ -18,31 +19,21 @@ FrameInput frame_input;
 namespace {
 
 // A device's say in the frame's input. Each device has one row of DEVICES; the mouse comes first
-// and the others add to it or move the paddle on from where it is.
+// and each after it adds to what the rows before gave, or steers the paddle on from there.
 struct InputDevice {
-    int (*paddle_y)(int y);  // the paddle's height after this device, from the height before it
-    int (*buttons)();        // MOUSE_BUTTON_1 ... bits the device holds down
-    int (*push)();           // its rightward count toward the push meter, in mickeys
+    int (*paddle_y)(int y);   // the paddle's height after this device, from the height before it
+    int (*buttons)(int b);    // the button bits (MOUSE_BUTTON_1 ...) with this device's added
+    int (*push)(int mickeys); // the rightward count toward the push meter, raised by this device
 };
 
-// The height the devices left the paddle at in the last frame, in the picture's pixels.
-int paddle_aim = -1;
+// The mouse: the pointer's height, as the library reports it.
+int mouse_paddle_y(int) { return picture_mouse_y(); }
 
-// The mouse: the pointer's height as the library reports it, whenever the pointer has moved.
-int mouse_pointer_seen = -1;
-
-int mouse_paddle_y(int y) {
-    const int pointer = picture_mouse_y();
-    if (pointer != mouse_pointer_seen) y = pointer;
-    mouse_pointer_seen = pointer;
-    return y;
-}
-
-int mouse_buttons() { return mouse_b; }
+int mouse_buttons(int) { return mouse_b; }
 
 int mouse_mickey_y = 0;
 
-int mouse_push() {
+int mouse_push(int) {
     int x = 0;
     get_mouse_mickeys(&x, &mouse_mickey_y);
     return x;
@@ -54,51 +45,64 @@ bool role_down(int first) {
            (controls.keys[first + 1] != NO_KEY && key[controls.keys[first + 1]]);
 }
 
-// Eighths of a pixel the paddle has gone beyond whole pixels, and its speed in eighths a frame.
+// The keys steer the paddle from the height before them until that height moves (the mouse
+// leads again); let go, the paddle stays where they left it. Heights and speeds in eighths of
+// a pixel.
 constexpr int KEY_STEP_PARTS = 8;
+int key_height_seen = -1;
+int key_steered = -1;  // -1: not steering
 int key_speed_parts = 0;
-int key_parts = 0;
 int key_way = 0;  // 1 down, -1 up, 0 neither
 
 int keyboard_paddle_y(int y) {
+    if (y != key_height_seen) key_steered = -1;
+    key_height_seen = y;
     const int way = (role_down(ROLE_DOWN) ? 1 : 0) - (role_down(ROLE_UP) ? 1 : 0);
-    if (way != key_way) {  // let go, or the other way: from rest again
-        key_way = way;
-        key_speed_parts = 0;
-        key_parts = 0;
+    if (way != key_way) key_speed_parts = 0;  // let go, or the other way: from rest again
+    key_way = way;
+    if (way != 0) {
+        key_speed_parts = key_speed_parts == 0 ? KEY_STEP_PARTS : key_speed_parts + KEY_STEP_PARTS / KEY_SPEED_FRAMES;
+        key_speed_parts = std::min(key_speed_parts, controls.key_speed * KEY_STEP_PARTS);
+        if (key_steered < 0) key_steered = y * KEY_STEP_PARTS;
+        key_steered = std::max(0, std::min(key_steered + way * key_speed_parts, (SCREEN_H_PX - 1) * KEY_STEP_PARTS));
     }
-    if (way == 0) return y;
-    key_speed_parts = key_speed_parts == 0 ? KEY_STEP_PARTS : key_speed_parts + KEY_STEP_PARTS / KEY_SPEED_FRAMES;
-    key_speed_parts = std::min(key_speed_parts, controls.key_speed * KEY_STEP_PARTS);
-    const int lowest = (SCREEN_H_PX - 1) * KEY_STEP_PARTS;
-    const int parts = std::max(0, std::min(y * KEY_STEP_PARTS + key_parts + way * key_speed_parts, lowest));
-    key_parts = parts % KEY_STEP_PARTS;
-    return parts / KEY_STEP_PARTS;
+    return key_steered < 0 ? y : key_steered / KEY_STEP_PARTS;
 }
 
-int keyboard_buttons() { return role_down(ROLE_LAUNCH) ? MOUSE_BUTTON_1 : 0; }
+int keyboard_buttons(int b) { return role_down(ROLE_LAUNCH) ? b | MOUSE_BUTTON_1 : b; }
 
-int keyboard_push() { return role_down(ROLE_PUSH) ? FULL_FLICK_MICKEYS : 0; }
+int keyboard_push(int mickeys) { return role_down(ROLE_PUSH) ? std::max(mickeys, FULL_FLICK_MICKEYS) : mickeys; }
+
+// The gamepad: its stick steers on from where the others left the paddle; A and B as Space and
+// Right. Its buttons are the frame's first look at it.
+int pad_paddle_y(int y) { return pad_steered_y(y, FIELD_BOTTOM - paddle_height); }
+
+int pad_buttons(int b) {
+    look_at_pad();
+    return pad_button_held(PAD_BUTTON_A) ? b | MOUSE_BUTTON_1 : b;
+}
+
+int pad_push(int mickeys) { return pad_button_held(PAD_BUTTON_B) ? std::max(mickeys, PAD_PUSH_MICKEYS) : mickeys; }
 
 constexpr InputDevice DEVICES[] = {
     {mouse_paddle_y, mouse_buttons, mouse_push},
     {keyboard_paddle_y, keyboard_buttons, keyboard_push},
+    {pad_paddle_y, pad_buttons, pad_push},
 };
 
 }  // namespace
 
 void start_frame_input() {
-    paddle_aim = -1;
-    mouse_pointer_seen = -1;
+    key_height_seen = -1;
+    key_steered = -1;
     key_speed_parts = 0;
-    key_parts = 0;
     key_way = 0;
 }
 
 int input_mouse_y() {
     if (input_source == INPUT_LIVE) {
-        for (const InputDevice& device : DEVICES) paddle_aim = device.paddle_y(paddle_aim);
-        frame_input.mouse_y = paddle_aim;
+        frame_input.mouse_y = 0;
+        for (const InputDevice& device : DEVICES) frame_input.mouse_y = device.paddle_y(frame_input.mouse_y);
     }
     return frame_input.mouse_y;
 }
@@ -106,7 +110,7 @@ int input_mouse_y() {
 int input_mouse_b() {
     if (input_source == INPUT_LIVE) {
         frame_input.mouse_b = 0;
-        for (const InputDevice& device : DEVICES) frame_input.mouse_b |= device.buttons();
+        for (const InputDevice& device : DEVICES) frame_input.mouse_b = device.buttons(frame_input.mouse_b);
     }
     return frame_input.mouse_b;
 }
@@ -114,7 +118,7 @@ int input_mouse_b() {
 void input_mouse_mickeys(int* mx, int* my) {
     if (input_source == INPUT_LIVE) {
         frame_input.mickey_x = 0;
-        for (const InputDevice& device : DEVICES) frame_input.mickey_x += device.push();
+        for (const InputDevice& device : DEVICES) frame_input.mickey_x = device.push(frame_input.mickey_x);
         frame_input.mickey_y = mouse_mickey_y;
     }
     *mx = frame_input.mickey_x;
@@ -137,6 +141,10 @@ bool input_close_requested() { return input_source == INPUT_LIVE && take_close_r
 
 bool input_focus_lost() { return input_source == INPUT_LIVE && take_focus_loss(); }
 
+bool input_pad_lost() { return input_source == INPUT_LIVE && take_pad_loss(); }
+
+bool input_pad_pressed(int button) { return input_source == INPUT_LIVE && take_pad_press(button); }
+
 bool input_keypressed() {
     if (input_source == INPUT_PLAYBACK) return false;
     return keypressed() != 0;
@@ -145,6 +153,11 @@ bool input_keypressed() {
 int input_readkey() {
     if (input_source == INPUT_PLAYBACK) return 0;
     return readkey();
+}
+
+int input_ureadkey(int* scancode) {
+    if (input_source == INPUT_PLAYBACK) return *scancode = 0;
+    return ureadkey(scancode);
 }
 
 bool input_key_typed(int scancode) {
