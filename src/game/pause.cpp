@@ -38,10 +38,11 @@ void draw_pause_label_on(BITMAP* bmp, const char* hint) {
 }
 
 void check_pause() {
-    // Switching away from the window pauses the game as P does.
-    // A tap of P quicker than a frame is seen in the keyboard buffer.
+    // Switching away from the window pauses the game as P does, and so does pulling out the
+    // gamepad in use. A tap of P quicker than a frame is seen in the keyboard buffer.
     const bool tapped = input_key_typed(KEY_P);
-    if (input_focus_lost() || input_key_down(KEY_P) || tapped) {
+    const bool pad_lost = input_pad_lost();
+    if (input_focus_lost() || input_key_down(KEY_P) || tapped || pad_lost) {
         wait_for_release(KEY_P);
         hold_pointer(false);  // the player may leave the window now
         draw_pause_label();

@@ -206,11 +206,11 @@ void enter_name(int& pending_entry) {
     // Enter only closes the entry once the buffer is empty, so keys typed after it still count.
     for (;;) {
         listen_while_waiting();  // a signal to leave is heard while the player types
-        while (keypressed()) {
+        while (input_keypressed()) {
             wait_for_tick();
             // The whole character: readkey would fold one beyond Latin-1 into '^'.
             int scancode = 0;
-            int c = ureadkey(&scancode);
+            int c = input_ureadkey(&scancode);
             if (c >= FIRST_PRINTABLE && c <= LAST_PRINTABLE && count < MAX_NAME_CHARS) {
                 name_buffer[count] = static_cast<char>(c);
                 name_buffer[count + 1] = 0;

@@ -68,7 +68,30 @@ void polled(bool is_key, int which) {
     }
 }
 
+int pads_plugged;
+bool poll_fails;
+int joystick_installs;
+
+void plug_pad(int buttons) {
+    joy[0] = JOYSTICK_INFO{};
+    joy[0].flags = JOYFLAG_ANALOGUE | JOYFLAG_SIGNED;
+    joy[0].num_sticks = 2;
+    for (int s = 0; s < 2; s++) joy[0].stick[s].num_axis = 2;
+    joy[0].num_buttons = buttons;
+    pads_plugged = 1;
+    poll_fails = false;
+}
+
+void pull_pad() {
+    pads_plugged = 0;
+    poll_fails = true;  // the library keeps num_joysticks: only its reads fail
+}
+
 void reset() {
+    pads_plugged = 0;
+    poll_fails = false;
+    joystick_installs = 0;
+    joy[0] = JOYSTICK_INFO{};
     holds.clear();
     sounds.clear();
     keys.clear();
@@ -135,6 +158,16 @@ int __wrap_set_display_switch_callback(int dir, void (*cb)()) {
     (dir == SWITCH_OUT ? fake::switch_out : fake::switch_in) = cb;
     return 0;
 }
+
+int __wrap_install_joystick(int) {
+    fake::joystick_installs++;
+    num_joysticks = fake::pads_plugged;
+    return 0;
+}
+
+void __wrap_remove_joystick(void) { num_joysticks = 0; }
+
+int __wrap_poll_joystick(void) { return fake::poll_fails ? -1 : 0; }
 
 void __wrap_rest(unsigned int ms) {
     fake::rest_calls++;

@@ -68,6 +68,15 @@ inline void let_time_pass(std::chrono::steady_clock::duration how_long) { clock_
 void hold_key(int scancode, int polls, std::function<void()> meanwhile = nullptr);
 void hold_button(int button, int polls, std::function<void()> meanwhile = nullptr);
 
+// The gamepad: install_joystick finds `pads_plugged` pads (num_joysticks), remove_joystick
+// none; poll_joystick fails while `poll_fails`. A test sets joy[0] as it sets key[].
+extern int pads_plugged;
+extern bool poll_fails;
+extern int joystick_installs;  // install_joystick calls since the last reset
+// A pad of two sticks (the left one, then the cross) and `buttons` buttons, all at rest.
+void plug_pad(int buttons = 8);
+void pull_pad();
+
 void reset();
 
 }  // namespace fake
