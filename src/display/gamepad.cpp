@@ -41,7 +41,8 @@ ClockTime next_look;
 bool held_before[PAD_KEYS];  // at the last poll
 bool pressed[PAD_KEYS];      // went down since it was last taken
 bool swallowed[PAD_KEYS];    // a press that answered a screen, until let go
-int steered_parts;         // 1/256 pixels the stick has moved the paddle beyond whole pixels
+int steered = -1;          // 1/256 pixel; -1 while the pointer leads
+int pointer_before = -1;
 
 int linux_pad_nodes() {
     int nodes = 0;
@@ -146,7 +147,7 @@ void note_use() {
 }  // namespace
 
 void start_gamepad() {
-    steered_parts = 0;
+    steered = pointer_before = -1;
     install_pad();
     linux_nodes = linux_driver() ? linux_pad_nodes() : -1;
     next_look = clock_now() + std::chrono::milliseconds(PAD_LOOK_EVERY_MS);
@@ -167,17 +168,14 @@ void look_at_pad() {
 
 bool pad_present() { return present; }
 
-int pad_paddle_y(int y) {
+int pad_steered_y(int pointer_y, int lowest) {
+    if (pointer_y != pointer_before) steered = -1;  // the mouse moved: it leads again
+    pointer_before = pointer_y;
     const int speed = paddle_speed();
-    if (speed == 0) {
-        steered_parts = 0;
-        return y;
-    }
-    const int lowest = FIELD_BOTTOM - paddle_height;
-    const int parts = std::max(FIELD_TOP * SUBPIXELS,
-                               std::min(y * SUBPIXELS + steered_parts + speed, lowest * SUBPIXELS));
-    steered_parts = parts % SUBPIXELS;
-    return parts / SUBPIXELS;
+    if (speed == 0 && steered < 0) return pointer_y;
+    if (steered < 0) steered = std::max(FIELD_TOP, std::min(pointer_y, lowest)) * SUBPIXELS;
+    steered = std::max(FIELD_TOP * SUBPIXELS, std::min(steered + speed, lowest * SUBPIXELS));
+    return steered / SUBPIXELS;
 }
 
 bool pad_button_held(int button) {

@@ -14,8 +14,9 @@ void start_gamepad();
 // One poll of the pad, and once in PAD_LOOK_EVERY_MS a look for a pad come or gone. Never waits.
 void look_at_pad();
 bool pad_present();
-// The paddle's height after the stick has moved it on from `y`, kept within the field.
-int pad_paddle_y(int y);
+// The paddle's height: the pointer's, until the stick moves it; the pointer takes it back
+// once the mouse moves. The result stays in FIELD_TOP..lowest.
+int pad_steered_y(int pointer_y, int lowest);
 // A button held for play. A press that answered a screen counts only once it is let go.
 bool pad_button_held(int button);
 // In play: Start went down since last asked (the pause), or Back (the quit prompt).

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "base/play_constants.h"
+#include "base/state.h"
 #include "display/display.h"
 #include "display/gamepad.h"
 #include "display/window_events.h"
@@ -14,23 +15,8 @@
 InputSource input_source = INPUT_LIVE;
 FrameInput frame_input;
 
-namespace {
-
-// The paddle's height as the devices left it, and the pointer's when last read: the pointer
-// leads whenever it has moved, and the gamepad moves the paddle on from there.
-int paddle_aim = -1;
-int pointer_seen = -1;
-
-}  // namespace
-
 int input_mouse_y() {
-    if (input_source == INPUT_LIVE) {
-        const int pointer = picture_mouse_y();
-        if (pointer != pointer_seen) paddle_aim = pointer;
-        pointer_seen = pointer;
-        paddle_aim = pad_paddle_y(paddle_aim);
-        frame_input.mouse_y = paddle_aim;
-    }
+    if (input_source == INPUT_LIVE) frame_input.mouse_y = pad_steered_y(picture_mouse_y(), FIELD_BOTTOM - paddle_height);
     return frame_input.mouse_y;
 }
 

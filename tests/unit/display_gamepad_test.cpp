@@ -71,36 +71,29 @@ TEST_F(Gamepad, TheStickMovesThePaddleInProportionPastTheDeadZone) {
         {PAD_DEAD_ZONE + (128 - PAD_DEAD_ZONE) / 2, 10, START_Y + 10 * PAD_TOP_STEP / 2},
         {PAD_DEAD_ZONE + 1, 1, START_Y},
         {PAD_DEAD_ZONE + 1, 40, START_Y + 2},  // 40 x 6 / 104 of a pixel
-        {128, 100, LOWEST},                     // held at the field's end, the paddle in it
+        {128, 100, LOWEST},                     // held at the field's end
         {-128, 100, FIELD_TOP},
     };
-    paddle_height = 32;
     for (const Case& c : cases) {
         start_gamepad();
+        pad_steered_y(START_Y + 1, LOWEST);  // the mouse was elsewhere: it leads from START_Y
         tilt(c.pos);
-        int y = START_Y;
+        int y = 0;
         for (int f = 0; f < c.frames; f++) {
             look_at_pad();
-            y = pad_paddle_y(y);
+            y = pad_steered_y(START_Y, LOWEST);
         }
         EXPECT_EQ(y, c.expected_y) << "tilt " << c.pos << " for " << c.frames << " frames";
     }
 }
 
 TEST_F(Gamepad, TheCrossMovesThePaddleAndTheMouseTakesItBack) {
-    paddle_height = 32;
-    mouse_y = START_Y + 1;
-    input_mouse_y();
-    mouse_y = START_Y;  // the pointer moved: it leads
-    EXPECT_EQ(input_mouse_y(), START_Y);
     joy[0].stick[1].axis[1].pos = -128;  // the cross held up
-    EXPECT_EQ(input_mouse_y(), START_Y - PAD_TOP_STEP);
-    EXPECT_EQ(frame_input.mouse_y, START_Y - PAD_TOP_STEP) << "the recorder keeps it";
+    EXPECT_EQ(pad_steered_y(START_Y, LOWEST), START_Y - PAD_TOP_STEP);
     joy[0].stick[1].axis[1].pos = 0;
-    EXPECT_EQ(input_mouse_y(), START_Y - PAD_TOP_STEP) << "the paddle stays where the pad left it";
-    mouse_y = 300;
-    EXPECT_EQ(input_mouse_y(), 300) << "the mouse moved";
-    EXPECT_EQ(input_mouse_y(), 300);
+    EXPECT_EQ(pad_steered_y(START_Y, LOWEST), START_Y - PAD_TOP_STEP) << "the paddle stays where the pad left it";
+    EXPECT_EQ(pad_steered_y(300, LOWEST), 300) << "the mouse moved";
+    EXPECT_EQ(pad_steered_y(300, LOWEST), 300);
 }
 
 TEST_F(Gamepad, ALaunchesAndBChargesAsAFlickDoes) {
@@ -183,7 +176,7 @@ TEST_F(Gamepad, WithoutAPadNothingChanges) {
     start_gamepad();
     EXPECT_FALSE(pad_present());
     EXPECT_TRUE(posted_keys().empty());
-    EXPECT_EQ(pad_paddle_y(START_Y), START_Y);
+    EXPECT_EQ(pad_steered_y(START_Y, LOWEST), START_Y);
     EXPECT_FALSE(take_pad_loss());
 }
 
