@@ -121,6 +121,7 @@ void gather_events(int what) {
 void start_events(int what) {
     watch_mouse_buttons();
     forget_events();
+    forget_pad_presses();
     if (what & GATHER_KEYS) clear_keybuf();
     presses = 0;
     releases = 0;

@@ -21,13 +21,15 @@ constexpr int STICK_FULL = 128;    // the library's reading at the stick's end
 constexpr int SUBPIXELS = 256;     // the steered height is kept in 1/256 pixel
 constexpr int LINUX_PADS = 8;      // /dev/input/js0 ... js7, as the library opens them
 
-enum PadKey { PAD_UP, PAD_DOWN, PAD_LEFT, PAD_RIGHT, PAD_A, PAD_B, PAD_KEYS };
+enum PadKey { PAD_UP, PAD_DOWN, PAD_LEFT, PAD_RIGHT, PAD_A, PAD_B, PAD_BACK, PAD_START, PAD_KEYS };
 struct PadKeyAnswer {
     int scancode, character;
 };
 constexpr PadKeyAnswer PAD_KEY_ANSWERS[PAD_KEYS] = {
-    {KEY_UP, 0}, {KEY_DOWN, 0}, {KEY_LEFT, 0}, {KEY_RIGHT, 0}, {KEY_ENTER, '\r'}, {KEY_ESC, 27},
+    {KEY_UP, 0}, {KEY_DOWN, 0},         {KEY_LEFT, 0}, {KEY_RIGHT, 0},
+    {KEY_ENTER, '\r'}, {KEY_ESC, 27}, {KEY_ESC, 27}, {KEY_ENTER, '\r'},
 };
+constexpr int PAD_KEY_BUTTONS[PAD_KEYS] = {-1, -1, -1, -1, PAD_BUTTON_A, PAD_BUTTON_B, PAD_BUTTON_BACK, PAD_BUTTON_START};
 
 bool installed;          // install_joystick succeeded
 bool present;            // a pad answers
@@ -36,8 +38,9 @@ bool lost;               // the pad in use went away, not yet asked about
 int hat_stick = -1;      // a second stick that rested centred when the pad was found: the pad's cross
 int linux_nodes = -1;    // pads the system showed at the last look
 ClockTime next_look;
-bool held_before[PAD_KEYS];
-bool swallowed[PAD_KEYS];  // a press that answered a screen, until let go
+bool held_before[PAD_KEYS];  // at the last poll
+bool pressed[PAD_KEYS];      // went down since it was last taken
+bool swallowed[PAD_KEYS];    // a press that answered a screen, until let go
 int steered = -1;          // 1/256 pixel; -1 while the pointer leads
 int pointer_before = -1;
 
@@ -65,7 +68,7 @@ void find_pad() {
     if (present)
         for (int s = joy[0].num_sticks - 1; s > 0 && hat_stick < 0; s--)
             if (centred(joy[0].stick[s])) hat_stick = s;
-    for (int k = 0; k < PAD_KEYS; k++) held_before[k] = swallowed[k] = false;
+    for (int k = 0; k < PAD_KEYS; k++) held_before[k] = pressed[k] = swallowed[k] = false;
 }
 
 void let_pad_go() {
@@ -121,10 +124,8 @@ bool toward(int stick_axis_pos, bool low_end) {
 bool key_held(int k) {
     if (!present) return false;
     const JOYSTICK_INFO& pad = joy[0];
-    if (k == PAD_A || k == PAD_B) {
-        const int b = k == PAD_A ? PAD_BUTTON_A : PAD_BUTTON_B;
-        return b < pad.num_buttons && pad.button[b].b;
-    }
+    const int b = PAD_KEY_BUTTONS[k];
+    if (b >= 0) return b < pad.num_buttons && pad.button[b].b;
     const int axis = (k == PAD_UP || k == PAD_DOWN) ? 1 : 0;
     const bool low_end = k == PAD_UP || k == PAD_LEFT;
     for (int s : {0, hat_stick})
@@ -137,7 +138,9 @@ void note_use() {
     for (int k = 0; k < PAD_KEYS; k++) {
         const bool held = key_held(k);
         if (held) used = true;
+        if (held && !held_before[k]) pressed[k] = true;
         if (!held) swallowed[k] = false;
+        held_before[k] = held;
     }
 }
 
@@ -180,11 +183,22 @@ bool pad_button_held(int button) {
     return key_held(k) && !swallowed[k];
 }
 
+bool take_pad_press(int button) {
+    const int k = button == PAD_BUTTON_START ? PAD_START : PAD_BACK;
+    const bool was = pressed[k];
+    pressed[k] = false;
+    return was;
+}
+
+void forget_pad_presses() {
+    for (bool& p : pressed) p = false;
+}
+
 void post_pad_events() {
     look_at_pad();
     for (int k = 0; k < PAD_KEYS; k++) {
-        const bool held = key_held(k);
-        if (held && !held_before[k]) {
+        if (pressed[k]) {
+            pressed[k] = false;
             InputEvent event{};
             event.kind = EVENT_KEY;
             event.scancode = PAD_KEY_ANSWERS[k].scancode;
@@ -192,7 +206,6 @@ void post_pad_events() {
             post_event(event);
             swallowed[k] = true;
         }
-        held_before[k] = held;
     }
 }
 

@@ -59,6 +59,8 @@ bool input_focus_lost() { return input_source == INPUT_LIVE && take_focus_loss()
 
 bool input_pad_lost() { return input_source == INPUT_LIVE && take_pad_loss(); }
 
+bool input_pad_pressed(int button) { return input_source == INPUT_LIVE && take_pad_press(button); }
+
 bool input_keypressed() {
     if (input_source == INPUT_PLAYBACK) return false;
     return keypressed() != 0;

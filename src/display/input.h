@@ -39,6 +39,8 @@ bool input_close_requested();
 bool input_focus_lost();
 // The gamepad the player was using went away: the game pauses. Never in playback.
 bool input_pad_lost();
+// The gamepad's Start (the pause) or Back (the quit prompt) went down. Never in playback.
+bool input_pad_pressed(int button);
 // The keyboard buffer. In playback nothing waits and readkey answers 0 at once, so a wait for
 // a key (the completion box) never blocks a recorded game.
 bool input_keypressed();

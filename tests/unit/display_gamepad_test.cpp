@@ -11,6 +11,7 @@
 #include "display/gamepad.h"
 #include "display/input.h"
 #include "game/pause.h"
+#include "menu/menu_list.h"
 #include "scores_support.h"
 #include "support/fakes.h"
 #include "support/game_fixture.h"
@@ -220,6 +221,83 @@ TEST_F(Gamepad, APressOfAEndsThePause) {
     check_pause();
     EXPECT_GE(rests, 3);
     EXPECT_EQ(input_mouse_b(), 0) << "the A that went on does not launch";
+}
+
+TEST_F(Gamepad, AMenuPageIsWorkedWithThePad) {
+    MenuList list = menu_list(4, 100, 20, 4);
+    mouse_x = mouse_y = 10;
+    start_menu_input();
+    struct Step {
+        void (*hold)(bool);
+        MenuInput expected;
+        int selected;
+    };
+    const Step steps[] = {
+        {[](bool on) { joy[0].stick[0].axis[1].pos = on ? 128 : 0; }, MENU_NOTHING, 1},   // the stick down
+        {[](bool on) { joy[0].stick[1].axis[1].pos = on ? 128 : 0; }, MENU_NOTHING, 2},   // the cross down
+        {[](bool on) { joy[0].stick[1].axis[1].pos = on ? -128 : 0; }, MENU_NOTHING, 1},  // the cross up
+        {[](bool on) { joy[0].stick[1].axis[0].pos = on ? 128 : 0; }, MENU_MORE, 1},
+        {[](bool on) { joy[0].stick[1].axis[0].pos = on ? -128 : 0; }, MENU_LESS, 1},
+        {[](bool on) { joy[0].button[PAD_BUTTON_A].b = on; }, MENU_CHOOSE, 1},
+        {[](bool on) { joy[0].button[PAD_BUTTON_START].b = on; }, MENU_CHOOSE, 1},
+        {[](bool on) { joy[0].button[PAD_BUTTON_B].b = on; }, MENU_BACK, 1},
+        {[](bool on) { joy[0].button[PAD_BUTTON_BACK].b = on; }, MENU_BACK, 1},
+    };
+    int n = 0;
+    for (const Step& step : steps) {
+        step.hold(true);
+        EXPECT_EQ(read_menu_input(list), step.expected) << "step " << n;
+        EXPECT_EQ(list.selected, step.selected) << "step " << n;
+        step.hold(false);
+        EXPECT_EQ(read_menu_input(list), MENU_NOTHING) << "step " << n << " let go";
+        n++;
+    }
+}
+
+TEST_F(Gamepad, StartPausesAndGoesOn) {
+    press(PAD_BUTTON_START, true);
+    look_at_pad();  // the frame's read of the player
+    int rests = 0;
+    fake::on_rest = [&] {
+        tick_counter++;
+        rests++;
+        if (rests == 2) press(PAD_BUTTON_START, false);
+        if (rests == 4) press(PAD_BUTTON_START, true);
+    };
+    check_pause();
+    EXPECT_GE(rests, 4) << "the Start that paused did not go on at once";
+    rests = 0;
+    look_at_pad();
+    check_pause();
+    EXPECT_EQ(rests, 0) << "the Start that went on does not pause again";
+}
+
+TEST_F(Gamepad, BackAsksToQuitAndBConfirms) {
+    press(PAD_BUTTON_BACK, true);
+    look_at_pad();
+    int rests = 0;
+    fake::on_rest = [&] {
+        tick_counter++;
+        if (++rests == 2) press(PAD_BUTTON_B, true);
+    };
+    EXPECT_TRUE(quit_prompt());
+    EXPECT_GE(rests, 2);
+}
+
+TEST_F(Gamepad, AAtTheQuitPromptGoesOn) {
+    press(PAD_BUTTON_BACK, true);
+    look_at_pad();
+    int rests = 0;
+    fake::on_rest = [&] {
+        tick_counter++;
+        if (++rests == 2) press(PAD_BUTTON_A, true);
+    };
+    EXPECT_FALSE(quit_prompt());
+    EXPECT_GE(rests, 2);
+    press(PAD_BUTTON_BACK, false);
+    press(PAD_BUTTON_A, false);
+    look_at_pad();
+    EXPECT_FALSE(quit_prompt()) << "no Back since";
 }
 
 }  // namespace
