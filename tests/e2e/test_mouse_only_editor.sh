@@ -9,11 +9,11 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/window_events.sh"
+source "$(dirname "$0")/mouse_only.sh"
 we_setup "$1"
 export XDG_DATA_HOME="$E2E_WORK/data" XDG_CONFIG_HOME="$E2E_WORK/config"
 set_file="$E2E_WORK/game/mine.bof"
 
-we_click() { we_point "$1" "$2"; e2e_click; }
 # The bar's buttons on the top wall, at y 38..57: the middle of each.
 BAR_Y=47 STAGE_BACK_X=43 STAGE_ON_X=121 TEST_X=207 SAVE_X=281 UNDO_X=335 REDO_X=389 LEAVE_X=601
 # The leave question's answers at y 268..285.
@@ -63,38 +63,38 @@ echo "row: $WE_ROW"
 reach_editor
 we_expect bar_shown "no bar of buttons"
 paint
-we_click "$UNDO_X" "$BAR_Y"
+mo_press "$UNDO_X" "$BAR_Y"
 we_expect unpainted "Undo left the brick"
-we_click "$REDO_X" "$BAR_Y"
+mo_press "$REDO_X" "$BAR_Y"
 we_expect painted "Redo did not bring the brick back"
-we_click "$SAVE_X" "$BAR_Y"
+mo_press "$SAVE_X" "$BAR_Y"
 e2e_until 20 saved_with 1 1 || e2e_fail "$WE_ROW: Save did not write the brick"
 cp "$E2E_WORK/shots/look.png" "$E2E_WORK/shots/stage1.png"
-we_click "$STAGE_ON_X" "$BAR_Y"
+mo_press "$STAGE_ON_X" "$BAR_Y"
 we_expect stage_changed "Stage > showed the same stage"
 paint
-we_click "$STAGE_BACK_X" "$BAR_Y"
+mo_press "$STAGE_BACK_X" "$BAR_Y"
 we_expect painted "< Stage did not come back to stage 1"
-we_click "$TEST_X" "$BAR_Y"
+mo_press "$TEST_X" "$BAR_Y"
 we_expect shows_running "Test play played nothing"
 ev_close
 we_expect shows_prompt "no prompt at the close button in the test play"
 # The close button's Quit there goes back to the editor, which leaves in turn: it asks.
-we_click 263 272
+mo_press 263 272
 we_expect answers_shown "the test play's Quit did not go back to the editor's question"
-we_click "$STAY_X" "$ANSWER_Y"
+mo_press "$STAY_X" "$ANSWER_Y"
 we_expect bar_shown "Stay did not keep the editor"
 
 WE_ROW="window/leave"
 echo "row: $WE_ROW"
-we_click "$LEAVE_X" "$BAR_Y"
+mo_press "$LEAVE_X" "$BAR_Y"
 we_expect answers_shown "Leave asked nothing about the unsaved stage 2"
-we_click "$STAY_X" "$ANSWER_Y"
+mo_press "$STAY_X" "$ANSWER_Y"
 we_expect bar_shown "Stay did not keep the editor"
 we_stays bar_shown
-we_click "$LEAVE_X" "$BAR_Y"
+mo_press "$LEAVE_X" "$BAR_Y"
 we_expect answers_shown "Leave asked nothing the second time"
-we_click "$SAVE_LEAVE_X" "$ANSWER_Y"
+mo_press "$SAVE_LEAVE_X" "$ANSWER_Y"
 we_exits
 saved_with 2 1 || e2e_fail "$WE_ROW: Save and leave did not save stage 2"
 we_end
@@ -107,7 +107,7 @@ ev_close
 we_expect answers_shown "the close button asked nothing about the unsaved change"
 ev_close
 we_stays answers_shown
-we_click "$LEAVE_UNSAVED_X" "$ANSWER_Y"
+mo_press "$LEAVE_UNSAVED_X" "$ANSWER_Y"
 we_exits
 [ ! -e "$set_file" ] || e2e_fail "$WE_ROW: Leave saved the set"
 echo "PASS"

@@ -7,6 +7,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/window_events.sh"
+source "$(dirname "$0")/mouse_only.sh"
 we_setup "$1"
 export XDG_DATA_HOME="$E2E_WORK/data" XDG_CONFIG_HOME="$E2E_WORK/config"
 
@@ -14,8 +15,6 @@ export XDG_DATA_HOME="$E2E_WORK/data" XDG_CONFIG_HOME="$E2E_WORK/config"
 pause_line() { shows_pause "$1" && [ "$(e2e_count_colour "$1" 476 462 140 8 a0a0a0)" -gt 60 ]; }
 # The prompt's two buttons: Quit at (213..313, 264..281), Go on at (322..422, 264..281).
 prompt_buttons() { shows_prompt "$1" && has "$1" 213 264 100 18 8090c0 && has "$1" 322 264 100 18 8090c0; }
-# we_click X Y: the pointer to picture point (X, Y), then a click.
-we_click() { we_point "$1" "$2"; e2e_click; }
 # The click lands where the pointer is: wait until a screenshot after the move shows CHECK.
 play_by_click() {
     we_point 320 300
@@ -25,7 +24,7 @@ play_by_click() {
 }
 quit_by_button() {
     we_expect prompt_buttons "no prompt with its buttons"
-    we_click 263 272
+    mo_press 263 272
     e2e_until 20 sh -c "! kill -0 $E2E_GAME_PID 2>/dev/null" || { we_shot not_quit; e2e_fail "$WE_ROW: Quit did not end the game"; }
     we_exits
 }
@@ -47,14 +46,14 @@ for mode in window full; do
     echo "row: $WE_ROW"
     e2e_key Escape
     we_expect prompt_buttons "Escape showed no prompt with its buttons"
-    we_click 372 272
+    mo_press 372 272
     we_expect shows_running "Go on did not go back to the game"
 
     WE_ROW="$mode/escape-quit"
     echo "row: $WE_ROW"
     e2e_key Escape
     we_expect prompt_buttons "Escape showed no prompt with its buttons"
-    we_click 263 272
+    mo_press 263 272
     we_expect shows_title "Quit on Escape's prompt did not end the game"
     e2e_alive
 

@@ -6,12 +6,12 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/window_events.sh"
+source "$(dirname "$0")/mouse_only.sh"
 we_setup "$1"
 export XDG_DATA_HOME="$E2E_WORK/data" XDG_CONFIG_HOME="$E2E_WORK/config"
 mkdir -p "$XDG_DATA_HOME/quelb/replays"
 cp "$WE_HERE/../replays/sharp.qrp" "$XDG_DATA_HOME/quelb/replays/last.qrp"
 
-we_click() { we_point "$1" "$2"; e2e_click; }
 # The replays page with the last game in its first row (its name in yellow), rows from y 44.
 last_game_listed() { e2e_menu_page "$1" && has "$1" 40 52 72 8 ffe000; }
 # The yellow "REPLAY" in the HUD's top line, and the buttons right of it.

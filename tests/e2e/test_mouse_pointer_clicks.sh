@@ -7,11 +7,11 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/window_events.sh"
+source "$(dirname "$0")/mouse_only.sh"
 we_setup "$1"
 export XDG_DATA_HOME="$E2E_WORK/data" XDG_CONFIG_HOME="$E2E_WORK/config"
 config="$XDG_CONFIG_HOME/quelb/quelb.cfg"
 
-we_click() { we_point "$1" "$2"; e2e_click "${3:-1}"; }
 # The top of the picture (a page's name) equals that of screenshot REF.
 heading_as() {
     convert "$E2E_WORK/shots/$1.png" -crop 640x24+0+0 +repage "$E2E_WORK/shots/$1_head.png"
