@@ -15,7 +15,7 @@ const char* const SCREEN_NAMES[SCREEN_KIND_COUNT] = {
 
 const char* const WINDOW_EVENT_NAMES[WINDOW_EVENT_COUNT] = {"Close button", "Focus lost", "F11", "+ / -"};
 
-const char* const WINDOW_ANSWER_TEXTS[] = {
+const char* const WINDOW_ANSWER_TEXTS[ANSWER_COUNT] = {
     "nothing", "quit prompt", "quits the program", "pauses", "stays", "window ⇄ full screen",
     "window scale ±1, within what fits", "its own answer", "\"any other key\"",
 };
@@ -62,10 +62,16 @@ void put_back_under_pointer(BITMAP* bmp) {
             if (under_pointer[row][col] >= 0) putpixel(bmp, under_x + col, under_y + row, under_pointer[row][col]);
 }
 
-// The pointer shows once the mouse moves and goes after a while without motion, so a player
-// at the keys sees the screens as they are.
+// The pointer shows while the player moves the mouse and goes after a while without motion,
+// so a player at the keys sees the screens as they are. A hand moves the pointer over many
+// passes; a jump or two of it (the pointer entering the window as it opens, a warp) shows
+// nothing.
 constexpr int POINTER_SHOWN_PASSES = 3 * TICKS_PER_SECOND;
+constexpr int MOTION_PASSES = TICKS_PER_SECOND / 4;  // moves this close belong to one motion
+constexpr int HAND_MOVES = 3;                         // a motion of this many moves is a hand's
 int pointer_passes_left;
+int passes_since_move = MOTION_PASSES;
+int moves_in_motion;
 int pointer_last_x = -1, pointer_last_y = -1;
 
 bool is_scale_key(int scancode) {
@@ -105,14 +111,22 @@ bool answer_window_event(ScreenKind kind, const InputEvent& event) {
 bool pointer_to_draw(int x, int y) {
     if (!mouse_driver) return false;  // headless: the design's frames exactly
     if (x != pointer_last_x || y != pointer_last_y) {
-        const bool first_look = pointer_last_x < 0;
+        moves_in_motion = passes_since_move < MOTION_PASSES ? moves_in_motion + 1 : 1;
+        if (moves_in_motion >= HAND_MOVES) pointer_passes_left = POINTER_SHOWN_PASSES;
         pointer_last_x = x;
         pointer_last_y = y;
-        if (!first_look) pointer_passes_left = POINTER_SHOWN_PASSES;
-    } else if (pointer_passes_left > 0) {
-        pointer_passes_left--;
+        passes_since_move = 0;
+    } else {
+        if (passes_since_move < MOTION_PASSES) passes_since_move++;
+        if (pointer_passes_left > 0) pointer_passes_left--;
     }
     return pointer_passes_left > 0;
+}
+
+void hide_pointer() {
+    pointer_passes_left = 0;
+    passes_since_move = MOTION_PASSES;
+    moves_in_motion = 0;
 }
 
 void draw_game_pointer(BITMAP* bmp, int x, int y) {
@@ -143,6 +157,7 @@ bool over(const Screen& screen) { return program_ending || screen.done(); }
 
 void run_screen(const Screen& screen) {
     hold_pointer(false);  // only play holds it
+    hide_pointer();
     start_events(screen.forgets);
     if (screen.shown_first && !over(screen)) {
         show_screen(screen);

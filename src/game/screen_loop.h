@@ -37,11 +37,12 @@ enum WindowAnswer {
     ANSWER_SCALE,        // the window one scale larger or smaller, within what fits
     ANSWER_OWN,          // the screen answers it itself (its respond is given the event)
     ANSWER_ANY_KEY,      // it is "any other key": the screen closes, then the display changes
+    ANSWER_COUNT,
 };
 
 extern const char* const SCREEN_NAMES[SCREEN_KIND_COUNT];
 extern const char* const WINDOW_EVENT_NAMES[WINDOW_EVENT_COUNT];
-extern const char* const WINDOW_ANSWER_TEXTS[];
+extern const char* const WINDOW_ANSWER_TEXTS[ANSWER_COUNT];
 // What each window event does on each screen. docs/window_events.md shows this table and the
 // end-to-end tables run it.
 extern const WindowAnswer WINDOW_ANSWERS[SCREEN_KIND_COUNT][WINDOW_EVENT_COUNT];
@@ -71,8 +72,10 @@ void run_screen(const Screen& screen);
 // The window's answers of one event on a screen of `kind`: true when taken.
 bool answer_window_event(ScreenKind kind, const InputEvent& event);
 
-// Whether the pointer, now at (x, y), is drawn this pass: from when the mouse moves until it
-// has been still for a while, and never without a mouse. Called once a pass.
+// Whether the pointer, now at (x, y), is drawn this pass: while the player moves the mouse
+// and for a while after, never without a mouse. Called once a pass.
 bool pointer_to_draw(int x, int y);
+// A screen opens: the pointer shows again once the mouse moves there.
+void hide_pointer();
 // The pointer in the game's look, its tip at (x, y), onto `bmp`.
 void draw_game_pointer(BITMAP* bmp, int x, int y);

@@ -26,6 +26,7 @@
 #include "scores/score_table.h"
 #include "scores/set_label.h"
 #include "settings/display_keys.h"
+#include "settings/settings.h"
 #include "stages/layer_draw.h"
 
 namespace {
@@ -139,6 +140,7 @@ bool menu_keys_down() { return input_key_down(KEY_M) || input_key_down(KEY_F2); 
 
 TitleChoice title_loop(int pending_entry) {
     hold_pointer(false);
+    hide_pointer();
     // A button still held from the game (the last click before the ball was lost) starts
     // nothing: the name entry and the title wait for a new click.
     start_events(GATHER_MOUSE);
@@ -204,11 +206,11 @@ void enter_name(int& pending_entry) {
     // Enter only closes the entry once the buffer is empty, so keys typed after it still count.
     for (;;) {
         listen_while_waiting();  // a signal to leave is heard while the player types
-        while (keypressed()) {
+        while (input_keypressed()) {
             wait_for_tick();
             // The whole character: readkey would fold one beyond Latin-1 into '^'.
             int scancode = 0;
-            int c = ureadkey(&scancode);
+            int c = input_ureadkey(&scancode);
             if (c >= FIRST_PRINTABLE && c <= LAST_PRINTABLE && count < MAX_NAME_CHARS) {
                 name_buffer[count] = static_cast<char>(c);
                 name_buffer[count + 1] = 0;
@@ -260,6 +262,9 @@ void draw_top_ten(int x, int y) {
         hline(back_buffer, x + RULE_LEFT_OFFSET, row_y + RULE_DROP, x + RULE_RIGHT_OFFSET,
               RULE_COLOUR);
     }
-    textout_ex(back_buffer, font, "** TOP TEN **", x + HEADING_OFFSET_X, y + HEADING_OFFSET_Y,
+    // The assisted games' own table says so, centred where the other's heading stands.
+    const char* heading = assisted_play() ? "** ASSISTED TOP TEN **" : "** TOP TEN **";
+    const int wider = text_length(font, heading) - text_length(font, "** TOP TEN **");
+    textout_ex(back_buffer, font, heading, x + HEADING_OFFSET_X - wider / 2, y + HEADING_OFFSET_Y,
                HEADING_COLOUR, GLYPHS_ONLY);
 }

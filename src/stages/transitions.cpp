@@ -57,15 +57,6 @@ void draw_completion_box() {
     show_picture();
 }
 
-// A left click since the last look, as any key does.
-bool box_clicked() {
-    gather_events(GATHER_MOUSE);
-    bool clicked = false;
-    for (InputEvent event; take_event(&event);)
-        clicked = clicked || (event.kind == EVENT_BUTTON && event.button == MOUSE_BUTTON_1);
-    return clicked;
-}
-
 }  // namespace
 
 void advance_stage() {
@@ -106,10 +97,10 @@ void complete_game() {
     clear_keybuf();
     start_events(GATHER_MOUSE);  // a button held from play is no answer
     bool leaving = false, clicked = false;
-    while (input_source == INPUT_LIVE && !keypressed() && !leaving && !clicked) {
+    while (input_source == INPUT_LIVE && !input_keypressed() && !leaving && !clicked) {
         leaving = close_prompt();
         wait_for_tick();
-        clicked = box_clicked();
+        clicked = take_left_click();  // as any key does
     }
     if (clicked) wait_until_buttons_up();  // the click must not launch the ball served next
     else if (!leaving) input_readkey();

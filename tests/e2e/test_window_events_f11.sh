@@ -7,16 +7,16 @@ source "$(dirname "$0")/window_events.sh"
 we_setup "$1"
 
 we_run_table \
-    "title window f11 swapped" \
-    "title full f11 swapped" \
-    "help window f11 swapped" \
-    "menu window f11 swapped" \
-    "game window f11 swapped" \
-    "pause window f11 swapped" \
-    "editor window f11 swapped" \
-    "testplay full f11 swapped" \
-    "watching window f11 swapped" \
-    "prompt window f11 swapped_to_game" \
-    "box window f11 swapped_to_game" \
-    "entry window f11 entry_stays"
+    "title window f11" \
+    "title full f11" \
+    "help window f11" \
+    "menu window f11" \
+    "game window f11" \
+    "pause window f11" \
+    "editor window f11" \
+    "testplay full f11" \
+    "watching window f11" \
+    "prompt window f11" \
+    "box window f11" \
+    "entry window f11"
 echo "window events, F11: ok"

@@ -7,15 +7,15 @@ source "$(dirname "$0")/window_events.sh"
 we_setup "$1"
 
 we_run_table \
-    "title window focus unchanged" \
-    "help window focus unchanged" \
-    "menu window focus unchanged" \
-    "game window focus paused" \
-    "pause window focus unchanged" \
-    "prompt window focus unchanged" \
-    "entry window focus unchanged" \
-    "box window focus unchanged" \
-    "editor window focus unchanged" \
-    "testplay window focus paused" \
-    "watching window focus unchanged"
+    "title window focus" \
+    "help window focus" \
+    "menu window focus" \
+    "game window focus" \
+    "pause window focus" \
+    "prompt window focus" \
+    "entry window focus" \
+    "box window focus" \
+    "editor window focus" \
+    "testplay window focus" \
+    "watching window focus"
 echo "window events, focus loss in a window: ok"

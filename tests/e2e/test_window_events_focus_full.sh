@@ -7,15 +7,15 @@ source "$(dirname "$0")/window_events.sh"
 we_setup "$1"
 
 we_run_table \
-    "title full focus unchanged" \
-    "editor full focus unchanged" \
-    "help full focus unchanged" \
-    "menu full focus unchanged" \
-    "game full focus paused" \
-    "pause full focus unchanged" \
-    "prompt full focus unchanged" \
-    "entry full focus unchanged" \
-    "box full focus unchanged" \
-    "testplay full focus paused" \
-    "watching full focus unchanged"
+    "title full focus" \
+    "editor full focus" \
+    "help full focus" \
+    "menu full focus" \
+    "game full focus" \
+    "pause full focus" \
+    "prompt full focus" \
+    "entry full focus" \
+    "box full focus" \
+    "testplay full focus" \
+    "watching full focus"
 echo "window events, focus loss in full screen: ok"

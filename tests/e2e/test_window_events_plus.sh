@@ -8,14 +8,14 @@ source "$(dirname "$0")/window_events.sh"
 we_setup "$1"
 
 we_run_table \
-    "menu window plus same_size" \
-    "title window plus bigger" \
-    "help window plus bigger" \
-    "game window plus same_size" \
-    "pause window plus same_size" \
-    "editor window plus same_size" \
-    "testplay window plus same_size" \
-    "watching window plus same_size" \
-    "prompt window plus prompt_closed" \
-    "entry window plus typed"
+    "menu window plus" \
+    "title window plus" \
+    "help window plus" \
+    "game window plus" \
+    "pause window plus" \
+    "editor window plus" \
+    "testplay window plus" \
+    "watching window plus" \
+    "prompt window plus" \
+    "entry window plus"
 echo "window events, + and -: ok"

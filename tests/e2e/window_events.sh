@@ -2,9 +2,10 @@
 # bring the game to each screen, what each screen looks like, each event, and what follows.
 # Under a real window manager (openbox) on a 1280 x 1024 desktop; a window at scale 1, or full
 # screen (the picture at scale 2 from (0, 32)). Source it after lib.sh, then call we_setup and
-# we_run_table with rows "screen mode event outcome".
+# we_run_table with rows "screen mode event [outcome]": what each cell answers is the game's own
+# table (WINDOW_ANSWERS, read through game_facts); a row's outcome must carry it out.
 #
-# The table every row follows (what a player expects):
+# What the outcomes of the rows mean (what a player expects):
 #   close button: the quit prompt at once over the screen; a second close or Escape there quits
 #     the program (exit code 0, the top ten saved: a score that made the table keeps its place
 #     with the name typed so far, or the placeholder); any other key brings the screen back.
@@ -205,13 +206,55 @@ we_end() {
     e2e_until 10 sh -c '! xdotool search --name "^Quelb$" >/dev/null 2>&1' || e2e_fail "$WE_ROW: the window stayed"
 }
 
-# we_run_table ROW...: each row "SCREEN MODE EVENT OUTCOME" from a fresh game.
+# we_outcomes ANSWER EVENT: the outcomes that carry out the game's answer ANSWER (its table
+# WINDOW_ANSWERS, from game_facts) to the row's EVENT, the first the one a row without an
+# outcome expects.
+we_outcomes() {
+    case "$1/$2" in
+    quit_prompt/close_close | quit_prompt/close_escape) echo "exits entry_placeholder" ;;
+    quit_prompt/type_close_close) echo entry_typed ;;
+    quit_prompt/close_key) echo back ;;
+    quit/close) echo exits ;;
+    own/close) echo exits ;;  # the editor with everything saved
+    own/change_close) echo question_kept ;;
+    pause/focus) echo paused ;;
+    nothing/focus | stays/focus) echo unchanged ;;
+    swap/f11) echo swapped ;;
+    any_key/f11) echo swapped_to_game ;;
+    nothing/f11) echo same_size ;;
+    scale/plus) echo bigger ;;
+    nothing/plus) echo same_size ;;
+    any_key/plus) echo prompt_closed ;;
+    own/plus) echo typed ;;
+    esac
+}
+# we_row_outcome SCREEN EVENT OUTCOME: the row's outcome, checked against the game's table; an
+# empty OUTCOME is the table's.
+we_row_outcome() {
+    local family=$2 answer allowed
+    case "$2" in close* | *_close) family=close ;; esac
+    answer="$(eval echo "\${WINDOW_ANSWER_${1}_${family}:-}")"
+    [ -n "$answer" ] || e2e_fail "$WE_ROW: the game's table has no cell for $1 / $family"
+    allowed="$(we_outcomes "$answer" "$2")"
+    [ -n "$allowed" ] || e2e_fail "$WE_ROW: no row outcome carries out the game's answer $answer to $2"
+    if [ -z "$3" ]; then
+        echo "${allowed%% *}"
+    elif [[ " $allowed " == *" $3 "* ]]; then
+        echo "$3"
+    else
+        e2e_fail "$WE_ROW: the game's table answers $answer, which the row's $3 does not carry out ($allowed)"
+    fi
+}
+
+# we_run_table ROW...: each row "SCREEN MODE EVENT [OUTCOME]" from a fresh game; the outcome
+# must carry out the cell of the game's table, and a row without one expects the table's.
 we_run_table() {
     local row screen mode event outcome
     for row in "$@"; do
         read -r screen mode event outcome <<<"$row"
         [ -z "${WE_ONLY:-}" ] || [[ "$row" == *$WE_ONLY* ]] || continue
         WE_ROW="$screen/$mode/$event"
+        outcome="$(we_row_outcome "$screen" "$event" "$outcome")" || exit 1
         WE_MODE=$mode
         echo "row: $WE_ROW -> $outcome"
         "reach_$screen"
@@ -340,10 +383,6 @@ then_swapped_to_game() {
     e2e_until 10 we_mode_is || e2e_fail "$WE_ROW: the mode did not change after F11"
     e2e_wait_window
     we_expect shows_running "the game does not go on after F11"
-}
-then_entry_stays() {
-    we_stays shows_entry
-    [ "$(window_size)" = 640x480 ] || e2e_fail "$WE_ROW: the window became $(window_size)"
 }
 typed_equal() { has "$1" 330 318 8 8 ffffff && has "$1" 338 318 8 8 ffffff; }
 then_typed() {
