@@ -14,6 +14,8 @@
 #include "game/pause.h"
 #include "game/screen_loop.h"
 #include "help/help_page.h"
+#include "replay/replay_store.h"
+#include "replay/watch.h"
 #include "menu/menu.h"
 #include "scores/game_over.h"
 #include "scores/title.h"
@@ -79,6 +81,11 @@ const ScreenRun SCREEN_RUNS[] = {
          ASSERT_EQ(window_event, WINDOW_CLOSE);
          EXPECT_TRUE(program_ending) << "nothing to save: the editor quits at once";
      }},
+    {SCREEN_WATCHING, [] {
+         Replay replay;
+         ASSERT_EQ(load_replay(QUELB_SOURCE_DIR "/tests/replays/sharp.qrp", replay), REPLAY_OK);
+         ASSERT_EQ(watch_replay(replay), REPLAY_OK);
+     }, [] { type_key(KEY_ESC, 27); }},
     {SCREEN_TITLE, [] { title_screen_again(); }, [] { fake::hold_key(KEY_M, HOLD_POLLS); }},
     {SCREEN_BOX, [] { complete_game(); }, [] { type_key(KEY_A, 'a'); }},
     {SCREEN_ENTRY, [] {
@@ -118,14 +125,13 @@ struct Seen {
     int scale = 0;
 };
 
-class WindowAnswers : public GameTest {
+class WindowAnswers : public RealDataTest {
 protected:
     Watchdog watchdog{20};
-    TempWorkDir dir;  // the editor's set
     DisplayChoice shown_before{};
     Settings saved_before{}, run_before{};
     void SetUp() override {
-        GameTest::SetUp();
+        RealDataTest::SetUp();
         const uint32_t table[SCORE_ENTRIES] = {9000, 8000, 7000, 6000, 5000, 4000, 3000, 2000, 1000, 500};
         for (int r = 0; r < SCORE_ENTRIES; r++) score_table[r] = ScoreEntry{table[r], "SOMEONE"};
         lives = -1;  // the game-over screen is after the last life
@@ -141,7 +147,7 @@ protected:
         install_window_events();
         forget_focus_loss();
         let_keys_go();
-        GameTest::TearDown();
+        RealDataTest::TearDown();
     }
     // A key the screen never polls stays held by its fake hand: let go before the next row.
     static void let_keys_go() {
