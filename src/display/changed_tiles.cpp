@@ -14,12 +14,14 @@ bool everything_changed = true;
 
 // Marks in `changed` the tiles of row of tiles `tile_row` in which `picture` differs from
 // the copy. Most picture rows are as they were, and one comparison of the whole row tells.
-// With a `frame`, each of its rows is first copied into the picture, and compared while it
-// is still in the cache.
+// With a `frame`, each of its rows is first copied into the picture where it differs, and
+// compared while it is still in the cache: most rows of a frame are as in the one before, so
+// most are read and not written.
 void mark_changed_tiles(BITMAP* frame, BITMAP* picture, int tile_row, bool* changed) {
     int marked = 0;
     for (int y = tile_row * TILE_PX; y < (tile_row + 1) * TILE_PX; y++) {
-        if (frame) std::memcpy(picture->line[y], frame->line[y], PICTURE_ROW_BYTES);
+        if (frame && std::memcmp(picture->line[y], frame->line[y], PICTURE_ROW_BYTES) != 0)
+            std::memcpy(picture->line[y], frame->line[y], PICTURE_ROW_BYTES);
         if (marked == TILE_COLS) continue;
         const unsigned char* now = picture->line[y];
         const unsigned char* was = shown_copy->line[y];
