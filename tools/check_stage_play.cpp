@@ -1,6 +1,7 @@
 // Plays every stage of a stage source with each scripted player and prints the figures of each
 // as a table, then whole games from the first stage; fails when a figure lies outside its band.
-//   check_stage_play [--player NAME] [--games N] GAME_DIR STAGES.txt [RUNS [FIRST LAST]]
+// --assists N plays N whole games of the novice under each assist shown (SHOWN_ASSISTS) too.
+//   check_stage_play [--player NAME] [--games N] [--assists N] GAME_DIR STAGES.txt [RUNS [FIRST LAST]]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,7 +18,7 @@ constexpr int FULL_RUNS = 16;
 constexpr int FULL_GAMES = 8;
 
 int usage(const char* program) {
-    std::fprintf(stderr, "usage: %s [--player novice|regular|expert] [--games N] GAME_DIR STAGES.txt [RUNS [FIRST LAST]]\n",
+    std::fprintf(stderr, "usage: %s [--player novice|regular|expert] [--games N] [--assists N] GAME_DIR STAGES.txt [RUNS [FIRST LAST]]\n",
                  program);
     return 2;
 }
@@ -28,10 +29,15 @@ int main(int argc, char** argv) {
     using namespace quelb_tools;
     std::vector<PlayerProfile> players;
     int games = FULL_GAMES;
+    int assisted_games = 0;
     int a = 1;
     for (; a + 1 < argc && std::strncmp(argv[a], "--", 2) == 0; a += 2) {
         if (std::strcmp(argv[a], "--games") == 0) {
             games = std::atoi(argv[a + 1]);
+            continue;
+        }
+        if (std::strcmp(argv[a], "--assists") == 0) {
+            assisted_games = std::atoi(argv[a + 1]);
             continue;
         }
         if (std::strcmp(argv[a], "--player") != 0) return usage(argv[0]);
@@ -62,6 +68,11 @@ int main(int argc, char** argv) {
                         game_figures_heading().c_str());
             for (PlayerProfile player : players)
                 inside = check_whole_games(set, source, player, games, set_headless_flick, stdout) && inside;
+        }
+        if (assisted_games > 0) {
+            std::printf("\nwhole games of %.0f minutes of the %s player with assists:\n\n", GAME_MINUTES,
+                        profile_name(PLAYER_NOVICE));
+            show_assisted_games(set, PLAYER_NOVICE, assisted_games, set_headless_flick, stdout);
         }
         return inside ? 0 : 1;
     } catch (const std::exception& e) {

@@ -18,21 +18,24 @@
 namespace {
 
 // One golden game: the game's seed, the player's seed and how sure its hand is, and a bound
-// on its length (a game that reaches it ends there, as a quit game does).
+// on its length (a game that reaches it ends there, as a quit game does), and the assists it
+// is played with.
 struct GoldenGame {
     const char* name;
     uint32_t game_seed;
     unsigned long player_seed;
     double miss_chance;
     uint32_t most_frames;
+    Assists assists;
 };
 
 constexpr uint32_t MINUTE = 60 * TICKS_PER_SECOND;  // frames
 
 constexpr GoldenGame GOLDEN_GAMES[] = {
-    {"sharp", 1301, 17, 0.01, 12 * MINUTE},
-    {"fair", 2702, 23, 0.08, 6 * MINUTE},
-    {"clumsy", 4403, 31, 0.6, 3 * MINUTE},
+    {"sharp", 1301, 17, 0.01, 12 * MINUTE, NO_ASSISTS},
+    {"fair", 2702, 23, 0.08, 6 * MINUTE, NO_ASSISTS},
+    {"clumsy", 4403, 31, 0.6, 3 * MINUTE, NO_ASSISTS},
+    {"assisted", 5507, 41, 0.4, 4 * MINUTE, {70, 3}},
 };
 
 const char* const KIND_NAMES[CAPSULE_KINDS] = {"broad", "glue", "laser", "extra ball",
@@ -71,6 +74,7 @@ Replay record(const GoldenGame& game) {
     Replay replay{};
     std::strncpy(replay.game_version, QUELB_VERSION, REPLAY_VERSION_BYTES - 1);
     replay.seed = game.game_seed;
+    replay.assists = game.assists;
     start_game_as(replay);
     replay.level_hash = level_set_hash();
     input_source = INPUT_PLAYBACK;

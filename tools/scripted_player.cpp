@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "base/play_constants.h"
+#include "base/ticks.h"
 
 namespace quelb_tools {
 
@@ -104,6 +105,14 @@ Habits profile_habits(PlayerProfile profile) {
     habits.judging_error = p.judging_error;
     habits.aimed_flick_share = p.aimed_flick_share;
     habits.moves_in_steps = p.moves_in_steps;
+    return habits;
+}
+
+Habits at_clock(Habits habits, int ticks_per_second) {
+    const double frames_per_designed = static_cast<double>(ticks_per_second) / TICKS_PER_SECOND;
+    habits.reaction_frames = static_cast<int>(std::lround(habits.reaction_frames * frames_per_designed));
+    if (habits.top_speed > 0)
+        habits.top_speed = std::max(1, static_cast<int>(std::lround(habits.top_speed / frames_per_designed)));
     return habits;
 }
 

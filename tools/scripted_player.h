@@ -41,6 +41,10 @@ enum PlayerProfile { PLAYER_NOVICE = 0, PLAYER_REGULAR = 1, PLAYER_EXPERT = 2 };
 constexpr int PLAYER_PROFILES = 3;
 
 Habits profile_habits(PlayerProfile profile);
+// The same person at a clock of `ticks_per_second`: a reaction and a hand's speed are a
+// person's in seconds, so a slower clock gives the reaction fewer frames and the hand more
+// pixels a frame.
+Habits at_clock(Habits habits, int ticks_per_second);
 const char* profile_name(PlayerProfile profile);
 
 // The player keeps its own generator, so one seed replays the same session.

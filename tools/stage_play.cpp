@@ -122,27 +122,30 @@ StageRun play_stage(const StageSet& set, int index, unsigned long seed, const Ha
 }
 
 GameRun play_whole_game(const StageSet& set, unsigned long seed, const Habits& habits, double seconds,
-                        const FlickFeed& feed) {
+                        const FlickFeed& feed, const Assists& assists) {
     srand(static_cast<unsigned>(seed));
-    ScriptedPlayer player(seed, habits);
     levels_in_memory = &set;
+    game_assists = assists;
     start_new_game();
     push_meter = 0;
+    const int rate = assisted_ticks_per_second(game_assists);
+    ScriptedPlayer player(seed, at_clock(habits, rate));
 
     GameRun run;
-    const long limit = static_cast<long>(seconds * TICKS_PER_SECOND);
+    const long limit = static_cast<long>(seconds * rate);
     long frames = 0;
     bool returned = false;
     while (frames < limit && !run.completed && !run.ended) {
         const int stage_before = current_stage;
-        run.seconds_on[stage_before] += 1.0 / TICKS_PER_SECOND;
+        run.seconds_on[stage_before] += 1.0 / rate;
         returned = play_frame(player, returned, feed);
         frames++;
         run.completed = stage_before == STAGE_COUNT - 1 && left_forward(stage_before);
         if (!run.completed) run.furthest = std::max(run.furthest, current_stage + 1);
         run.ended = lives < 0;
     }
-    run.seconds = static_cast<double>(frames) / TICKS_PER_SECOND;
+    run.seconds = static_cast<double>(frames) / rate;
+    game_assists = NO_ASSISTS;
     return run;
 }
 
@@ -307,15 +310,18 @@ bool check_stage_play(const StageSet& set, const std::string& origin, PlayerProf
     return inside;
 }
 
-bool check_whole_games(const StageSet& set, const std::string& origin, PlayerProfile profile, int games,
-                       const FlickFeed& feed, std::FILE* table) {
+namespace {
+
+GameFigures whole_game_figures(const StageSet& set, PlayerProfile profile, int games, const FlickFeed& feed,
+                               const Assists& assists) {
     const Habits habits = profile_habits(profile);
     GameFigures figures;
     figures.games = games;
     std::vector<int> furthest;
     double total = 0;
     for (int g = 0; g < games; g++) {
-        const GameRun run = play_whole_game(set, GAME_SEED_BASE + SEED_STEP * g, habits, GAME_MINUTES * 60, feed);
+        const GameRun run =
+            play_whole_game(set, GAME_SEED_BASE + SEED_STEP * g, habits, GAME_MINUTES * 60, feed, assists);
         furthest.push_back(run.furthest);
         figures.completed_share += run.completed;
         figures.ended_share += run.ended;
@@ -331,6 +337,14 @@ bool check_whole_games(const StageSet& set, const std::string& origin, PlayerPro
         figures.ended_share /= games;
     }
     for (double& share : figures.time_share) share = total > 0 ? share / total : 0;
+    return figures;
+}
+
+}  // namespace
+
+bool check_whole_games(const StageSet& set, const std::string& origin, PlayerProfile profile, int games,
+                       const FlickFeed& feed, std::FILE* table) {
+    const GameFigures figures = whole_game_figures(set, profile, games, feed, NO_ASSISTS);
     if (table) {
         std::fprintf(table, "%s\n", game_figures_row(profile, figures).c_str());
         std::fflush(table);
@@ -341,6 +355,23 @@ bool check_whole_games(const StageSet& set, const std::string& origin, PlayerPro
         inside = false;
     }
     return inside;
+}
+
+std::string assisted_games_heading() {
+    return "| game speed | extra lives | games | furthest stage (median, least - most) | completed | ended on stage 1 "
+           "|\n|---|---|---|---|---|---|";
+}
+
+void show_assisted_games(const StageSet& set, PlayerProfile profile, int games, const FlickFeed& feed,
+                         std::FILE* table) {
+    std::fprintf(table, "%s\n", assisted_games_heading().c_str());
+    for (const Assists& assists : SHOWN_ASSISTS) {
+        const GameFigures f = whole_game_figures(set, profile, games, feed, assists);
+        std::fprintf(table, "| %d %% | %d | %d | %d (%d - %d) | %.0f%% | %.0f%% |\n", assists.speed_percent,
+                     assists.extra_lives, f.games, f.median_furthest, f.least_furthest, f.most_furthest,
+                     100 * f.completed_share, 100 * f.ended_share);
+        std::fflush(table);
+    }
 }
 
 }  // namespace quelb_tools

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/assists.h"
 #include "scripted_player.h"
 #include "stages/stage_set.h"
 
@@ -92,9 +93,11 @@ bool start_headless_play(const std::string& game_dir);
 StageRun play_stage(const StageSet& set, int index, unsigned long seed, const Habits& habits,
                     LeftStages& left, const FlickFeed& feed);
 
-// Plays a game of `set` from the first stage for `seconds` of play, or until it ends.
+// Plays a game of `set` from the first stage for `seconds` of play, or until it ends, with
+// `assists` set up by the game's own start: a slower clock gives those seconds fewer frames,
+// and the player's reaction and hand (at_clock) are its own in seconds.
 GameRun play_whole_game(const StageSet& set, unsigned long seed, const Habits& habits, double seconds,
-                        const FlickFeed& feed);
+                        const FlickFeed& feed, const Assists& assists = NO_ASSISTS);
 
 StageBand band_for(PlayerProfile profile, int index);
 GameBand game_band_for(PlayerProfile profile);
@@ -122,5 +125,15 @@ bool check_stage_play(const StageSet& set, const std::string& origin, PlayerProf
 // null, and names what lies outside its band on stderr. True when inside.
 bool check_whole_games(const StageSet& set, const std::string& origin, PlayerProfile profile, int games,
                        const FlickFeed& feed, std::FILE* table);
+
+// The assists the whole-game table of assisted play shows, each with and without extra lives.
+constexpr Assists SHOWN_ASSISTS[] = {
+    {100, 0}, {90, 0}, {80, 0}, {70, 0}, {60, 0}, {100, MOST_EXTRA_LIVES}, {60, MOST_EXTRA_LIVES},
+};
+std::string assisted_games_heading();
+// Plays `games` whole games with the player `profile` under each of SHOWN_ASSISTS and prints a
+// row for each to `table`. The figures are shown, not bounded.
+void show_assisted_games(const StageSet& set, PlayerProfile profile, int games, const FlickFeed& feed,
+                         std::FILE* table);
 
 }  // namespace quelb_tools

@@ -18,6 +18,18 @@ constexpr int32_t MOST_TICKS_BEHIND = 6;
 void tick_handler() { tick_counter++; }
 END_OF_FUNCTION(tick_handler)
 
+namespace {
+int ticks_per_second_now = TICKS_PER_SECOND;
+}
+
+void run_clock_at(int ticks_per_second) {
+    if (ticks_per_second == ticks_per_second_now) return;
+    ticks_per_second_now = ticks_per_second;
+    install_int_ex(tick_handler, BPS_TO_TIMER(ticks_per_second));
+}
+
+int clock_rate() { return ticks_per_second_now; }
+
 WaitListener wait_listener = nullptr;
 
 void listen_while_waiting() {

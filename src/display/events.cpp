@@ -9,6 +9,7 @@
 #include "base/play_constants.h"
 
 #include "display/display.h"
+#include "display/gamepad.h"
 #include "display/input.h"
 #include "display/window_events.h"
 
@@ -111,6 +112,7 @@ void gather_events(int what) {
         wheel_before = mouse_z;
         post_event(event);
     }
+    post_pad_events();
     if (!(what & GATHER_WINDOW)) return;
     if (take_close_request()) post_event(pointer_event(EVENT_CLOSE));
     if (take_focus_loss()) post_event(pointer_event(EVENT_FOCUS_LOST));
@@ -119,6 +121,7 @@ void gather_events(int what) {
 void start_events(int what) {
     watch_mouse_buttons();
     forget_events();
+    forget_pad_presses();
     if (what & GATHER_KEYS) clear_keybuf();
     presses = 0;
     releases = 0;
@@ -140,6 +143,7 @@ bool take_left_click() {
     gather_events(GATHER_MOUSE);
     bool clicked = false;
     for (InputEvent event; take_event(&event);)
-        clicked = clicked || (event.kind == EVENT_BUTTON && event.button == MOUSE_BUTTON_1);
+        clicked = clicked || (event.kind == EVENT_BUTTON && event.button == MOUSE_BUTTON_1) ||
+                  (event.kind == EVENT_KEY && event.scancode == KEY_ENTER);  // the gamepad's A
     return clicked;
 }

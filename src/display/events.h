@@ -36,7 +36,8 @@ void forget_events();
 enum Gather { GATHER_KEYS = 1, GATHER_MOUSE = 2, GATHER_WINDOW = 4, GATHER_ALL = 7 };
 // One look at the library: the keyboard buffer (every key in it), the mouse buttons (their
 // state and every press and release since the last look, however short), the wheel, the close
-// button and the focus. Leaving a part out leaves it to the design's own readers.
+// button and the focus; and the gamepad's presses, as keys, whatever `what` says. Leaving a
+// part out leaves it to the design's own readers.
 void gather_events(int what = GATHER_ALL);
 // A screen opens: the queue is emptied, and of what came before, keys typed (GATHER_KEYS in
 // `what`) and buttons held (GATHER_MOUSE) count for nothing; a held button left out of `what`
@@ -46,7 +47,7 @@ void start_events(int what = GATHER_ALL);
 void watch_mouse_buttons();
 
 // For a screen that answers only a click: gathers the mouse, true when the left button went
-// down since the last look. The mouse's events are used up.
+// down since the last look, or the gamepad's A. The mouse's events are used up.
 bool take_left_click();
 
 // A key or button that closed something is swallowed until it is up again, so it never acts

@@ -4,20 +4,27 @@
 
 #include <allegro.h>
 
+#include <algorithm>
+
 #include "base/play_constants.h"
+#include "base/state.h"
 #include "display/display.h"
+#include "display/gamepad.h"
 #include "display/window_events.h"
 
 InputSource input_source = INPUT_LIVE;
 FrameInput frame_input;
 
 int input_mouse_y() {
-    if (input_source == INPUT_LIVE) frame_input.mouse_y = picture_mouse_y();
+    if (input_source == INPUT_LIVE) frame_input.mouse_y = pad_steered_y(picture_mouse_y(), FIELD_BOTTOM - paddle_height);
     return frame_input.mouse_y;
 }
 
 int input_mouse_b() {
-    if (input_source == INPUT_LIVE) frame_input.mouse_b = mouse_b;
+    if (input_source == INPUT_LIVE) {
+        look_at_pad();  // the frame's first read of the player
+        frame_input.mouse_b = mouse_b | (pad_button_held(PAD_BUTTON_A) ? MOUSE_BUTTON_1 : 0);
+    }
     return frame_input.mouse_b;
 }
 
@@ -26,6 +33,7 @@ void input_mouse_mickeys(int* mx, int* my) {
         int x = 0;
         int y = 0;
         get_mouse_mickeys(&x, &y);
+        if (pad_button_held(PAD_BUTTON_B)) x = std::max(x, PAD_PUSH_MICKEYS);
         frame_input.mickey_x = x;
         frame_input.mickey_y = y;
     }
@@ -49,6 +57,10 @@ bool input_close_requested() { return input_source == INPUT_LIVE && take_close_r
 
 bool input_focus_lost() { return input_source == INPUT_LIVE && take_focus_loss(); }
 
+bool input_pad_lost() { return input_source == INPUT_LIVE && take_pad_loss(); }
+
+bool input_pad_pressed(int button) { return input_source == INPUT_LIVE && take_pad_press(button); }
+
 bool input_keypressed() {
     if (input_source == INPUT_PLAYBACK) return false;
     return keypressed() != 0;
@@ -57,6 +69,11 @@ bool input_keypressed() {
 int input_readkey() {
     if (input_source == INPUT_PLAYBACK) return 0;
     return readkey();
+}
+
+int input_ureadkey(int* scancode) {
+    if (input_source == INPUT_PLAYBACK) return *scancode = 0;
+    return ureadkey(scancode);
 }
 
 bool input_key_typed(int scancode) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 // What the rules read from the mouse in one frame. The paddle reads each once per frame.
+// The gamepad plays into the same fields: its stick steers mouse_y, A is the left button and
+// B a rightward flick.
 struct FrameInput {
     int32_t mouse_y;   // pointer height in screen pixels, as the library reported it
     int32_t mouse_b;   // button bits, bit 0 the left button
@@ -35,10 +37,17 @@ bool input_button_down(int button);
 // neither happens.
 bool input_close_requested();
 bool input_focus_lost();
+// The gamepad the player was using went away: the game pauses. Never in playback.
+bool input_pad_lost();
+// The gamepad's Start (the pause) or Back (the quit prompt) went down. Never in playback.
+bool input_pad_pressed(int button);
 // The keyboard buffer. In playback nothing waits and readkey answers 0 at once, so a wait for
 // a key (the completion box) never blocks a recorded game.
 bool input_keypressed();
 int input_readkey();
+// The whole character of the next key (readkey folds one beyond Latin-1 into '^'), and its
+// scancode; 0 in playback.
+int input_ureadkey(int* scancode);
 // Empties the keyboard buffer; true when a press of `scancode` was in it. A key pressed and let
 // go between two looks at its state is still seen this way. Never in playback.
 bool input_key_typed(int scancode);

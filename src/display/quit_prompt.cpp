@@ -68,7 +68,9 @@ bool ask_to_quit(bool by_close, bool waiting) {
         gather_events(GATHER_MOUSE);
         int clicked = -1;
         for (InputEvent event; clicked < 0 && take_event(&event);)
-            clicked = button_clicked(QUIT_BUTTON, event) ? 1 : button_clicked(GO_ON_BUTTON, event) ? 0 : -1;
+            clicked = event.kind == EVENT_KEY  // the gamepad's: B or Back quits, A or Start goes on
+                          ? (event.scancode == KEY_ESC ? 1 : 0)
+                          : button_clicked(QUIT_BUTTON, event) ? 1 : button_clicked(GO_ON_BUTTON, event) ? 0 : -1;
         if (clicked >= 0) swallow_buttons_until_up();  // the click answers the prompt only
         if (clicked == 0) break;
         if (input_key_down(KEY_ESC) || closed || clicked == 1) {

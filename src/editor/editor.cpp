@@ -9,6 +9,7 @@
 #include "base/file_places.h"
 #include "base/play_constants.h"
 #include "base/state.h"
+#include "settings/settings.h"
 #include "base/ticks.h"
 #include "display/display.h"
 #include "display/quit_prompt.h"
@@ -274,6 +275,7 @@ void test_play() {
     stroke_going = false;
     const StageSet* played_before = levels_in_memory;  // a set chosen in the menu stays chosen
     levels_in_memory = &edited_set;
+    game_assists = chosen_assists();
     start_new_game();
     current_stage = static_cast<uint16_t>(edited_stage);
     build_stage_scenery();

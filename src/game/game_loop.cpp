@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/assists.h"
 #include "base/state.h"
 #include "base/ticks.h"
 #include "display/display.h"
@@ -33,7 +34,7 @@ FrameListener frame_listener = nullptr;
 void start_new_game() {
     set_up_run(RUN_NEW_GAME);
     score = 0;
-    lives = STARTING_LIVES;
+    lives = static_cast<int8_t>(STARTING_LIVES + game_assists.extra_lives);
     std::memcpy(placeholder_name, NEW_ENTRY_NAME, NAME_BYTES);
     discard_waiting_ticks();  // the title's click and the reload are not play time
 }
@@ -63,7 +64,9 @@ bool run_frame() {
 
 void play_game() {
     start_feedback();
+    run_clock_at(assisted_ticks_per_second(game_assists));
     while (run_frame()) {
     }
+    run_clock_at(TICKS_PER_SECOND);
     hold_pointer(false);
 }

@@ -1,6 +1,10 @@
 // The heads-up display in the top and bottom strips, and the double-score countdown.
 #include "game/hud.h"
 
+#include <cstdio>
+#include <cstring>
+
+#include "base/assists.h"
 #include "base/resources.h"
 #include "base/state.h"
 
@@ -25,6 +29,19 @@ constexpr int DOUBLE_BAR_X = 146, DOUBLE_BAR_TOP = 8, DOUBLE_BAR_BOTTOM = 15;
 constexpr int DOUBLE_BAR_COLOUR = 0xCDB200;
 constexpr int DOUBLE_FRAMES_PER_PIXEL = 64;
 
+// Right of the stage number, where the bottom strip is empty: the speed and the extra lives.
+constexpr int ASSIST_X = 408, ASSIST_Y = 450;
+constexpr int ASSIST_COLOUR = 0x8FC8FF;
+
+void draw_assist_mark() {
+    if (!any_assist(game_assists)) return;
+    char text[32];
+    std::snprintf(text, sizeof text, "ASSIST %d%%", game_assists.speed_percent);
+    if (game_assists.extra_lives)
+        std::snprintf(text + std::strlen(text), sizeof text - std::strlen(text), " +%d", game_assists.extra_lives);
+    textout_ex(back_buffer, font, text, ASSIST_X, ASSIST_Y, ASSIST_COLOUR, OPAQUE);
+}
+
 }  // namespace
 
 void draw_hud() {
@@ -37,6 +54,7 @@ void draw_hud() {
                   current_stage + 1);
     rectfill(back_buffer, PUSH_BAR_X, PUSH_BAR_TOP, PUSH_BAR_X + push_meter, PUSH_BAR_BOTTOM,
              PUSH_BAR_COLOUR);
+    draw_assist_mark();
     if (double_timer > 0) {
         textout_ex(back_buffer, font, "x2", DOUBLE_LABEL_X, DOUBLE_LABEL_Y, DOUBLE_LABEL_COLOUR,
                    OPAQUE);

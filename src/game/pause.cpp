@@ -6,6 +6,7 @@
 #include "base/ticks.h"
 #include "display/display.h"
 #include "display/events.h"
+#include "display/gamepad.h"
 #include "display/input.h"
 #include "display/release_wait.h"
 #include "display/pointer_hold.h"
@@ -38,10 +39,11 @@ void draw_pause_label_on(BITMAP* bmp, const char* hint) {
 }
 
 void check_pause() {
-    // Switching away from the window pauses the game as P does.
-    // A tap of P quicker than a frame is seen in the keyboard buffer.
+    // Switching away from the window pauses the game as P does, and so does pulling out the
+    // gamepad in use. A tap of P quicker than a frame is seen in the keyboard buffer.
     const bool tapped = input_key_typed(KEY_P);
-    if (input_focus_lost() || input_key_down(KEY_P) || tapped) {
+    const bool pad = input_pad_lost() || input_pad_pressed(PAD_BUTTON_START);
+    if (input_focus_lost() || input_key_down(KEY_P) || tapped || pad) {
         wait_for_release(KEY_P);
         hold_pointer(false);  // the player may leave the window now
         draw_pause_label();
@@ -50,7 +52,7 @@ void check_pause() {
         while (!input_key_down(KEY_P)) {
             wait_for_tick();
             if (close_prompt()) break;
-            if (take_left_click()) {  // a click goes on, as P does
+            if (take_left_click()) {  // a click goes on, as P does, and the gamepad's A or Start
                 wait_until_buttons_up();  // the click that goes on must not launch a ball
                 break;
             }
@@ -70,7 +72,7 @@ void check_pause() {
 // A second Escape in a game ends the game; the close button's prompt ends the program.
 bool quit_prompt() {
     const bool closed = input_close_requested();
-    if (!closed && !input_key_down(KEY_ESC)) return false;
+    if (!closed && !input_key_down(KEY_ESC) && !input_pad_pressed(PAD_BUTTON_BACK)) return false;
     return ask_to_quit(closed, false);
 }
 

@@ -15,21 +15,33 @@
 #include "help/page_look.h"
 #include "menu/menu_page.h"
 #include "play/sound.h"
+#include "scores/score_table.h"
 #include "settings/display_keys.h"
 #include "settings/settings.h"
 
 namespace {
 
-enum Option { OPTION_SCALE, OPTION_FULL_SCREEN, OPTION_FITTED, OPTION_VOLUME, OPTION_CLASSIC, OPTION_COUNT };
+enum Option {
+    OPTION_SCALE,
+    OPTION_FULL_SCREEN,
+    OPTION_FITTED,
+    OPTION_VOLUME,
+    OPTION_CLASSIC,
+    OPTION_SPEED,
+    OPTION_EXTRA_LIVES,
+    OPTION_COUNT
+};
 
-constexpr const char* OPTION_NAMES[OPTION_COUNT] = {"Window scale", "Full screen", "Fitted scaling",
-                                                     "Sound volume", "Classic screens"};
+constexpr const char* OPTION_NAMES[OPTION_COUNT] = {"Window scale", "Full screen",  "Fitted scaling", "Sound volume",
+                                                     "Classic screens", "Game speed", "Extra lives"};
 constexpr const char* OPTION_NOTES[OPTION_COUNT] = {
     "only the sizes that fit on this desktop",
     "F11 switches too, anywhere",
     "full screen fills the height, pixels not all square",
     "a brick plays at each step",
     "on: no stage cards, no flashes, no game-over screen",
+    "assist: the same game on a slower clock",
+    "assist: lives at the start beyond the three",
 };
 
 constexpr int ROWS_TOP = 60, ROW_H = 40;
@@ -50,6 +62,8 @@ void value_text(int option, char* out, size_t size) {
     case OPTION_FULL_SCREEN: std::snprintf(out, size, "%s", display_shown.full_screen ? "on" : "off"); break;
     case OPTION_FITTED: std::snprintf(out, size, "%s", run_settings.fitted ? "on" : "off"); break;
     case OPTION_CLASSIC: std::snprintf(out, size, "%s", run_settings.classic_screens ? "on" : "off"); break;
+    case OPTION_SPEED: std::snprintf(out, size, "%d%%", run_settings.game_speed); break;
+    case OPTION_EXTRA_LIVES: std::snprintf(out, size, "%d", run_settings.extra_lives); break;
     default: std::snprintf(out, size, "%d%%", run_settings.volume); break;
     }
 }
@@ -76,6 +90,13 @@ void draw_options(const MenuList& list) {
     }
 }
 
+// An assist's new value, kept; the top ten shown is then the one its games go to.
+void choose_assist(int& run_value, int& saved_value, int value) {
+    run_value = saved_value = value;
+    save_settings();
+    load_score_table();
+}
+
 // One step of `option`: -1 less, +1 more; `round` goes on from the last value to the first.
 void step_option(int option, int step, bool round) {
     switch (option) {
@@ -92,6 +113,20 @@ void step_option(int option, int step, bool round) {
         saved_settings.classic_screens = run_settings.classic_screens = !run_settings.classic_screens;
         save_settings();
         break;
+    case OPTION_SPEED: {
+        int speed = run_settings.game_speed + step * SPEED_STEP_PERCENT;
+        if (round && speed > FULL_SPEED_PERCENT) speed = SLOWEST_SPEED_PERCENT;
+        choose_assist(run_settings.game_speed, saved_settings.game_speed,
+                      std::max(SLOWEST_SPEED_PERCENT, std::min(speed, FULL_SPEED_PERCENT)));
+        break;
+    }
+    case OPTION_EXTRA_LIVES: {
+        int extra = run_settings.extra_lives + step;
+        if (round && extra > MOST_EXTRA_LIVES) extra = 0;
+        choose_assist(run_settings.extra_lives, saved_settings.extra_lives,
+                      std::max(0, std::min(extra, MOST_EXTRA_LIVES)));
+        break;
+    }
     default: {
         int volume = run_settings.volume + step * VOLUME_STEP;
         if (round && volume > MAX_VOLUME) volume = 0;

@@ -15,6 +15,7 @@ void start_game_as(const Replay& replay) {
     std::srand(replay.seed);
     push_meter = replay.push_meter;
     paddle_y = replay.paddle_y;
+    game_assists = replay.assists;
     start_new_game();
 }
 

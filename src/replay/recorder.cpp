@@ -17,6 +17,7 @@
 #include "replay/replay_places.h"
 #include "replay/replay_store.h"
 #include "replay/state_hash.h"
+#include "settings/settings.h"
 #include "stages/chosen_set.h"
 
 namespace {
@@ -52,6 +53,7 @@ void start_recorded_game() {
     // ball held under a pressed button before the frame recomputes it.
     recording.push_meter = push_meter;
     recording.paddle_y = paddle_y;
+    recording.assists = chosen_assists();
     start_game_as(recording);
     recording.level_hash = level_set_hash();
     if (chosen_stage_set()) {

@@ -1,7 +1,9 @@
 // The replay file's bytes. All numbers are little-endian:
 //   "QRPL", format (u16), file length (u32), game version (16 bytes), level hash (u64),
 //   seed (u32), push meter (i8), paddle y (u16), [format 2 only: the set's name length (u8) and
-//   its bytes], frame stream length (u32), the frame stream,
+//   its bytes], [formats 3 and 4, formats 1 and 2 of an assisted game, only: game speed % (u8),
+//   extra lives (u8)],
+//   frame stream length (u32), the frame stream,
 //   score (u32), stage (u16), lives (i8), frames (u32), state hash (u64), checksum (u32, FNV-1a
 //   of every byte before it).
 // The frame stream: a byte below 0x80 repeats the previous frame's input that byte + 1 times;
@@ -19,6 +21,7 @@ constexpr unsigned char MAGIC[4] = {'Q', 'R', 'P', 'L'};
 constexpr size_t HEADER_BYTES = 4 + 2 + 4 + REPLAY_VERSION_BYTES + 8 + 4 + 1 + 2 + 4;
 constexpr size_t RESULT_BYTES = 4 + 2 + 1 + 4 + 8;
 constexpr size_t CHECKSUM_BYTES = 4;
+constexpr size_t ASSIST_BYTES = 2;
 constexpr size_t FORMAT_AT = 4;
 constexpr size_t LENGTH_AT = 6;
 
@@ -177,12 +180,16 @@ std::vector<unsigned char> encode_replay(const Replay& replay) {
 
     std::vector<unsigned char> bytes;
     const size_t name_length = strnlen(replay.set_name, REPLAY_SET_NAME_BYTES - 1);
-    const size_t header = HEADER_BYTES + (name_length ? 1 + name_length : 0);
+    const bool assisted = any_assist(replay.assists);
+    const size_t header = HEADER_BYTES + (name_length ? 1 + name_length : 0) + (assisted ? ASSIST_BYTES : 0);
     bytes.reserve(header + stream.size() + RESULT_BYTES + CHECKSUM_BYTES);
     Writer out{bytes};
     out.raw(MAGIC, sizeof MAGIC);
     // The game's own stages keep the first format, byte for byte as before.
-    out.number(name_length ? REPLAY_FORMAT_WITH_SET : REPLAY_FORMAT, 2);
+    if (assisted)
+        out.number(name_length ? REPLAY_FORMAT_ASSISTED_WITH_SET : REPLAY_FORMAT_ASSISTED, 2);
+    else
+        out.number(name_length ? REPLAY_FORMAT_WITH_SET : REPLAY_FORMAT, 2);
     out.number(header + stream.size() + RESULT_BYTES + CHECKSUM_BYTES, 4);
     out.raw(replay.game_version, REPLAY_VERSION_BYTES);
     out.number(replay.level_hash, 8);
@@ -192,6 +199,10 @@ std::vector<unsigned char> encode_replay(const Replay& replay) {
     if (name_length) {
         out.number(name_length, 1);
         out.raw(replay.set_name, name_length);
+    }
+    if (assisted) {
+        out.number(replay.assists.speed_percent, 1);
+        out.number(replay.assists.extra_lives, 1);
     }
     out.number(stream.size(), 4);
     out.raw(stream.data(), stream.size());
@@ -208,7 +219,9 @@ ReplayProblem decode_replay(const unsigned char* bytes, size_t size, Replay& out
     if (!begins_as_magic(bytes, size)) return REPLAY_NOT_A_REPLAY;
     if (size < FORMAT_AT + 2) return REPLAY_TRUNCATED;
     Reader in{bytes + FORMAT_AT, bytes + size, false};
-    const uint64_t format = in.number(2);
+    const uint64_t stored_format = in.number(2);
+    const bool assisted = stored_format == REPLAY_FORMAT_ASSISTED || stored_format == REPLAY_FORMAT_ASSISTED_WITH_SET;
+    const uint64_t format = assisted ? stored_format - (REPLAY_FORMAT_ASSISTED - REPLAY_FORMAT) : stored_format;
     if (format != REPLAY_FORMAT && format != REPLAY_FORMAT_WITH_SET) return REPLAY_OTHER_FORMAT;
     uint64_t length = in.number(4);
     if (in.failed) return REPLAY_TRUNCATED;
@@ -240,6 +253,12 @@ ReplayProblem decode_replay(const unsigned char* bytes, size_t size, Replay& out
             return REPLAY_DAMAGED;  // a file name, never a path
         in.at += name_length;
         header += 1 + name_length;
+    }
+    if (assisted) {
+        replay.assists.speed_percent = static_cast<uint8_t>(in.number(1));
+        replay.assists.extra_lives = static_cast<uint8_t>(in.number(1));
+        if (in.failed || !valid_assists(replay.assists) || !any_assist(replay.assists)) return REPLAY_DAMAGED;
+        header += ASSIST_BYTES;
     }
     if (length < header + RESULT_BYTES + CHECKSUM_BYTES) return REPLAY_DAMAGED;
     uint64_t stream_bytes = in.number(4);

@@ -6,10 +6,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/assists.h"
 #include "display/input.h"
 
 constexpr uint16_t REPLAY_FORMAT = 1;           // a game on the game's own stages
 constexpr uint16_t REPLAY_FORMAT_WITH_SET = 2;  // the same, and the name of the set played on
+// Formats 1 and 2 of a game played with an assist, the assists after the header's fields;
+// an unassisted game keeps its format, byte for byte.
+constexpr uint16_t REPLAY_FORMAT_ASSISTED = 3;
+constexpr uint16_t REPLAY_FORMAT_ASSISTED_WITH_SET = 4;
 constexpr int REPLAY_VERSION_BYTES = 16;
 constexpr int REPLAY_SET_NAME_BYTES = 256;  // up to 255 bytes and a zero byte
 constexpr uint32_t MOST_REPLAY_FRAMES = 120u * 60 * 60 * 12;  // twelve hours of play
@@ -31,6 +36,7 @@ struct Replay {
     uint32_t seed;           // given to srand just before the game was set up
     int8_t push_meter;       // as the game began: what the previous game left, 0..127
     uint16_t paddle_y;       // likewise
+    Assists assists = NO_ASSISTS;
     std::vector<FrameInput> frames;  // one per frame, in order
     ReplayResult result;
 };

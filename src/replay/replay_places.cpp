@@ -13,6 +13,7 @@
 #include "base/user_folders.h"
 #include "base/whole_file_save.h"
 #include "replay/state_hash.h"
+#include "settings/settings.h"
 #include "stages/levels.h"
 #include "stages/stage_set_file.h"
 
@@ -34,7 +35,7 @@ bool replay_path(const StageSet* set, int which, char* out, size_t size) {
     if (which == LAST_GAME_REPLAY)
         std::snprintf(name, sizeof name, "%s/last.qrp", folder);
     else
-        std::snprintf(name, sizeof name, "%s/top-%02d.qrp", folder, which + 1);
+        std::snprintf(name, sizeof name, "%s/%stop-%02d.qrp", folder, assisted_play() ? "assisted-" : "", which + 1);
     return user_data_path(name, out, size);
 }
 

@@ -100,7 +100,9 @@ ReplayProblem watch_replay(const Replay& replay) {
     paused = fast = stopped = false;
     clear_to_color(back_buffer, BACKGROUND_COLOUR);
     if (frames > 0) play_back_frame(replay, played++);
+    run_clock_at(assisted_ticks_per_second(replay.assists));  // as slow as it was played
     run_screen(WATCH_SCREEN);
+    run_clock_at(TICKS_PER_SECOND);
     stop_playback();
     // Escape and the buttons must be up again before the title looks at them, or its quit
     // prompt would open, or a game start.

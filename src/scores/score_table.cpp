@@ -19,6 +19,7 @@
 #include "base/state.h"
 #include "base/user_folders.h"
 #include "base/whole_file_save.h"
+#include "settings/settings.h"
 #include "stages/chosen_set.h"
 
 namespace {
@@ -65,6 +66,17 @@ FileKind kind_of(const char* path) {
 
 bool same_path(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
+// Assisted games keep their own table beside the other: "-assisted" before the name's
+// extension (qscores-assisted.zob).
+void name_assisted_table(char* path) {
+    char* slash = std::strrchr(path, '/');
+    char* dot = std::strrchr(slash ? slash + 1 : path, '.');
+    const size_t cut = dot ? static_cast<size_t>(dot - path) : std::strlen(path);
+    char named[FILE_PATH_BYTES];
+    std::snprintf(named, sizeof named, "%.*s-assisted%s", static_cast<int>(cut), path, path + cut);
+    std::snprintf(path, FILE_PATH_BYTES, "%s", named);
+}
+
 // Finds the names by the rule above. False when the table has no place: no home folder, or
 // neither name may be written.
 bool find_score_file() {
@@ -75,6 +87,7 @@ bool find_score_file() {
     } else {
         set_score_path(chosen_set_path, named_file, sizeof named_file);
     }
+    if (assisted_play()) name_assisted_table(named_file);
     std::snprintf(score_file, sizeof score_file, "%s", named_file);
     if (kind_of(named_file) != OTHER_FILE) return true;
     named_refused = true;

@@ -26,6 +26,7 @@
 #include "scores/score_table.h"
 #include "scores/set_label.h"
 #include "settings/display_keys.h"
+#include "settings/settings.h"
 #include "stages/layer_draw.h"
 
 namespace {
@@ -205,11 +206,11 @@ void enter_name(int& pending_entry) {
     // Enter only closes the entry once the buffer is empty, so keys typed after it still count.
     for (;;) {
         listen_while_waiting();  // a signal to leave is heard while the player types
-        while (keypressed()) {
+        while (input_keypressed()) {
             wait_for_tick();
             // The whole character: readkey would fold one beyond Latin-1 into '^'.
             int scancode = 0;
-            int c = ureadkey(&scancode);
+            int c = input_ureadkey(&scancode);
             if (c >= FIRST_PRINTABLE && c <= LAST_PRINTABLE && count < MAX_NAME_CHARS) {
                 name_buffer[count] = static_cast<char>(c);
                 name_buffer[count + 1] = 0;
@@ -261,6 +262,9 @@ void draw_top_ten(int x, int y) {
         hline(back_buffer, x + RULE_LEFT_OFFSET, row_y + RULE_DROP, x + RULE_RIGHT_OFFSET,
               RULE_COLOUR);
     }
-    textout_ex(back_buffer, font, "** TOP TEN **", x + HEADING_OFFSET_X, y + HEADING_OFFSET_Y,
+    // The assisted games' own table says so, centred where the other's heading stands.
+    const char* heading = assisted_play() ? "** ASSISTED TOP TEN **" : "** TOP TEN **";
+    const int wider = text_length(font, heading) - text_length(font, "** TOP TEN **");
+    textout_ex(back_buffer, font, heading, x + HEADING_OFFSET_X - wider / 2, y + HEADING_OFFSET_Y,
                HEADING_COLOUR, GLYPHS_ONLY);
 }

@@ -189,6 +189,12 @@ void save_settings() {
         report_failed_save("the settings", path, errno ? std::strerror(errno) : nullptr);
 }
 
+Assists chosen_assists() {
+    return {static_cast<uint8_t>(run_settings.game_speed), static_cast<uint8_t>(run_settings.extra_lives)};
+}
+
+bool assisted_play() { return any_assist(chosen_assists()); }
+
 DisplayChoice chosen_display() {
     DisplayChoice choice{};
 #define QUELB_DISPLAY_true(field) choice.field = run_settings.field;

@@ -1,6 +1,7 @@
 // The player's settings, kept between runs in quelb.cfg in the player's configuration folder.
 #pragma once
 
+#include "base/assists.h"
 #include "base/file_places.h"
 #include "display/display.h"
 
@@ -22,7 +23,10 @@ using SettingPath = char[FILE_PATH_BYTES];    // an absolute path, or "" (then n
     X(SettingFlag, fitted, "display", "fitted", false, 0, 1, true) /* full screen, non-whole scale */ \
     X(SettingNumber, volume, "sound", "volume", 100, 0, MAX_VOLUME, false) /* % of each sound's own */ \
     X(SettingPath, stage_set, "play", "stages", "", 0, 0, false) /* the chosen set; "" the game's own */ \
-    X(SettingFlag, classic_screens, "play", "classic_screens", false, 0, 1, false) /* no cards, flashes */
+    X(SettingFlag, classic_screens, "play", "classic_screens", false, 0, 1, false) /* no cards, flashes */ \
+    X(SettingNumber, game_speed, "assists", "game_speed", FULL_SPEED_PERCENT, SLOWEST_SPEED_PERCENT,         \
+      FULL_SPEED_PERCENT, false) /* % of the designed clock */                                            \
+    X(SettingNumber, extra_lives, "assists", "extra_lives", 0, 0, MOST_EXTRA_LIVES, false) /* at the start */
 
 #define QUELB_SETTING_FIELD(kind, field, section, name, initial, lowest, highest, display) kind field;
 #define QUELB_SETTING_DEFAULT(kind, field, section, name, initial, lowest, highest, display) initial,
@@ -41,6 +45,11 @@ extern Settings run_settings;    // this run's: the file's, with the command lin
 void load_settings();
 // Writes saved_settings to the player's settings file; a failure is named on stderr.
 void save_settings();
+
+// The assists the run's settings ask for.
+Assists chosen_assists();
+// Some assist is chosen: games go to the top ten of assisted games, with their own replays.
+bool assisted_play();
 
 // The display the run's settings ask for.
 DisplayChoice chosen_display();

@@ -18,6 +18,7 @@
 #include "base/state.h"
 #include "base/ticks.h"
 #include "display/display.h"
+#include "display/gamepad.h"
 #include "display/window_events.h"
 #include "display/window_identity.h"
 #include "scores/score_table.h"
@@ -169,6 +170,7 @@ void start_up(const CommandLine& line) {
     install_int_ex(tick_handler, BPS_TO_TIMER(TICKS_PER_SECOND));
     install_keyboard();
     install_mouse();
+    start_gamepad();
     fit_mouse_to_picture();
     install_window_events();
 

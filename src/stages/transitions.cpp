@@ -97,7 +97,7 @@ void complete_game() {
     clear_keybuf();
     start_events(GATHER_MOUSE);  // a button held from play is no answer
     bool leaving = false, clicked = false;
-    while (input_source == INPUT_LIVE && !keypressed() && !leaving && !clicked) {
+    while (input_source == INPUT_LIVE && !input_keypressed() && !leaving && !clicked) {
         leaving = close_prompt();
         wait_for_tick();
         clicked = take_left_click();  // as any key does

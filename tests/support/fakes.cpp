@@ -28,6 +28,10 @@ int advance_calls;
 std::vector<int> retreat_calls;
 void (*switch_out)() = nullptr;
 void (*switch_in)() = nullptr;
+void (*close_button)() = nullptr;
+bool displays_faked;
+std::vector<DisplayChoice> displays_opened;
+int largest_scale;
 std::chrono::steady_clock::duration clock_ahead{};
 
 namespace {
@@ -68,7 +72,30 @@ void polled(bool is_key, int which) {
     }
 }
 
+int pads_plugged;
+bool poll_fails;
+int joystick_installs;
+
+void plug_pad(int buttons) {
+    joy[0] = JOYSTICK_INFO{};
+    joy[0].flags = JOYFLAG_ANALOGUE | JOYFLAG_SIGNED;
+    joy[0].num_sticks = 2;
+    for (int s = 0; s < 2; s++) joy[0].stick[s].num_axis = 2;
+    joy[0].num_buttons = buttons;
+    pads_plugged = 1;
+    poll_fails = false;
+}
+
+void pull_pad() {
+    pads_plugged = 0;
+    poll_fails = true;  // the library keeps num_joysticks: only its reads fail
+}
+
 void reset() {
+    pads_plugged = 0;
+    poll_fails = false;
+    joystick_installs = 0;
+    joy[0] = JOYSTICK_INFO{};
     holds.clear();
     sounds.clear();
     keys.clear();
@@ -84,6 +111,9 @@ void reset() {
     effects_added.clear();
     advance_calls = 0;
     retreat_calls.clear();
+    displays_faked = false;
+    displays_opened.clear();
+    largest_scale = 0;
 }
 
 }  // namespace fake
@@ -136,6 +166,21 @@ int __wrap_set_display_switch_callback(int dir, void (*cb)()) {
     return 0;
 }
 
+int __wrap_set_close_button_callback(void (*cb)()) {
+    fake::close_button = cb;
+    return 0;
+}
+
+int __wrap_install_joystick(int) {
+    fake::joystick_installs++;
+    num_joysticks = fake::pads_plugged;
+    return 0;
+}
+
+void __wrap_remove_joystick(void) { num_joysticks = 0; }
+
+int __wrap_poll_joystick(void) { return fake::poll_fails ? -1 : 0; }
+
 void __wrap_rest(unsigned int ms) {
     fake::rest_calls++;
     fake::rest_ms.push_back(ms);
@@ -151,6 +196,22 @@ void __wrap_rest(unsigned int ms) {
 extern "C" {
 ClockTime __real__Z9clock_nowv();
 ClockTime __wrap__Z9clock_nowv() { return __real__Z9clock_nowv() + fake::clock_ahead; }
+}
+
+// The display's open_display(const DisplayChoice&) and largest_window_scale(), by their C++
+// symbols.
+extern "C" {
+bool __real__Z12open_displayRK13DisplayChoice(const DisplayChoice& choice);
+int __real__Z20largest_window_scalev();
+bool __wrap__Z12open_displayRK13DisplayChoice(const DisplayChoice& choice) {
+    if (!fake::displays_faked) return __real__Z12open_displayRK13DisplayChoice(choice);
+    fake::displays_opened.push_back(choice);
+    display_shown = choice;
+    return true;
+}
+int __wrap__Z20largest_window_scalev() {
+    return fake::largest_scale > 0 ? fake::largest_scale : __real__Z20largest_window_scalev();
+}
 }
 
 // The stages calls by their C++ symbols: hit_brick(int, int), add_effect(int, int, int, int),

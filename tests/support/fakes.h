@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "display/display.h"
+
 struct SoundCall {
     const SAMPLE* sample;
     int volume;
@@ -57,6 +59,14 @@ extern std::vector<int> retreat_calls;          // retreat_stage calls, with the
 // calling them is the window losing or getting the focus.
 extern void (*switch_out)();
 extern void (*switch_in)();
+// The callback last given to set_close_button_callback: calling it is the close button.
+extern void (*close_button)();
+// While true, open_display opens nothing: it records the choice and shows it as set, so a mode
+// change (F11, + and -) can be seen headless. largest_scale, when above 0, is the largest
+// window scale the desktop has room for.
+extern bool displays_faked;
+extern std::vector<DisplayChoice> displays_opened;
+extern int largest_scale;
 // How far the game's clock (clock_now) runs ahead of the real one. It only grows: the clock is
 // a steady one.
 extern std::chrono::steady_clock::duration clock_ahead;
@@ -67,6 +77,15 @@ inline void let_time_pass(std::chrono::steady_clock::duration how_long) { clock_
 // just before it comes up, as what happens while the player's hand is on it.
 void hold_key(int scancode, int polls, std::function<void()> meanwhile = nullptr);
 void hold_button(int button, int polls, std::function<void()> meanwhile = nullptr);
+
+// The gamepad: install_joystick finds `pads_plugged` pads (num_joysticks), remove_joystick
+// none; poll_joystick fails while `poll_fails`. A test sets joy[0] as it sets key[].
+extern int pads_plugged;
+extern bool poll_fails;
+extern int joystick_installs;  // install_joystick calls since the last reset
+// A pad of two sticks (the left one, then the cross) and `buttons` buttons, all at rest.
+void plug_pad(int buttons = 8);
+void pull_pad();
 
 void reset();
 

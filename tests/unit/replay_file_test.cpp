@@ -167,7 +167,7 @@ struct DamageCase {
 const DamageCase DAMAGE_CASES[] = {
     {"another magic", [](Bytes& b) { b[0] = 'X'; }, REPLAY_NOT_A_REPLAY},
     {"a score file", [](Bytes& b) { b.assign(200, 0); }, REPLAY_NOT_A_REPLAY},
-    {"a newer format", [](Bytes& b) { b[FORMAT_AT] = REPLAY_FORMAT_WITH_SET + 1; }, REPLAY_OTHER_FORMAT},
+    {"a newer format", [](Bytes& b) { b[FORMAT_AT] = REPLAY_FORMAT_ASSISTED_WITH_SET + 1; }, REPLAY_OTHER_FORMAT},
     {"format 0", [](Bytes& b) { b[FORMAT_AT] = 0; }, REPLAY_OTHER_FORMAT},
     {"the format's high byte", [](Bytes& b) { b[FORMAT_AT + 1] ^= 1; }, REPLAY_OTHER_FORMAT},
     {"an extra byte", [](Bytes& b) { b.push_back(0); }, REPLAY_DAMAGED},

@@ -11,6 +11,7 @@
 #include "base/file_places.h"
 #include "base/state.h"
 #include "base/ticks.h"
+#include "display/gamepad.h"
 #include "display/input.h"
 #include "game/game_loop.h"
 #include "replay/playback.h"
@@ -102,6 +103,35 @@ TEST_F(ReplayGame, PlayedBackItReachesTheSameState) {
         << "recorded score " << recorded.score << " frames " << recorded.frames << ", reached score "
         << reached.score << " frames " << reached.frames;
     EXPECT_EQ(input_source, INPUT_LIVE);
+}
+
+// A game played on the gamepad alone: its stick, A and B are recorded as the mouse's fields,
+// and the recording verifies.
+TEST_F(ReplayGame, AGamePlayedOnTheGamepadVerifies) {
+    fake::plug_pad();
+    start_gamepad();
+    std::mt19937 rng(11);
+    start_recorded_game();
+    mouse_y = 240;
+    int frames = 0;
+    for (; frames < 1500; frames++) {
+        if (frames % 30 == 0) joy[0].stick[0].axis[1].pos = static_cast<int>(rng() % 257) - 128;
+        joy[0].button[PAD_BUTTON_A].b = rng() % 4 == 0;
+        joy[0].button[PAD_BUTTON_B].b = rng() % 16 == 0;
+        if (!run_frame()) break;
+    }
+    finish_recording();
+    fake::reset();
+    start_gamepad();
+    Replay replay;
+    ASSERT_EQ(load_replay(last_game_path().c_str(), replay), REPLAY_OK);
+    EXPECT_GT(replay.result.frames, 100u);
+    bool steered = false;
+    for (const FrameInput& input : replay.frames) steered = steered || input.mouse_y != 240;
+    EXPECT_TRUE(steered) << "the stick moved the paddle";
+    ReplayResult reached{};
+    ASSERT_EQ(play_back_whole(replay, reached), REPLAY_OK);
+    EXPECT_TRUE(same_result(replay.result, reached));
 }
 
 TEST_F(ReplayGame, OtherInputIsAMismatch) {

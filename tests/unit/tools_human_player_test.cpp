@@ -287,4 +287,35 @@ TEST_F(StageAttempt, AWholeGameOfAHopelessPlayerEndsOnTheFirstStage) {
     EXPECT_NEAR(run.seconds_on[0], run.seconds, 1e-6);
 }
 
+// A person's reaction and hand are theirs in seconds: at 60 % of the clock the newcomer's
+// 250 ms are 18 frames and its 840 pixels a second 12 a frame; the full clock leaves them.
+TEST(PlayerProfiles, AtASlowerClockAPersonKeepsTheirTimes) {
+    const Habits novice = quelb_tools::profile_habits(quelb_tools::PLAYER_NOVICE);
+    const struct {
+        int rate, reaction, top_speed;
+    } cases[] = {{120, 30, 7}, {108, 27, 8}, {96, 24, 9}, {84, 21, 10}, {72, 18, 12}};
+    for (const auto& c : cases) {
+        const Habits at = quelb_tools::at_clock(novice, c.rate);
+        EXPECT_EQ(at.reaction_frames, c.reaction) << c.rate;
+        EXPECT_EQ(at.top_speed, c.top_speed) << c.rate;
+    }
+    const Habits expert = quelb_tools::at_clock(quelb_tools::profile_habits(quelb_tools::PLAYER_EXPERT), 72);
+    EXPECT_EQ(expert.reaction_frames, 0);
+    EXPECT_EQ(expert.top_speed, 0) << "no limit stays no limit";
+}
+
+// The extra lives come through the game's own start: the same hopeless player lasts longer
+// with them, and the game leaves no assist set behind for the next.
+TEST_F(StageAttempt, AWholeGameWithExtraLivesLastsLonger) {
+    Habits hopeless;
+    hopeless.miss_chance = 1;
+    const auto feed = [](int flick) { fake::mickey_x = flick; };
+    const quelb_tools::GameRun plain = quelb_tools::play_whole_game(set, 3, hopeless, 600, feed);
+    const quelb_tools::GameRun assisted =
+        quelb_tools::play_whole_game(set, 3, hopeless, 600, feed, Assists{FULL_SPEED_PERCENT, MOST_EXTRA_LIVES});
+    EXPECT_TRUE(plain.ended);
+    EXPECT_GT(assisted.seconds, plain.seconds);
+    EXPECT_FALSE(any_assist(game_assists));
+}
+
 }  // namespace
