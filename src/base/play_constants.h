@@ -6,6 +6,11 @@ constexpr int BROAD_PADDLE_HEIGHT = 64;
 constexpr int BALL_SIZE = 16;             // balls are square
 constexpr int BALL_HALF = BALL_SIZE / 2;  // from a ball's corner to its centre
 
+// The push meter holds a signed byte and loses one each frame: the fullest push, and the
+// rightward count of one frame that charges it so (one more wraps round to nothing).
+constexpr int FULLEST_PUSH = 127;
+constexpr int FULL_FLICK_MICKEYS = FULLEST_PUSH + 1;
+
 // Bits of mouse_b.
 constexpr int MOUSE_BUTTON_1 = 1;  // the left button: launches, fires and starts a game
 constexpr int MOUSE_BUTTON_2 = 2;  // the right button

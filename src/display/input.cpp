@@ -1,5 +1,5 @@
-// The player's input during a game: the library's values, passed on unchanged and noted for
-// the recorder, or the recorded values of the frame being played back.
+// The player's input during a game: the devices' values composed into the mouse's fields and
+// noted for the recorder, or the recorded values of the frame being played back.
 #include "display/input.h"
 
 #include <allegro.h>
@@ -8,6 +8,7 @@
 
 #include "base/play_constants.h"
 #include "base/state.h"
+#include "display/controls.h"
 #include "display/display.h"
 #include "display/gamepad.h"
 #include "display/window_events.h"
@@ -15,27 +16,110 @@
 InputSource input_source = INPUT_LIVE;
 FrameInput frame_input;
 
+namespace {
+
+// A device's say in the frame's input. Each device has one row of DEVICES; the mouse comes first
+// and each after it adds to what the rows before gave, or steers the paddle on from there.
+struct InputDevice {
+    int (*paddle_y)(int y);   // the paddle's height after this device, from the height before it
+    int (*buttons)(int b);    // the button bits (MOUSE_BUTTON_1 ...) with this device's added
+    int (*push)(int mickeys); // the rightward count toward the push meter, raised by this device
+};
+
+// The mouse: the pointer's height, as the library reports it.
+int mouse_paddle_y(int) { return picture_mouse_y(); }
+
+int mouse_buttons(int) { return mouse_b; }
+
+int mouse_mickey_y = 0;
+
+int mouse_push(int) {
+    int x = 0;
+    get_mouse_mickeys(&x, &mouse_mickey_y);
+    return x;
+}
+
+// The keyboard: keys the player chose, read from the key state (the buffer is the pause's).
+bool role_down(int first) {
+    return (controls.keys[first] != NO_KEY && key[controls.keys[first]]) ||
+           (controls.keys[first + 1] != NO_KEY && key[controls.keys[first + 1]]);
+}
+
+// The keys steer the paddle from the height before them until that height moves (the mouse
+// leads again); let go, the paddle stays where they left it. Heights and speeds in eighths of
+// a pixel.
+constexpr int KEY_STEP_PARTS = 8;
+int key_height_seen = -1;
+int key_steered = -1;  // -1: not steering
+int key_speed_parts = 0;
+int key_way = 0;  // 1 down, -1 up, 0 neither
+
+int keyboard_paddle_y(int y) {
+    if (y != key_height_seen) key_steered = -1;
+    key_height_seen = y;
+    const int way = (role_down(ROLE_DOWN) ? 1 : 0) - (role_down(ROLE_UP) ? 1 : 0);
+    if (way != key_way) key_speed_parts = 0;  // let go, or the other way: from rest again
+    key_way = way;
+    if (way != 0) {
+        key_speed_parts = key_speed_parts == 0 ? KEY_STEP_PARTS : key_speed_parts + KEY_STEP_PARTS / KEY_SPEED_FRAMES;
+        key_speed_parts = std::min(key_speed_parts, controls.key_speed * KEY_STEP_PARTS);
+        if (key_steered < 0) key_steered = y * KEY_STEP_PARTS;
+        key_steered = std::max(0, std::min(key_steered + way * key_speed_parts, (SCREEN_H_PX - 1) * KEY_STEP_PARTS));
+    }
+    return key_steered < 0 ? y : key_steered / KEY_STEP_PARTS;
+}
+
+int keyboard_buttons(int b) { return role_down(ROLE_LAUNCH) ? b | MOUSE_BUTTON_1 : b; }
+
+int keyboard_push(int mickeys) { return role_down(ROLE_PUSH) ? std::max(mickeys, FULL_FLICK_MICKEYS) : mickeys; }
+
+// The gamepad: its stick steers on from where the others left the paddle; A and B as Space and
+// Right. Its buttons are the frame's first look at it.
+int pad_paddle_y(int y) { return pad_steered_y(y, FIELD_BOTTOM - paddle_height); }
+
+int pad_buttons(int b) {
+    look_at_pad();
+    return pad_button_held(PAD_BUTTON_A) ? b | MOUSE_BUTTON_1 : b;
+}
+
+int pad_push(int mickeys) { return pad_button_held(PAD_BUTTON_B) ? std::max(mickeys, PAD_PUSH_MICKEYS) : mickeys; }
+
+constexpr InputDevice DEVICES[] = {
+    {mouse_paddle_y, mouse_buttons, mouse_push},
+    {keyboard_paddle_y, keyboard_buttons, keyboard_push},
+    {pad_paddle_y, pad_buttons, pad_push},
+};
+
+}  // namespace
+
+void start_frame_input() {
+    key_height_seen = -1;
+    key_steered = -1;
+    key_speed_parts = 0;
+    key_way = 0;
+}
+
 int input_mouse_y() {
-    if (input_source == INPUT_LIVE) frame_input.mouse_y = pad_steered_y(picture_mouse_y(), FIELD_BOTTOM - paddle_height);
+    if (input_source == INPUT_LIVE) {
+        frame_input.mouse_y = 0;
+        for (const InputDevice& device : DEVICES) frame_input.mouse_y = device.paddle_y(frame_input.mouse_y);
+    }
     return frame_input.mouse_y;
 }
 
 int input_mouse_b() {
     if (input_source == INPUT_LIVE) {
-        look_at_pad();  // the frame's first read of the player
-        frame_input.mouse_b = mouse_b | (pad_button_held(PAD_BUTTON_A) ? MOUSE_BUTTON_1 : 0);
+        frame_input.mouse_b = 0;
+        for (const InputDevice& device : DEVICES) frame_input.mouse_b = device.buttons(frame_input.mouse_b);
     }
     return frame_input.mouse_b;
 }
 
 void input_mouse_mickeys(int* mx, int* my) {
     if (input_source == INPUT_LIVE) {
-        int x = 0;
-        int y = 0;
-        get_mouse_mickeys(&x, &y);
-        if (pad_button_held(PAD_BUTTON_B)) x = std::max(x, PAD_PUSH_MICKEYS);
-        frame_input.mickey_x = x;
-        frame_input.mickey_y = y;
+        frame_input.mickey_x = 0;
+        for (const InputDevice& device : DEVICES) frame_input.mickey_x = device.push(frame_input.mickey_x);
+        frame_input.mickey_y = mouse_mickey_y;
     }
     *mx = frame_input.mickey_x;
     *my = frame_input.mickey_y;

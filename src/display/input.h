@@ -24,6 +24,10 @@ extern InputSource input_source;
 // return, set by the player of the recording before each frame.
 extern FrameInput frame_input;
 
+// A game begins: the devices start again from where the pointer is, the keys from rest.
+void start_frame_input();
+// The frame's input, each field composed from every device (mouse, keyboard) when live: the
+// paddle's height, the buttons held, and the rightward count of the push meter.
 int input_mouse_y();
 int input_mouse_b();
 void input_mouse_mickeys(int* mx, int* my);

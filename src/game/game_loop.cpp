@@ -8,6 +8,7 @@
 #include "base/state.h"
 #include "base/ticks.h"
 #include "display/display.h"
+#include "display/input.h"
 #include "display/pointer_hold.h"
 #include "display/quit_prompt.h"
 #include "game/feedback.h"
@@ -64,6 +65,7 @@ bool run_frame() {
 
 void play_game() {
     start_feedback();
+    start_frame_input();
     run_clock_at(assisted_ticks_per_second(game_assists));
     while (run_frame()) {
     }

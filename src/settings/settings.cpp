@@ -179,6 +179,7 @@ void load_settings() {
         report_refusal(line, notice);
     }
     run_settings = saved_settings;
+    controls = chosen_controls();
 }
 
 void save_settings() {
@@ -191,6 +192,15 @@ void save_settings() {
 
 Assists chosen_assists() {
     return {static_cast<uint8_t>(run_settings.game_speed), static_cast<uint8_t>(run_settings.extra_lives)};
+}
+
+Controls chosen_controls() {
+    const Settings& s = run_settings;
+    return {{s.key_up, s.key_up_too, s.key_down, s.key_down_too, s.key_launch, s.key_launch_too, s.key_push,
+             s.key_push_too},
+            s.key_speed,
+            s.sensitivity,
+            s.inverted};
 }
 
 bool assisted_play() { return any_assist(chosen_assists()); }

@@ -3,6 +3,7 @@
 
 #include "base/assists.h"
 #include "base/file_places.h"
+#include "display/controls.h"
 #include "display/display.h"
 
 constexpr int MAX_VOLUME = 100;
@@ -26,7 +27,26 @@ using SettingPath = char[FILE_PATH_BYTES];    // an absolute path, or "" (then n
     X(SettingFlag, classic_screens, "play", "classic_screens", false, 0, 1, false) /* no cards, flashes */ \
     X(SettingNumber, game_speed, "assists", "game_speed", FULL_SPEED_PERCENT, SLOWEST_SPEED_PERCENT,         \
       FULL_SPEED_PERCENT, false) /* % of the designed clock */                                            \
-    X(SettingNumber, extra_lives, "assists", "extra_lives", 0, 0, MOST_EXTRA_LIVES, false) /* at the start */
+    X(SettingNumber, extra_lives, "assists", "extra_lives", 0, 0, MOST_EXTRA_LIVES, false) /* at the start */ \
+    CONTROL_SETTINGS(X)
+
+// The controls' settings, a section of their own: the paddle's keys by role, then the feel.
+#define QUELB_KEY_SETTING(X, field, role) \
+    X(SettingNumber, field, "controls", #field, DEFAULT_CONTROLS.keys[role], NO_KEY, KEY_MAX - 1, false)
+#define CONTROL_SETTINGS(X)                                                                        \
+    QUELB_KEY_SETTING(X, key_up, ROLE_UP)                                                          \
+    QUELB_KEY_SETTING(X, key_up_too, ROLE_UP_TOO)                                                  \
+    QUELB_KEY_SETTING(X, key_down, ROLE_DOWN)                                                      \
+    QUELB_KEY_SETTING(X, key_down_too, ROLE_DOWN_TOO)                                              \
+    QUELB_KEY_SETTING(X, key_launch, ROLE_LAUNCH)                                                  \
+    QUELB_KEY_SETTING(X, key_launch_too, ROLE_LAUNCH_TOO)                                          \
+    QUELB_KEY_SETTING(X, key_push, ROLE_PUSH)                                                      \
+    QUELB_KEY_SETTING(X, key_push_too, ROLE_PUSH_TOO)                                              \
+    X(SettingNumber, key_speed, "controls", "key_speed", DEFAULT_KEY_SPEED, SLOWEST_KEY_SPEED,        \
+      FASTEST_KEY_SPEED, false) /* pixels a frame at the most */                                   \
+    X(SettingNumber, sensitivity, "controls", "sensitivity", DEFAULT_SENSITIVITY, LEAST_SENSITIVITY, \
+      MOST_SENSITIVITY, false) /* % of one count a picture pixel */                                \
+    X(SettingFlag, inverted, "controls", "inverted", false, 0, 1, false) /* the paddle against the mouse */
 
 #define QUELB_SETTING_FIELD(kind, field, section, name, initial, lowest, highest, display) kind field;
 #define QUELB_SETTING_DEFAULT(kind, field, section, name, initial, lowest, highest, display) initial,
@@ -50,6 +70,9 @@ void save_settings();
 Assists chosen_assists();
 // Some assist is chosen: games go to the top ten of assisted games, with their own replays.
 bool assisted_play();
+
+// The controls the run's settings ask for; load_settings puts them in `controls`.
+Controls chosen_controls();
 
 // The display the run's settings ask for.
 DisplayChoice chosen_display();

@@ -22,9 +22,12 @@
 
 namespace {
 
+// The controls' settings as a new file has them, for the cases that set the others.
+#define DEFAULT_CONTROL_SETTINGS CONTROL_SETTINGS(QUELB_SETTING_DEFAULT)
+
 std::vector<unsigned char> bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
-constexpr Settings ODD_SETTINGS{7, true, true, 7, "", true, 70, 3};  // what no file gives
+constexpr Settings ODD_SETTINGS{7, true, true, 7, "", true, 70, 3, DEFAULT_CONTROL_SETTINGS};  // what no file gives
 
 // The player's configuration folder is one of the test's own; the file is quelb/quelb.cfg in it.
 class SettingsFile : public ::testing::Test {
@@ -49,12 +52,12 @@ protected:
 TEST_F(SettingsFile, WhatIsSavedIsLoadedBack) {
     const Settings cases[] = {
         DEFAULT_SETTINGS,
-        {3, true, true, 40, "", false, 100, 0},
-        {SCALE_AUTO, false, false, 0, "", false, 100, 0},
-        {MAX_SCALE, true, false, MAX_VOLUME, "", false, 100, 0},
-        {2, false, false, 60, "/home/player/.local/share/quelb/sets/castle bof.bof", true, 100, 0},
-        {1, false, false, 100, "", false, SLOWEST_SPEED_PERCENT, MOST_EXTRA_LIVES},
-        {1, false, false, 100, "", false, 80, 2},
+        {3, true, true, 40, "", false, 100, 0, DEFAULT_CONTROL_SETTINGS},
+        {SCALE_AUTO, false, false, 0, "", false, 100, 0, DEFAULT_CONTROL_SETTINGS},
+        {MAX_SCALE, true, false, MAX_VOLUME, "", false, 100, 0, DEFAULT_CONTROL_SETTINGS},
+        {2, false, false, 60, "/home/player/.local/share/quelb/sets/castle bof.bof", true, 100, 0, DEFAULT_CONTROL_SETTINGS},
+        {1, false, false, 100, "", false, SLOWEST_SPEED_PERCENT, MOST_EXTRA_LIVES, DEFAULT_CONTROL_SETTINGS},
+        {1, false, false, 100, "", false, 80, 2, DEFAULT_CONTROL_SETTINGS},
     };
     for (const Settings& written : cases) {
         saved_settings = written;
@@ -72,25 +75,28 @@ TEST_F(SettingsFile, WhatIsSavedIsLoadedBack) {
 // The tests' comparison tells every setting apart.
 TEST(SameSettings, EachSettingCounts) {
     const Settings odd[] = {
-        {2, false, false, 100, "", false, 100, 0}, {1, true, false, 100, "", false, 100, 0},  {1, false, true, 100, "", false, 100, 0},
-        {1, false, false, 99, "", false, 100, 0},  {1, false, false, 100, "/a", false, 100, 0}, {1, false, false, 100, "", true, 100, 0},
-        {1, false, false, 100, "", false, 90, 0}, {1, false, false, 100, "", false, 100, 1},
+        {2, false, false, 100, "", false, 100, 0, DEFAULT_CONTROL_SETTINGS}, {1, true, false, 100, "", false, 100, 0, DEFAULT_CONTROL_SETTINGS},  {1, false, true, 100, "", false, 100, 0, DEFAULT_CONTROL_SETTINGS},
+        {1, false, false, 99, "", false, 100, 0, DEFAULT_CONTROL_SETTINGS},  {1, false, false, 100, "/a", false, 100, 0, DEFAULT_CONTROL_SETTINGS}, {1, false, false, 100, "", true, 100, 0, DEFAULT_CONTROL_SETTINGS},
+        {1, false, false, 100, "", false, 90, 0, DEFAULT_CONTROL_SETTINGS}, {1, false, false, 100, "", false, 100, 1, DEFAULT_CONTROL_SETTINGS},
     };
     EXPECT_TRUE(same_settings(DEFAULT_SETTINGS, DEFAULT_SETTINGS));
     for (const Settings& settings : odd) EXPECT_FALSE(same_settings(settings, DEFAULT_SETTINGS));
 }
 
-// The file's text, byte for byte: what earlier versions wrote and read.
+// The file's text, byte for byte: what earlier versions wrote and read, and then the controls.
+#define CONTROLS_TEXT                                                                                   \
+    "\n[controls]\nkey_up = 84\nkey_up_too = 23\nkey_down = 85\nkey_down_too = 19\nkey_launch = 75\n" \
+    "key_launch_too = 0\nkey_push = 83\nkey_push_too = 4\nkey_speed = 6\nsensitivity = 100\ninverted = 0\n"
 TEST_F(SettingsFile, TheFileIsWrittenInItsOwnFormat) {
     struct Case {
         Settings settings;
         const char* text;
     };
     const Case cases[] = {
-        {DEFAULT_SETTINGS, "[display]\nscale = 1\nfull_screen = 0\nfitted = 0\n\n[sound]\nvolume = 100\n\n[play]\nclassic_screens = 0\n\n[assists]\ngame_speed = 100\nextra_lives = 0\n"},
-        {{SCALE_AUTO, true, true, 0, "/home/player/sets/castle bof.bof", true, 100, 0},
+        {DEFAULT_SETTINGS, "[display]\nscale = 1\nfull_screen = 0\nfitted = 0\n\n[sound]\nvolume = 100\n\n[play]\nclassic_screens = 0\n\n[assists]\ngame_speed = 100\nextra_lives = 0\n" CONTROLS_TEXT},
+        {{SCALE_AUTO, true, true, 0, "/home/player/sets/castle bof.bof", true, 100, 0, DEFAULT_CONTROL_SETTINGS},
          "[display]\nscale = 0\nfull_screen = 1\nfitted = 1\n\n[sound]\nvolume = 0\n\n"
-         "[play]\nstages = /home/player/sets/castle bof.bof\nclassic_screens = 1\n\n[assists]\ngame_speed = 100\nextra_lives = 0\n"},
+         "[play]\nstages = /home/player/sets/castle bof.bof\nclassic_screens = 1\n\n[assists]\ngame_speed = 100\nextra_lives = 0\n" CONTROLS_TEXT},
     };
     for (const Case& c : cases) {
         saved_settings = c.settings;
@@ -265,18 +271,18 @@ TEST_F(SettingsFile, TheCommandLineOverridesTheFileForOneRun) {
         Settings expected;
         const char* complaint;  // the line the game prints, "" for none
     };
-    const Settings file{3, true, false, 60, "", false, 100, 0};
+    const Settings file{3, true, false, 60, "", false, 100, 0, DEFAULT_CONTROL_SETTINGS};
     const Case cases[] = {
         {{"quelb"}, file, ""},
-        {{"quelb", "--window"}, {3, false, false, 60, "", false, 100, 0}, ""},
-        {{"quelb", "-f", "--window"}, {3, true, false, 60, "", false, 100, 0}, ""},  // -f first: full screen
-        {{"quelb", "-f", "--scale", "2"}, {2, true, false, 60, "", false, 100, 0}, ""},
-        {{"quelb", "--scale=auto"}, {SCALE_AUTO, true, false, 60, "", false, 100, 0}, ""},
+        {{"quelb", "--window"}, {3, false, false, 60, "", false, 100, 0, DEFAULT_CONTROL_SETTINGS}, ""},
+        {{"quelb", "-f", "--window"}, {3, true, false, 60, "", false, 100, 0, DEFAULT_CONTROL_SETTINGS}, ""},  // -f first: full screen
+        {{"quelb", "-f", "--scale", "2"}, {2, true, false, 60, "", false, 100, 0, DEFAULT_CONTROL_SETTINGS}, ""},
+        {{"quelb", "--scale=auto"}, {SCALE_AUTO, true, false, 60, "", false, 100, 0, DEFAULT_CONTROL_SETTINGS}, ""},
         {{"quelb", "--scale", "9"}, file, "--scale 9: the scale is 1 to 8 (or auto)"},
         {{"quelb", "--scale=0"}, file, "--scale 0: the scale is 1 to 8 (or auto)"},
         {{"quelb", "--scale", "big"}, file, "--scale big: the scale is 1 to 8 (or auto)"},
         {{"quelb", "--scale"}, file, "--scale needs a value: the scale is 1 to 8 (or auto)"},
-        {{"quelb", "--volume", "0"}, {3, true, false, 0, "", false, 100, 0}, ""},
+        {{"quelb", "--volume", "0"}, {3, true, false, 0, "", false, 100, 0, DEFAULT_CONTROL_SETTINGS}, ""},
         {{"quelb", "--volume", "200"}, file, "--volume 200: the volume is 0 to 100"},
         {{"quelb", "--volume=101"}, file, "--volume 101: the volume is 0 to 100"},
         {{"quelb", "--scaled"}, file, "ignoring unknown argument \"--scaled\""},
