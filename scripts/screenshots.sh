@@ -3,13 +3,19 @@
 # stage 1, stage 32's layout, and frames of an automated game on a showcase stage (capsules,
 # a bomb's blast, the broad, glue and laser paddles), the pages of the title's menu, and what is
 # drawn over the frame: a stage card, a step back's card, the game-over screen and the name entry.
-# Usage: scripts/screenshots.sh [--menu | --feedback] [OUT_DIR]   (only the menu's pages, or
-# only the pictures of what is drawn over the frame)
+# The mouse's ways too: the pause with its line, the questions with their buttons, the editor's
+# bar and its leave question, a replay watched with its buttons and the pointer on the menu.
+# Usage: scripts/screenshots.sh [--menu | --feedback | --mouse] [OUT_DIR]   (only the menu's
+# pages, only the pictures of what is drawn over the frame, or only the mouse's pictures)
 # Needs a build (build/quelb, build/game/*). Slow and random: a maintainer's tool, not a test.
 set -euo pipefail
 only_menu=""
 only_feedback=""
-if [ "${1:-}" = --menu ]; then
+only_mouse=""
+if [ "${1:-}" = --mouse ]; then
+    only_mouse=1
+    shift
+elif [ "${1:-}" = --menu ]; then
     only_menu=1
     shift
 elif [ "${1:-}" = --feedback ]; then
@@ -152,6 +158,82 @@ if [ -n "$only_feedback" ]; then
     exit 0
 fi
 
+# The mouse's pictures: the pointer is where a player would aim it, the buttons under it lit.
+game_running() { e2e_has "$1" 16 8 80 8 ffffff && ! e2e_title_shown "$1"; }
+paused_shown() { e2e_has "$1" 500 450 80 8 c20000 && e2e_has "$1" 476 462 140 8 a0a0a0; }
+prompt_buttons() { e2e_prompt_shown "$1" && e2e_has "$1" 213 264 100 18 8090c0; }
+pointer_drawn() { e2e_has "$1" 0 0 640 480 ffffff && e2e_menu_bar_at "$1" 64 "$E2E_MENU_OPTIONS" 24; }
+bar_lit() { e2e_has "$1" 0 448 640 32 ffe500 && e2e_has "$1" 258 38 48 20 3050a0; }
+question_shown() { e2e_has "$1" 152 268 336 18 3050a0; }
+replay_lit() { e2e_has "$1" 232 4 48 8 ffe500 && e2e_has "$1" 468 2 84 14 3050a0; }
+mouse_shots() {
+    export XDG_DATA_HOME="$E2E_WORK/data" XDG_CONFIG_HOME="$E2E_WORK/config"
+    e2e_start_game
+    e2e_wait_window
+    xdotool mousemove 320 300
+    e2e_shot_until mouse_title 20 e2e_title_shown
+    e2e_click 3
+    e2e_shot_until mouse_menu 20 e2e_menu_page
+    xdotool mousemove 330 $(( 64 + E2E_MENU_OPTIONS * 24 + 8 ))
+    e2e_shot_until menu_pointer 20 pointer_drawn
+    keep menu_pointer menu_pointer
+    e2e_click 3
+    e2e_shot_until mouse_title_again 20 e2e_title_shown
+    e2e_click
+    e2e_shot_until mouse_game 20 game_running
+    sleep 2
+    e2e_key p
+    e2e_shot_until pause_line 20 paused_shown
+    keep pause_line pause_click
+    e2e_click
+    e2e_shot_until mouse_game_again 20 game_running
+    e2e_key Escape
+    xdotool mousemove 263 272
+    e2e_shot_until prompt_escape 20 prompt_buttons
+    keep prompt_escape prompt_escape_buttons
+    xdotool mousemove 372 272
+    e2e_click
+    e2e_shot_until mouse_game_on 20 game_running
+    python3 "$repo/tests/e2e/close_window.py" "$E2E_WINDOW"
+    e2e_shot_until prompt_close 20 prompt_buttons
+    keep prompt_close prompt_close_buttons
+    stop_game
+    e2e_start_game --edit "$E2E_WORK/game/mine.bof"
+    e2e_wait_window
+    xdotool mousemove 20 456
+    e2e_click
+    for x in 312 328 344; do
+        xdotool mousemove "$x" 144
+        sleep 0.3
+        e2e_click
+    done
+    xdotool mousemove 281 47
+    e2e_shot_until editor_bar 20 bar_lit
+    keep editor_bar editor_bar
+    xdotool mousemove 601 47
+    e2e_click
+    xdotool mousemove 223 276
+    e2e_shot_until editor_leave 20 question_shown
+    keep editor_leave editor_leave_question
+    stop_game
+    e2e_start_game --replay "$repo/tests/replays/sharp.qrp"
+    e2e_wait_window
+    # The game sees the pointer once it moves in the window.
+    e2e_shot_until replay_start 20 e2e_has 232 4 48 8 ffe500
+    xdotool mousemove 500 100
+    sleep 0.3
+    xdotool mousemove 509 8
+    sleep 3
+    e2e_shot_until replay_buttons 20 replay_lit
+    keep replay_buttons replay_buttons
+    stop_game
+    unset XDG_DATA_HOME XDG_CONFIG_HOME
+}
+if [ -n "$only_mouse" ]; then
+    mouse_shots
+    exit 0
+fi
+
 # 0. The menu's pages: a short game first, so the replays page has the last game to show, and
 # two sets of the player's own (stage 32's and stage 9's layouts as their first stages).
 export XDG_DATA_HOME="$E2E_WORK/data" XDG_CONFIG_HOME="$E2E_WORK/config"
@@ -196,6 +278,7 @@ menu_page "$E2E_MENU_OPTIONS" menu_options e2e_menu_bar_at 60 0 40
 stop_game
 unset XDG_DATA_HOME XDG_CONFIG_HOME
 [ -n "$only_menu" ] && exit 0
+mouse_shots
 
 # 1. The title with the top-ten table, then stage 1 with the ball on the normal paddle.
 e2e_start_game

@@ -43,8 +43,18 @@ void draw_quit_prompt(bool by_close) {
                       PROMPT_TEXT_X, PROMPT_LINE1_Y, PROMPT_TEXT_COLOUR, OPAQUE);
     textout_centre_ex(screen, font, "any other key to continue .", PROMPT_TEXT_X, PROMPT_LINE2_Y,
                       PROMPT_TEXT_COLOUR, OPAQUE);
-    draw_button(screen, QUIT_BUTTON);
-    draw_button(screen, GO_ON_BUTTON);
+    show_picture();
+}
+
+// The button under the pointer is lit, as on every other screen: 1 Quit, 0 Go on, -1 none.
+int lit_button = -2;
+void light_buttons() {
+    const int x = picture_mouse_x(), y = picture_mouse_y();
+    const int lit = over_button(QUIT_BUTTON, x, y) ? 1 : over_button(GO_ON_BUTTON, x, y) ? 0 : -1;
+    if (lit == lit_button) return;
+    lit_button = lit;
+    draw_button(screen, QUIT_BUTTON, lit == 1);
+    draw_button(screen, GO_ON_BUTTON, lit == 0);
     show_picture();
 }
 
@@ -58,6 +68,8 @@ bool ask_to_quit(bool by_close, bool waiting) {
     input_source = INPUT_LIVE;
     hold_pointer(false);  // the answer may be a click
     draw_quit_prompt(by_close);
+    lit_button = -2;
+    light_buttons();
     wait_for_escape_release();
     bool confirmed = false;
     start_events(GATHER_MOUSE);  // a click before the prompt is no answer to it
@@ -66,6 +78,7 @@ bool ask_to_quit(bool by_close, bool waiting) {
         wait_for_tick();
         const bool closed = input_close_requested();
         gather_events(GATHER_MOUSE);
+        light_buttons();
         int clicked = -1;
         for (InputEvent event; clicked < 0 && take_event(&event);)
             clicked = event.kind == EVENT_KEY  // the gamepad's: B or Back quits, A or Start goes on

@@ -342,6 +342,7 @@ void editor_draw() {
     if (asking == ASKING_NOTHING) draw_editor_bar(pointer_x(), pointer_y());
     draw_question();
     if (asking != ASKING_NOTHING) draw_question_buttons(asking == ASKING_LEAVE, pointer_x(), pointer_y());
+    draw_editor_pointer(pointer_x(), pointer_y());
 }
 
 bool editor_done() { return leaving; }

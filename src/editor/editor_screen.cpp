@@ -99,15 +99,6 @@ void mark_problem_cells() {
     }
 }
 
-void draw_pointer(int x, int y) {
-    hline(back_buffer, x - POINTER_ARM, y - 1, x + POINTER_ARM, POINTER_EDGE_COLOUR);
-    hline(back_buffer, x - POINTER_ARM, y + 1, x + POINTER_ARM, POINTER_EDGE_COLOUR);
-    vline(back_buffer, x - 1, y - POINTER_ARM, y + POINTER_ARM, POINTER_EDGE_COLOUR);
-    vline(back_buffer, x + 1, y - POINTER_ARM, y + POINTER_ARM, POINTER_EDGE_COLOUR);
-    hline(back_buffer, x - POINTER_ARM, y, x + POINTER_ARM, POINTER_COLOUR);
-    vline(back_buffer, x, y - POINTER_ARM, y + POINTER_ARM, POINTER_COLOUR);
-}
-
 void draw_info(int pointer_x, int pointer_y) {
     const StageLayout& stage = edited_set.stages[edited_stage];
     textprintf_ex(back_buffer, font, TEXT_LEFT, LINE1_Y, TEXT_COLOUR, GLYPHS_ONLY, "Stage %d/%d  %s", edited_stage + 1,
@@ -176,6 +167,15 @@ void say_in_editor(int colour, const char* format, ...) {
     editor_note_frames = NOTE_FRAMES;
 }
 
+void draw_editor_pointer(int x, int y) {
+    hline(back_buffer, x - POINTER_ARM, y - 1, x + POINTER_ARM, POINTER_EDGE_COLOUR);
+    hline(back_buffer, x - POINTER_ARM, y + 1, x + POINTER_ARM, POINTER_EDGE_COLOUR);
+    vline(back_buffer, x - 1, y - POINTER_ARM, y + POINTER_ARM, POINTER_EDGE_COLOUR);
+    vline(back_buffer, x + 1, y - POINTER_ARM, y + POINTER_ARM, POINTER_EDGE_COLOUR);
+    hline(back_buffer, x - POINTER_ARM, y, x + POINTER_ARM, POINTER_COLOUR);
+    vline(back_buffer, x, y - POINTER_ARM, y + POINTER_ARM, POINTER_COLOUR);
+}
+
 void draw_editor(int pointer_x, int pointer_y) {
     build_if_changed();
     check_stage_rules(edited_set.stages[edited_stage].grid, check);
@@ -188,7 +188,6 @@ void draw_editor(int pointer_x, int pointer_y) {
     draw_info(pointer_x, pointer_y);
     draw_palette(back_buffer, brush_type);
     if (help_shown) draw_help();
-    draw_pointer(pointer_x, pointer_y);
     if (editor_note_frames > 0) editor_note_frames--;
 }
 

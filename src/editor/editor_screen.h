@@ -14,7 +14,9 @@ extern bool editing_own_set;     // the set is the game's own: play passes over 
 extern bool rebuild_scenery;
 
 void say_in_editor(int colour, const char* format, ...);
-// Composes the whole frame in back_buffer.
+// Composes the frame in back_buffer, but for the pointer.
 void draw_editor(int pointer_x, int pointer_y);
+// The cross pointer, drawn last: over the bar and the questions too.
+void draw_editor_pointer(int x, int y);
 // A question boxed over the frame in back_buffer, such as the one before leaving.
 void draw_editor_question(const char* line1, const char* line2);
