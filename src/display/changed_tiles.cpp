@@ -14,9 +14,15 @@ bool everything_changed = true;
 
 // Marks in `changed` the tiles of row of tiles `tile_row` in which `picture` differs from
 // the copy. Most picture rows are as they were, and one comparison of the whole row tells.
-void mark_changed_tiles(BITMAP* picture, int tile_row, bool* changed) {
+// With a `frame`, each of its rows is first copied into the picture where it differs, and
+// compared while it is still in the cache: most rows of a frame are as in the one before, so
+// most are read and not written.
+void mark_changed_tiles(BITMAP* frame, BITMAP* picture, int tile_row, bool* changed) {
     int marked = 0;
-    for (int y = tile_row * TILE_PX; y < (tile_row + 1) * TILE_PX && marked < TILE_COLS; y++) {
+    for (int y = tile_row * TILE_PX; y < (tile_row + 1) * TILE_PX; y++) {
+        if (frame && std::memcmp(picture->line[y], frame->line[y], PICTURE_ROW_BYTES) != 0)
+            std::memcpy(picture->line[y], frame->line[y], PICTURE_ROW_BYTES);
+        if (marked == TILE_COLS) continue;
         const unsigned char* now = picture->line[y];
         const unsigned char* was = shown_copy->line[y];
         if (std::memcmp(now, was, PICTURE_ROW_BYTES) == 0) continue;
@@ -35,9 +41,7 @@ int whole_picture(BITMAP* picture, PixelRect* areas) {
     return 1;
 }
 
-}  // namespace
-
-int take_changed_areas(BITMAP* picture, PixelRect* areas) {
+int changed_areas(BITMAP* frame, BITMAP* picture, PixelRect* areas) {
     if (!shown_copy) {
         shown_copy = create_bitmap_ex(32, SCREEN_W_PX, SCREEN_H_PX);
         everything_changed = true;
@@ -45,6 +49,7 @@ int take_changed_areas(BITMAP* picture, PixelRect* areas) {
     // Without memory for the copy, every look shows everything.
     if (everything_changed || !shown_copy) {
         everything_changed = false;
+        if (frame) blit(frame, picture, 0, 0, 0, 0, SCREEN_W_PX, SCREEN_H_PX);
         return whole_picture(picture, areas);
     }
 
@@ -54,7 +59,7 @@ int take_changed_areas(BITMAP* picture, PixelRect* areas) {
     for (int& a : open_above) a = -1;
     for (int r = 0; r < TILE_ROWS; r++) {
         bool changed[TILE_COLS] = {};
-        mark_changed_tiles(picture, r, changed);
+        mark_changed_tiles(frame, picture, r, changed);
         for (int& a : open_here) a = -1;
         for (int c = 0; c < TILE_COLS;) {
             if (!changed[c]) {
@@ -77,6 +82,14 @@ int take_changed_areas(BITMAP* picture, PixelRect* areas) {
         std::memcpy(open_above, open_here, sizeof open_above);
     }
     return count;
+}
+
+}  // namespace
+
+int take_changed_areas(BITMAP* picture, PixelRect* areas) { return changed_areas(nullptr, picture, areas); }
+
+int take_changed_frame(BITMAP* frame, BITMAP* picture, PixelRect* areas) {
+    return changed_areas(frame, picture, areas);
 }
 
 void forget_shown_picture() { everything_changed = true; }

@@ -21,5 +21,8 @@ constexpr int MAX_CHANGED_AREAS = TILE_ROWS * ((TILE_COLS + 1) / 2);
 // in the rows of tiles below. Returns how many there are: 0 when nothing changed, and one
 // area, the whole picture, at the first look after forget_shown_picture.
 int take_changed_areas(BITMAP* picture, PixelRect* areas);
+// The same for `frame` copied into `picture` first (both 640 x 480, 32 bits per pixel), row
+// by row as it compares, each row read from memory once and written only where it differs.
+int take_changed_frame(BITMAP* frame, BITMAP* picture, PixelRect* areas);
 // The next look finds the whole picture changed: the real screen was set up afresh.
 void forget_shown_picture();

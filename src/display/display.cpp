@@ -129,6 +129,24 @@ void show_area(const PixelRect& area) {
          part.w, part.h);
 }
 
+bool shows_changed_tiles() { return real_screen && screen != real_screen; }
+
+// A bitmap whose rows can be copied whole into the picture.
+bool whole_picture_rows(BITMAP* bmp) {
+    return is_memory_bitmap(bmp) && !is_sub_bitmap(bmp) && bitmap_color_depth(bmp) == 32 &&
+           bmp->w == SCREEN_W_PX && bmp->h == SCREEN_H_PX;
+}
+
+// Shows what changed in the picture, with `frame` (when given) copied into it first.
+void show_changes(BITMAP* frame) {
+    if (screen_lost.exchange(false)) {
+        clear_to_color(real_screen, BORDER_COLOUR);
+        forget_shown_picture();
+    }
+    const int count = frame ? take_changed_frame(frame, screen, changed_areas) : take_changed_areas(screen, changed_areas);
+    for (int i = 0; i < count; i++) show_area(changed_areas[i]);
+}
+
 }  // namespace
 
 bool open_display(const DisplayChoice& choice) {
@@ -190,18 +208,16 @@ void close_display() {
 }
 
 void show_frame() {
+    if (shows_changed_tiles() && whole_picture_rows(back_buffer)) {
+        show_changes(back_buffer);
+        return;
+    }
     blit(back_buffer, screen, 0, 0, 0, 0, SCREEN_W_PX, SCREEN_H_PX);
     show_picture();
 }
 
 void show_picture() {
-    if (!real_screen || screen == real_screen) return;
-    if (screen_lost.exchange(false)) {
-        clear_to_color(real_screen, BORDER_COLOUR);
-        forget_shown_picture();
-    }
-    const int count = take_changed_areas(screen, changed_areas);
-    for (int i = 0; i < count; i++) show_area(changed_areas[i]);
+    if (shows_changed_tiles()) show_changes(nullptr);
 }
 
 void show_everything_again() { screen_lost = true; }

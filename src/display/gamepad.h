@@ -2,9 +2,11 @@
 // plugged in later is found, one pulled out is let go; without a pad nothing changes.
 #pragma once
 
+#include "base/play_constants.h"
+
 constexpr int PAD_DEAD_ZONE = 24;        // of the stick's 128 either way: a stick at rest
 constexpr int PAD_TOP_STEP = 6;          // paddle pixels a frame with the stick full over
-constexpr int PAD_PUSH_MICKEYS = 127;    // what B charges the push meter with: a brisk flick
+constexpr int PAD_PUSH_MICKEYS = FULL_FLICK_MICKEYS;  // B charges the push as the fullest flick
 // The buttons in the order Linux gives a common pad's: A, B, X, Y, the shoulders, Back, Start.
 constexpr int PAD_BUTTON_A = 0, PAD_BUTTON_B = 1, PAD_BUTTON_BACK = 6, PAD_BUTTON_START = 7;
 constexpr int PAD_LOOK_EVERY_MS = 1000;  // how often a pad plugged in or pulled out is looked for

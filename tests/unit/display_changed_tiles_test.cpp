@@ -175,3 +175,40 @@ TEST_F(ChangedTiles, AnAreaIsEnlargedIntoExactlyItsRealPixels) {
 }
 
 }  // namespace
+
+// A frame handed to the show step lands whole in the picture, whatever was drawn on the picture
+// since the last show, and what is found is where the frame differs from the picture shown.
+TEST_F(ChangedTiles, AFrameReplacesThePictureAndIsComparedWithThePictureShown) {
+    struct Case {
+        const char* what;
+        PixelRect on_picture;  // drawn on the picture after the last show, not shown
+        PixelRect in_frame;    // where the frame differs from the picture shown
+        std::vector<PixelRect> found;
+    };
+    const Case cases[] = {
+        {"the frame as shown, the picture drawn over", {40, 40, 4, 4}, {0, 0, 0, 0}, {}},
+        {"the frame changed, the picture untouched", {0, 0, 0, 0}, {200, 100, 1, 1}, {{192, 96, 16, 16}}},
+        {"the frame as drawn on the picture, not yet shown", {300, 300, 2, 2}, {300, 300, 2, 2}, {{288, 288, 16, 16}}},
+        {"both, apart", {40, 40, 4, 4}, {600, 460, 1, 1}, {{592, 448, 16, 16}}},
+    };
+    BITMAP* frame = create_bitmap(SCREEN_W_PX, SCREEN_H_PX);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear_to_color(picture, 0x102030);
+        forget_shown_picture();
+        take();
+        clear_to_color(frame, 0x102030);
+        const PixelRect& p = c.on_picture;
+        const PixelRect& f = c.in_frame;
+        if (p.w) rectfill(picture, p.x, p.y, p.x + p.w - 1, p.y + p.h - 1, 0xff0000);
+        if (f.w) rectfill(frame, f.x, f.y, f.x + f.w - 1, f.y + f.h - 1, 0xff0000);
+        const int count = take_changed_frame(frame, picture, areas);
+        EXPECT_EQ(text(std::vector<PixelRect>(areas, areas + count)), text(c.found));
+        int differing = 0;
+        for (int y = 0; y < SCREEN_H_PX; y++)
+            for (int x = 0; x < SCREEN_W_PX; x++) differing += getpixel(picture, x, y) != getpixel(frame, x, y);
+        EXPECT_EQ(differing, 0) << "the picture holds the frame";
+        EXPECT_EQ(text(take()), "") << "and the picture shown is the frame";
+    }
+    destroy_bitmap(frame);
+}

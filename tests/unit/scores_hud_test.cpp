@@ -1,9 +1,11 @@
 // The heads-up display: every item at its place and colour, and the double-score countdown.
 #include <gtest/gtest.h>
 
+#include "base/assists.h"
 #include "base/resources.h"
 #include "base/state.h"
 #include "game/hud.h"
+#include "settings/settings.h"
 #include "scores_support.h"
 #include "support/game_fixture.h"
 
@@ -51,6 +53,34 @@ TEST_F(Hud, TextsAtTheirPlacesAndColours) {
     draw();
     EXPECT_EQ(text_at(back_buffer, 16, 8, "SCORE 0", 0xFFFFFF, 1), "");
     EXPECT_EQ(text_at(back_buffer, 300, 450, "STAGE 1", 0xFFFFFF, 1), "");
+}
+
+// The assist mark, right of the stage number, while an assist is on; Classic screens keeps it.
+TEST_F(Hud, AnAssistIsMarkedInTheBottomStrip) {
+    const struct {
+        Assists assists;
+        const char* mark;  // "" for none
+    } cases[] = {
+        {NO_ASSISTS, ""},
+        {{90, 0}, "ASSIST 90%"},
+        {{60, 0}, "ASSIST 60%"},
+        {{100, 2}, "ASSIST 100% +2"},
+        {{70, 5}, "ASSIST 70% +5"},
+    };
+    for (bool classic : {false, true}) {
+        run_settings.classic_screens = classic;
+        for (const auto& c : cases) {
+            game_assists = c.assists;
+            draw();
+            if (c.mark[0])
+                EXPECT_EQ(text_at(back_buffer, 408, 450, c.mark, 0x8FC8FF, 1), "") << c.mark;
+            else
+                EXPECT_EQ(span(453, 0x8FC8FF, 380, 639), "") << "no mark without an assist";
+            EXPECT_EQ(text_at(back_buffer, 300, 450, "STAGE 1", 0xFFFFFF, 1), "");
+        }
+    }
+    game_assists = NO_ASSISTS;
+    run_settings = DEFAULT_SETTINGS;
 }
 
 TEST_F(Hud, TextCellsAreFilledOpaque) {

@@ -14,6 +14,7 @@
 #include "help/page_look.h"
 #include "scores/title.h"
 #include "scores_support.h"
+#include "settings/settings.h"
 #include "support/fakes.h"
 #include "support/game_fixture.h"
 
@@ -105,6 +106,16 @@ TEST_F(TopTen, EveryTextAndRuleAtItsPlaceAndColour) {
     }
     EXPECT_EQ(text_at(back_buffer, 282, 202, "** TOP TEN **", RED, -1), "");
     EXPECT_EQ(pixel(back_buffer, 282, 202 + 7), UNTOUCHED) << "the heading's cells stay clear";
+}
+
+// While an assist is chosen the table shown is the assisted games' own, and its heading says so,
+// centred over the same table.
+TEST_F(TopTen, TheAssistedGamesTableSaysSo) {
+    fill_table();
+    run_settings.extra_lives = 1;
+    draw_top_ten(248, 222);
+    run_settings = DEFAULT_SETTINGS;
+    EXPECT_EQ(text_at(back_buffer, 246, 202, "** ASSISTED TOP TEN **", RED, -1), "");
 }
 
 TEST_F(TopTen, ANameWithoutAZeroByteShowsItsSixteenCharactersOnly) {
