@@ -17,9 +17,11 @@ volume_is() { grep -qx "volume = $1" "$config" 2>/dev/null; }
 
 
 cd "$E2E_WORK/game"
+# The pointer is in place before the window opens: a motion over the title would draw the
+# pointer, which goes again three still seconds later, so the title would not stay the same.
+xdotool mousemove 320 300
 e2e_start_game
 e2e_wait_window
-xdotool mousemove 320 300
 e2e_shot_until title 20 title_shown
 e2e_steady title 1
 
