@@ -26,43 +26,41 @@ struct InputDevice {
     int (*push)(int mickeys); // the rightward count toward the push meter, raised by this device
 };
 
-// The mouse. In a 1x window at the first sensitivity, upright, the paddle is at the pointer's
-// height, as it always was. Otherwise the pointer's motion moves it: a count a picture pixel at
-// 100 %, at every scale and in full screen; a pointer near the edge of its range is put back in
-// the middle so that the motion never runs out. Heights in hundredths of a pixel.
-int pointer_seen = -1;
+// The mouse. At the first sensitivity, upright, the paddle is at the pointer's height, as it
+// always was. Otherwise the mouse's counts move it: 100 % is one a picture pixel, at every scale
+// and in full screen. The counts of the frame are read here then, and the push
+// takes their rightward part. Heights in hundredths of a pixel.
 int mouse_steered = -1;
+bool counts_taken = false;
+int counts_x = 0;
+int mouse_mickey_y = 0;
 
 bool pointer_is_paddle() {
-    return picture_frame.height == SCREEN_H_PX && controls.sensitivity == DEFAULT_SENSITIVITY && !controls.inverted;
+    return controls.sensitivity == DEFAULT_SENSITIVITY && !controls.inverted;
 }
 
 int mouse_paddle_y(int) {
-    if (pointer_is_paddle() || pointer_seen < 0) {
-        pointer_seen = mouse_y;
+    if (pointer_is_paddle() || mouse_steered < 0) {
         mouse_steered = picture_mouse_y() * DEFAULT_SENSITIVITY;
         return picture_mouse_y();
     }
-    const int motion = (mouse_y - pointer_seen) * (controls.inverted ? -1 : 1);
+    get_mouse_mickeys(&counts_x, &mouse_mickey_y);
+    counts_taken = true;
+    const int motion = mouse_mickey_y * (controls.inverted ? -1 : 1);
     mouse_steered = std::max(0, std::min(mouse_steered + motion * controls.sensitivity,
                                          (SCREEN_H_PX - 1) * DEFAULT_SENSITIVITY));
-    pointer_seen = mouse_y;
-    const int margin = picture_frame.height / 4;
-    if (mouse_y < picture_frame.top + margin || mouse_y >= picture_frame.top + picture_frame.height - margin) {
-        pointer_seen = picture_frame.top + picture_frame.height / 2;
-        position_mouse(mouse_x, pointer_seen);
-    }
     return mouse_steered / DEFAULT_SENSITIVITY;
 }
 
 int mouse_buttons(int) { return mouse_b; }
 
-int mouse_mickey_y = 0;
-
 int mouse_push(int) {
-    int x = 0;
-    get_mouse_mickeys(&x, &mouse_mickey_y);
-    return x;
+    if (counts_taken) {
+        counts_taken = false;
+        return counts_x;
+    }
+    get_mouse_mickeys(&counts_x, &mouse_mickey_y);
+    return counts_x;
 }
 
 // The keyboard: keys the player chose, read from the key state (the buffer is the pause's).
@@ -119,7 +117,8 @@ constexpr InputDevice DEVICES[] = {
 }  // namespace
 
 void start_frame_input() {
-    pointer_seen = -1;
+    mouse_steered = -1;
+    counts_taken = false;
     key_height_seen = -1;
     key_steered = -1;
     key_speed_parts = 0;

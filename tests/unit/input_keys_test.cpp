@@ -152,27 +152,29 @@ TEST_F(KeyPaddle, SpaceLaunchesAHeldBall) {
 
 namespace {
 
-// The mouse's feel: the same hand movement (counts) moves the paddle across the same share of
-// the field at every scale; 100 % in a 1x window is the pointer's height as it always was.
+// The mouse's feel: a chosen sensitivity moves the paddle by the counts, the same share of the
+// field at every scale; the first, upright, is the pointer's height as it always was.
 TEST_F(KeyPaddle, TheSameMotionMovesThePaddleAsFarAtEveryScale) {
     const PictureFrame before = picture_frame;
     const struct {
         int scale, sensitivity;
         bool inverted;
-        int moved;  // picture pixels, for 40 counts down
+        int moved;  // picture pixels, for 40 counts down (at 100 %, upright: the pointer's)
     } cases[] = {
-        {1, 100, false, 40}, {2, 100, false, 40}, {3, 100, false, 40}, {2, 50, false, 20},
-        {1, 50, false, 20},  {1, 200, false, 80}, {2, 100, true, -40}, {1, 100, true, -40},
+        {1, 100, false, 40}, {2, 100, false, 20}, {3, 100, false, 13}, {2, 50, false, 20},
+        {1, 50, false, 20},  {1, 200, false, 80}, {2, 125, false, 50}, {3, 200, false, 80},
+        {2, 100, true, -40}, {1, 100, true, -40},
     };
     for (const auto& c : cases) {
         picture_frame = PictureFrame{0, 0, SCREEN_W_PX * c.scale, SCREEN_H_PX * c.scale};
         controls.sensitivity = c.sensitivity;
         controls.inverted = c.inverted;
-        mouse_y = SCREEN_H_PX * c.scale / 2;  // the middle, as the pointer is put back there
+        mouse_y = SCREEN_H_PX * c.scale / 2;  // the pointer in the middle: the paddle starts there
         start_frame_input();
         const int first = input_mouse_y();
         EXPECT_EQ(first, SCREEN_H_PX / 2) << "scale " << c.scale;
         for (int n = 0; n < 4; n++) {
+            fake::mickey_y = 10;  // and the pointer goes as far on the real screen
             mouse_y += 10;
             input_mouse_y();
         }
@@ -181,19 +183,29 @@ TEST_F(KeyPaddle, TheSameMotionMovesThePaddleAsFarAtEveryScale) {
     picture_frame = before;
 }
 
-TEST_F(KeyPaddle, APointerNearTheEdgeIsPutBackAndTheMotionGoesOn) {
+// The counts go on where the pointer's range ends: the whole field at any sensitivity, and the
+// frame's rightward counts still charge the push.
+TEST_F(KeyPaddle, TheCountsReachTheWholeFieldAndStillPush) {
     const PictureFrame before = picture_frame;
     picture_frame = PictureFrame{0, 0, SCREEN_W_PX, SCREEN_H_PX};
-    controls.sensitivity = 50;
+    controls.sensitivity = LEAST_SENSITIVITY;
     mouse_y = 240;
     start_frame_input();
     EXPECT_EQ(input_mouse_y(), 240);
-    for (int n = 0; n < 100; n++) {  // 1000 counts down: twice the field at half the feel
-        mouse_y += 10;
+    for (int n = 0; n < 100; n++) {  // 1000 counts down, the pointer held still at the range's end
+        fake::mickey_y = 10;
         input_mouse_y();
     }
     EXPECT_EQ(frame_input.mouse_y, SCREEN_H_PX - 1);
-    EXPECT_LT(mouse_y, SCREEN_H_PX) << "the pointer has been put back inside its range";
+    fake::mickey_x = 90;
+    fake::mickey_y = -40;
+    EXPECT_EQ(input_mouse_y(), SCREEN_H_PX - 1 - 10);
+    int mx = 0, my = 0;
+    input_mouse_mickeys(&mx, &my);
+    EXPECT_EQ(mx, 90);
+    EXPECT_EQ(my, -40);
+    input_mouse_mickeys(&mx, &my);
+    EXPECT_EQ(mx, 0) << "the counts start again after each read";
     picture_frame = before;
 }
 
