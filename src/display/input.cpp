@@ -26,8 +26,34 @@ struct InputDevice {
     int (*push)(int mickeys); // the rightward count toward the push meter, raised by this device
 };
 
-// The mouse: the pointer's height, as the library reports it.
-int mouse_paddle_y(int) { return picture_mouse_y(); }
+// The mouse. In a 1x window at the first sensitivity, upright, the paddle is at the pointer's
+// height, as it always was. Otherwise the pointer's motion moves it: a count a picture pixel at
+// 100 %, at every scale and in full screen; a pointer near the edge of its range is put back in
+// the middle so that the motion never runs out. Heights in hundredths of a pixel.
+int pointer_seen = -1;
+int mouse_steered = -1;
+
+bool pointer_is_paddle() {
+    return picture_frame.height == SCREEN_H_PX && controls.sensitivity == DEFAULT_SENSITIVITY && !controls.inverted;
+}
+
+int mouse_paddle_y(int) {
+    if (pointer_is_paddle() || pointer_seen < 0) {
+        pointer_seen = mouse_y;
+        mouse_steered = picture_mouse_y() * DEFAULT_SENSITIVITY;
+        return picture_mouse_y();
+    }
+    const int motion = (mouse_y - pointer_seen) * (controls.inverted ? -1 : 1);
+    mouse_steered = std::max(0, std::min(mouse_steered + motion * controls.sensitivity,
+                                         (SCREEN_H_PX - 1) * DEFAULT_SENSITIVITY));
+    pointer_seen = mouse_y;
+    const int margin = picture_frame.height / 4;
+    if (mouse_y < picture_frame.top + margin || mouse_y >= picture_frame.top + picture_frame.height - margin) {
+        pointer_seen = picture_frame.top + picture_frame.height / 2;
+        position_mouse(mouse_x, pointer_seen);
+    }
+    return mouse_steered / DEFAULT_SENSITIVITY;
+}
 
 int mouse_buttons(int) { return mouse_b; }
 
@@ -93,6 +119,7 @@ constexpr InputDevice DEVICES[] = {
 }  // namespace
 
 void start_frame_input() {
+    pointer_seen = -1;
     key_height_seen = -1;
     key_steered = -1;
     key_speed_parts = 0;

@@ -3,12 +3,15 @@
 #include "help/help_page.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 
 #include "base/help_line.h"
 #include "base/play_constants.h"
 #include "base/resources.h"
 #include "base/state.h"
 #include "base/ticks.h"
+#include "display/controls.h"
 #include "display/display.h"
 #include "display/input.h"
 #include "display/release_wait.h"
@@ -71,11 +74,33 @@ void text(const char* words, int x, int y, int colour = PAGE_TEXT_COLOUR) {
     textout_ex(back_buffer, font, words, x, y, colour, PAGE_GLYPHS_ONLY);
 }
 
+// A key's name as the page shows it; "" for none.
+std::string key_name(int scancode) { return scancode == NO_KEY ? "" : scancode_to_name(scancode); }
+
+std::string either(const std::string& a, const std::string& b) {
+    return a.empty() || b.empty() ? a + b : a + ", " + b;
+}
+
+// What the player presses for a line: the keys chosen in the controls, for the paddle's lines.
+std::string control_keys(int line) {
+    const int* k = controls.keys;
+    switch (line) {
+    case KEY_HELP_MOVE:
+        return either(key_name(k[ROLE_UP]) + "/" + key_name(k[ROLE_DOWN]),
+                      k[ROLE_UP_TOO] || k[ROLE_DOWN_TOO] ? key_name(k[ROLE_UP_TOO]) + "/" + key_name(k[ROLE_DOWN_TOO]) : "");
+    case KEY_HELP_LAUNCH: return either(key_name(k[ROLE_LAUNCH]), key_name(k[ROLE_LAUNCH_TOO]));
+    case KEY_HELP_PUSH: return either(key_name(k[ROLE_PUSH]), key_name(k[ROLE_PUSH_TOO]));
+    default: return KEY_HELP[line].what;
+    }
+}
+
 int draw_controls(int y) {
     heading("CONTROLS", y);
     y += PAGE_LINE + 4;
-    for (const HelpLine& control : KEY_HELP) {
-        text(control.what, PAGE_MARGIN_X, y, PAGE_KEY_COLOUR);
+    for (int line = 0; line < static_cast<int>(std::size(KEY_HELP)); line++) {
+        const HelpLine& control = KEY_HELP[line];
+        const bool default_keys = std::equal(std::begin(controls.keys), std::end(controls.keys), DEFAULT_CONTROLS.keys);
+        text(default_keys ? control.what : control_keys(line).c_str(), PAGE_MARGIN_X, y, PAGE_KEY_COLOUR);
         text(control.meaning, KEY_TEXT_X, y);
         y += PAGE_LINE;
     }

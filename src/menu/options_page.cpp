@@ -13,6 +13,7 @@
 #include "base/state.h"
 #include "display/display.h"
 #include "help/page_look.h"
+#include "menu/controls_page.h"
 #include "menu/menu_page.h"
 #include "play/sound.h"
 #include "scores/score_table.h"
@@ -29,11 +30,13 @@ enum Option {
     OPTION_CLASSIC,
     OPTION_SPEED,
     OPTION_EXTRA_LIVES,
+    OPTION_CONTROLS,  // opens a page of its own
     OPTION_COUNT
 };
 
 constexpr const char* OPTION_NAMES[OPTION_COUNT] = {"Window scale", "Full screen",  "Fitted scaling", "Sound volume",
-                                                     "Classic screens", "Game speed", "Extra lives"};
+                                                     "Classic screens", "Game speed", "Extra lives",
+                                                     "Controls"};
 constexpr const char* OPTION_NOTES[OPTION_COUNT] = {
     "only the sizes that fit on this desktop",
     "F11 switches too, anywhere",
@@ -42,6 +45,7 @@ constexpr const char* OPTION_NOTES[OPTION_COUNT] = {
     "on: no stage cards, no flashes, no game-over screen",
     "assist: the same game on a slower clock",
     "assist: lives at the start beyond the three",
+    "keys, key speed, mouse sensitivity: Enter opens them",
 };
 
 constexpr int ROWS_TOP = 60, ROW_H = 40;
@@ -76,10 +80,11 @@ void draw_options(const MenuList& list) {
         char value[48];
         value_text(option, value, sizeof value);
         menu_text(OPTION_NAMES[option], NAME_X, y, PAGE_KEY_COLOUR);
+        menu_text(OPTION_NOTES[option], NAME_X + 16, y + NOTE_DY, PAGE_HINT_COLOUR);
+        if (option == OPTION_CONTROLS) continue;
         menu_text("<", LESS_X, y, PAGE_KEY_COLOUR);
         menu_text(value, VALUE_X, y, PAGE_TEXT_COLOUR);
         menu_text(">", MORE_X, y, PAGE_KEY_COLOUR);
-        menu_text(OPTION_NOTES[option], NAME_X + 16, y + NOTE_DY, PAGE_HINT_COLOUR);
         if (option == OPTION_VOLUME) {
             const int left = MORE_X + 24;
             rect(back_buffer, left, y, left + VOLUME_BAR_W + 1, y + VOLUME_BAR_H + 1, PAGE_HINT_COLOUR);
@@ -139,6 +144,10 @@ void step_option(int option, int step, bool round) {
 }
 
 PageEnd answer_options(MenuList& list, MenuInput input) {
+    if (list.selected == OPTION_CONTROLS) {
+        if (input != MENU_CHOOSE) return PAGE_STAY;
+        return run_controls_page() == PAGE_QUIT ? PAGE_QUIT : PAGE_STAY;
+    }
     switch (input) {
     case MENU_LESS: step_option(list.selected, -1, false); break;
     case MENU_MORE: step_option(list.selected, 1, false); break;

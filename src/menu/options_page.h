@@ -1,4 +1,5 @@
-// The options page: window scale, full screen, fitted scaling, sound volume and classic screens.
+// The options page: window scale, full screen, fitted scaling, sound volume, classic screens,
+// the assists, and the way to the controls page.
 #pragma once
 
 #include "menu/menu_page.h"

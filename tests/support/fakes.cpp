@@ -131,6 +131,12 @@ void __wrap_get_mouse_mickeys(int* mx, int* my) {
     fake::mickey_x = fake::mickey_y = 0;
 }
 
+// The pointer put where the game asks, as the X server does it.
+void __wrap_position_mouse(int x, int y) {
+    mouse_x = x;
+    mouse_y = y;
+}
+
 int __wrap_keypressed(void) {
     if (fake::on_keypressed) fake::on_keypressed();
     return fake::keys.empty() ? 0 : 1;

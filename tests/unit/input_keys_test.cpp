@@ -149,3 +149,52 @@ TEST_F(KeyPaddle, SpaceLaunchesAHeldBall) {
 }
 
 }  // namespace
+
+namespace {
+
+// The mouse's feel: the same hand movement (counts) moves the paddle across the same share of
+// the field at every scale; 100 % in a 1x window is the pointer's height as it always was.
+TEST_F(KeyPaddle, TheSameMotionMovesThePaddleAsFarAtEveryScale) {
+    const PictureFrame before = picture_frame;
+    const struct {
+        int scale, sensitivity;
+        bool inverted;
+        int moved;  // picture pixels, for 40 counts down
+    } cases[] = {
+        {1, 100, false, 40}, {2, 100, false, 40}, {3, 100, false, 40}, {2, 50, false, 20},
+        {1, 50, false, 20},  {1, 200, false, 80}, {2, 100, true, -40}, {1, 100, true, -40},
+    };
+    for (const auto& c : cases) {
+        picture_frame = PictureFrame{0, 0, SCREEN_W_PX * c.scale, SCREEN_H_PX * c.scale};
+        controls.sensitivity = c.sensitivity;
+        controls.inverted = c.inverted;
+        mouse_y = SCREEN_H_PX * c.scale / 2;  // the middle, as the pointer is put back there
+        start_frame_input();
+        const int first = input_mouse_y();
+        EXPECT_EQ(first, SCREEN_H_PX / 2) << "scale " << c.scale;
+        for (int n = 0; n < 4; n++) {
+            mouse_y += 10;
+            input_mouse_y();
+        }
+        EXPECT_EQ(frame_input.mouse_y - first, c.moved) << "scale " << c.scale << " at " << c.sensitivity << "%";
+    }
+    picture_frame = before;
+}
+
+TEST_F(KeyPaddle, APointerNearTheEdgeIsPutBackAndTheMotionGoesOn) {
+    const PictureFrame before = picture_frame;
+    picture_frame = PictureFrame{0, 0, SCREEN_W_PX, SCREEN_H_PX};
+    controls.sensitivity = 50;
+    mouse_y = 240;
+    start_frame_input();
+    EXPECT_EQ(input_mouse_y(), 240);
+    for (int n = 0; n < 100; n++) {  // 1000 counts down: twice the field at half the feel
+        mouse_y += 10;
+        input_mouse_y();
+    }
+    EXPECT_EQ(frame_input.mouse_y, SCREEN_H_PX - 1);
+    EXPECT_LT(mouse_y, SCREEN_H_PX) << "the pointer has been put back inside its range";
+    picture_frame = before;
+}
+
+}  // namespace

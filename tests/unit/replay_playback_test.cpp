@@ -11,6 +11,7 @@
 #include "base/file_places.h"
 #include "base/state.h"
 #include "base/ticks.h"
+#include "display/controls.h"
 #include "display/gamepad.h"
 #include "display/input.h"
 #include "game/game_loop.h"
@@ -129,6 +130,42 @@ TEST_F(ReplayGame, AGamePlayedOnTheGamepadVerifies) {
     bool steered = false;
     for (const FrameInput& input : replay.frames) steered = steered || input.mouse_y != 240;
     EXPECT_TRUE(steered) << "the stick moved the paddle";
+    ReplayResult reached{};
+    ASSERT_EQ(play_back_whole(replay, reached), REPLAY_OK);
+    EXPECT_TRUE(same_result(replay.result, reached));
+}
+
+// A game played on the keyboard alone: its keys are recorded as the mouse's fields, and the
+// recording verifies.
+TEST_F(ReplayGame, AGamePlayedOnTheKeyboardVerifies) {
+    controls = DEFAULT_CONTROLS;
+    std::mt19937 rng(17);
+    start_recorded_game();
+    mouse_y = 240;
+    int frames = 0;
+    int way = KEY_UP;
+    for (; frames < 1500; frames++) {
+        if (frames % 40 == 0) {
+            key[way] = 0;
+            way = rng() % 2 ? KEY_UP : KEY_S;
+            key[way] = rng() % 3 != 0;
+        }
+        key[KEY_SPACE] = rng() % 4 == 0;
+        key[KEY_RIGHT] = rng() % 16 == 0;
+        if (!run_frame()) break;
+    }
+    key[KEY_UP] = key[KEY_S] = key[KEY_SPACE] = key[KEY_RIGHT] = 0;
+    finish_recording();
+    Replay replay;
+    ASSERT_EQ(load_replay(last_game_path().c_str(), replay), REPLAY_OK);
+    EXPECT_GT(replay.result.frames, 100u);
+    bool steered = false, launched = false, pushed = false;
+    for (const FrameInput& input : replay.frames) {
+        steered = steered || input.mouse_y != 240;
+        launched = launched || input.mouse_b == MOUSE_BUTTON_1;
+        pushed = pushed || input.mickey_x == FULL_FLICK_MICKEYS;
+    }
+    EXPECT_TRUE(steered && launched && pushed) << "the keys moved, launched and pushed";
     ReplayResult reached{};
     ASSERT_EQ(play_back_whole(replay, reached), REPLAY_OK);
     EXPECT_TRUE(same_result(replay.result, reached));
