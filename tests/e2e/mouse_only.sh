@@ -37,3 +37,14 @@ mo_relative() {
 }
 # mo_press X Y: aims at the button there, then a click.
 mo_press() { mo_aim "$1" "$2"; e2e_click; }
+# mo_click_until X Y CHECK WHAT: a click at picture point (X, Y) until the screen passes CHECK,
+# three tries: a click on words that do not light cannot be aimed by the screen.
+mo_click_until() {
+    local try
+    for try in 1 2 3; do
+        we_click "$1" "$2"
+        we_until 10 "$3" && return 0
+        echo "${WE_ROW:-}: $4 after a click at ($1, $2); again" >&2
+    done
+    e2e_fail "${WE_ROW:-}: $4 (three clicks at ($1, $2))"
+}

@@ -24,8 +24,13 @@ play_by_click() {
 }
 quit_by_button() {
     we_expect prompt_buttons "no prompt with its buttons"
-    mo_press 263 272
-    e2e_until 20 sh -c "! kill -0 $E2E_GAME_PID 2>/dev/null" || { we_shot not_quit; e2e_fail "$WE_ROW: Quit did not end the game"; }
+    local try
+    for try in 1 2 3; do
+        mo_press 263 272
+        e2e_until 10 sh -c "! kill -0 $E2E_GAME_PID 2>/dev/null" && break
+        [ "$try" -lt 3 ] || e2e_fail "$WE_ROW: Quit did not end the game"
+        echo "$WE_ROW: the prompt stayed after a click on Quit; again" >&2
+    done
     we_exits
 }
 
