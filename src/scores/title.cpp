@@ -104,10 +104,12 @@ constexpr int HINT_TOP = TITLE_Y + TITLE_HINT_Y, HINT_BOTTOM = HINT_TOP + 7;
 constexpr int HINT_MENU_RIGHT = HINT_LEFT + HINT_CHAR_W * TITLE_HINT_MENU_CHARS - 1;
 constexpr int HINT_HELP_LEFT = HINT_LEFT + HINT_CHAR_W * TITLE_HINT_HELP_FIRST;
 constexpr int HINT_RIGHT = HINT_LEFT + HINT_CHAR_W * static_cast<int>(sizeof TITLE_HINT - 1) - 1;
-constexpr int HINT_SLACK = 3;  // a click this near the words still counts
+// A click this near the words still counts: across, to the gap between the hint's two parts;
+// up and down, halfway to "Click to start" and to the screen's foot.
+constexpr int HINT_SLACK = 3, HINT_LINE_SLACK = 10;
 
 bool on_hint_line(const InputEvent& event) {
-    return event.y >= HINT_TOP - HINT_SLACK && event.y <= HINT_BOTTOM + HINT_SLACK;
+    return event.y >= HINT_TOP - HINT_LINE_SLACK && event.y <= HINT_BOTTOM + HINT_LINE_SLACK;
 }
 
 enum TitleClick { CLICK_NOTHING, CLICK_PLAY, CLICK_MENU, CLICK_HELP };
