@@ -299,3 +299,11 @@ e2e_menu_pick() {
 E2E_MENU_PLAY=0 E2E_MENU_SETS=1 E2E_MENU_EDIT=2 E2E_MENU_REPLAYS=3 E2E_MENU_OPTIONS=4 E2E_MENU_HELP=5 E2E_MENU_QUIT=6
 # e2e_prompt_shown SHOT: the quit prompt's frame is on the screen.
 e2e_prompt_shown() { e2e_pixel_is "$1" 206 221 ffffff && e2e_pixel_is "$1" 429 257 ffffff; }
+
+# e2e_own_folders: the game's data and settings folders in this test's own scratch folder;
+# $config is the settings file there. e2e_config_holds LINE: the settings file has that line.
+e2e_own_folders() {
+    export XDG_DATA_HOME="$E2E_WORK/data" XDG_CONFIG_HOME="$E2E_WORK/config"
+    config="$XDG_CONFIG_HOME/quelb/quelb.cfg"
+}
+e2e_config_holds() { grep -qx "$1" "$config" 2>/dev/null; }

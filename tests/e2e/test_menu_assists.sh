@@ -6,11 +6,10 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/lib.sh"
 e2e_setup "$1"
-export XDG_DATA_HOME="$E2E_WORK/data" XDG_CONFIG_HOME="$E2E_WORK/config"
-config="$XDG_CONFIG_HOME/quelb/quelb.cfg"
+e2e_own_folders
 
 title_shown() { e2e_title_shown "$1"; }
-holds() { grep -qx "$1" "$config" 2>/dev/null; }
+holds() { e2e_config_holds "$1"; }
 SPEED_ROW=5 LIVES_ROW=6 LESS_X=228 MORE_X=396
 
 open_options() {

@@ -6,11 +6,10 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/lib.sh"
 e2e_setup "$1"
-export XDG_DATA_HOME="$E2E_WORK/data" XDG_CONFIG_HOME="$E2E_WORK/config"
-config="$XDG_CONFIG_HOME/quelb/quelb.cfg"
+e2e_own_folders
 
 title_shown() { e2e_title_shown "$1"; }
-holds() { grep -qx "$1" "$config" 2>/dev/null; }
+holds() { e2e_config_holds "$1"; }
 CONTROLS_OPTION=7 SENSITIVITY_ROW=0 INVERTED_ROW=1 UP_ROW=3 MORE_X=436
 KEY_I=9  # the library's scancode of I
 # The Up row's value is the long "press a key..." while the page waits for the key.

@@ -6,7 +6,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
-export XDG_DATA_HOME="$E2E_WORK/data" XDG_CONFIG_HOME="$E2E_WORK/config"
+e2e_own_folders
 sets="$XDG_DATA_HOME/quelb/sets"
 mkdir -p "$sets"
 

@@ -11,7 +11,7 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/window_events.sh"
 source "$(dirname "$0")/mouse_only.sh"
 we_setup "$1"
-export XDG_DATA_HOME="$E2E_WORK/data" XDG_CONFIG_HOME="$E2E_WORK/config"
+e2e_own_folders
 set_file="$E2E_WORK/game/mine.bof"
 
 # The bar's buttons on the top wall, at y 38..57: the middle of each.

@@ -9,7 +9,7 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/window_events.sh"
 source "$(dirname "$0")/mouse_only.sh"
 we_setup "$1"
-export XDG_DATA_HOME="$E2E_WORK/data" XDG_CONFIG_HOME="$E2E_WORK/config"
+e2e_own_folders
 
 # The pause's grey line under **PAUSED**.
 pause_line() { shows_pause "$1" && [ "$(e2e_count_colour "$1" 476 462 140 8 a0a0a0)" -gt 60 ]; }

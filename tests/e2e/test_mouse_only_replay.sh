@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/window_events.sh"
 source "$(dirname "$0")/mouse_only.sh"
 we_setup "$1"
-export XDG_DATA_HOME="$E2E_WORK/data" XDG_CONFIG_HOME="$E2E_WORK/config"
+e2e_own_folders
 mkdir -p "$XDG_DATA_HOME/quelb/replays"
 cp "$WE_HERE/../replays/sharp.qrp" "$XDG_DATA_HOME/quelb/replays/last.qrp"
 

@@ -9,8 +9,7 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/window_events.sh"
 source "$(dirname "$0")/mouse_only.sh"
 we_setup "$1"
-export XDG_DATA_HOME="$E2E_WORK/data" XDG_CONFIG_HOME="$E2E_WORK/config"
-config="$XDG_CONFIG_HOME/quelb/quelb.cfg"
+e2e_own_folders
 
 # The top of the picture (a page's name) equals that of screenshot REF.
 heading_as() {
