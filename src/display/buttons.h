@@ -4,7 +4,7 @@
 #include <allegro.h>
 
 #include "base/play_constants.h"
-#include "display/events.h"
+#include "display/input_events.h"
 
 struct ScreenButton {
     int left, top, right, bottom;  // picture pixels, corners included

@@ -10,7 +10,7 @@
 #include "base/state.h"
 #include "display/controls.h"
 #include "display/display.h"
-#include "display/gamepad.h"
+#include "display/input_gamepad.h"
 #include "display/window_events.h"
 
 InputSource input_source = INPUT_LIVE;
@@ -180,6 +180,8 @@ int input_readkey() {
     if (input_source == INPUT_PLAYBACK) return 0;
     return readkey();
 }
+
+bool input_ctrl_held() { return input_source == INPUT_LIVE && (key_shifts & KB_CTRL_FLAG) != 0; }
 
 int input_ureadkey(int* scancode) {
     if (input_source == INPUT_PLAYBACK) return *scancode = 0;

@@ -49,6 +49,8 @@ bool input_pad_pressed(int button);
 // a key (the completion box) never blocks a recorded game.
 bool input_keypressed();
 int input_readkey();
+// Ctrl held now (the editor's Ctrl+S, Ctrl+Z ...); never in playback.
+bool input_ctrl_held();
 // The whole character of the next key (readkey folds one beyond Latin-1 into '^'), and its
 // scancode; 0 in playback.
 int input_ureadkey(int* scancode);

@@ -8,7 +8,7 @@
 #include "base/ticks.h"
 #include "display/buttons.h"
 #include "display/display.h"
-#include "display/events.h"
+#include "display/input_events.h"
 #include "display/input.h"
 #include "display/release_wait.h"
 #include "display/pointer_hold.h"

@@ -14,6 +14,7 @@
 #include "display/display.h"
 #include "display/quit_prompt.h"
 #include "display/window_events.h"
+#include "display/input.h"
 #include "display/release_wait.h"
 #include "editor/editing.h"
 #include "editor/editor_buttons.h"
@@ -152,7 +153,7 @@ void answer_key(int ascii, int scancode) {
     // A letter typed with Ctrl held arrives as its control code, even when Ctrl is let go
     // before the key is read.
     bool control = ascii > 0 && ascii < FIRST_PRINTABLE && scancode >= KEY_A && scancode <= KEY_Z;
-    if (control || (key_shifts & KB_CTRL_FLAG)) {
+    if (control || input_ctrl_held()) {
         answer_control_key(scancode);
         return;
     }

@@ -6,7 +6,7 @@
 
 #include <allegro.h>
 
-#include "display/events.h"
+#include "display/input_events.h"
 
 // Every screen of the game, for the table of what the window's events do on each.
 enum ScreenKind {

@@ -1,7 +1,7 @@
 // A page's list of rows, picked with the arrows and Enter or with the mouse (hover and click).
 #pragma once
 
-#include "display/events.h"
+#include "display/input_events.h"
 
 struct MenuList {
     int count;     // rows, 0 or more

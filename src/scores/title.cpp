@@ -12,7 +12,7 @@
 #include "base/ticks.h"
 #include "base/version.h"
 #include "display/display.h"
-#include "display/events.h"
+#include "display/input_events.h"
 #include "display/input.h"
 #include "display/release_wait.h"
 #include "display/pointer_hold.h"

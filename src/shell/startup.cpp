@@ -18,7 +18,7 @@
 #include "base/state.h"
 #include "base/ticks.h"
 #include "display/display.h"
-#include "display/gamepad.h"
+#include "display/input_gamepad.h"
 #include "display/window_events.h"
 #include "display/window_identity.h"
 #include "scores/score_table.h"

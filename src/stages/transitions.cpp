@@ -7,7 +7,7 @@
 #include "base/ticks.h"
 #include "display/display.h"
 #include "base/play_constants.h"
-#include "display/events.h"
+#include "display/input_events.h"
 #include "display/input.h"
 #include "display/release_wait.h"
 #include "display/quit_prompt.h"

@@ -12,7 +12,7 @@
 #include "base/state.h"
 #include "base/ticks.h"
 #include "display/controls.h"
-#include "display/gamepad.h"
+#include "display/input_gamepad.h"
 #include "display/input.h"
 #include "game/game_loop.h"
 #include "replay/playback.h"

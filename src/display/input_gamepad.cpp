@@ -1,6 +1,6 @@
 // The gamepad: its stick and buttons for play, its presses as keys for the screens, and the
 // look for pads plugged in or pulled out.
-#include "display/gamepad.h"
+#include "display/input_gamepad.h"
 
 #include <allegro.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 
 #include "base/clock.h"
 #include "base/state.h"
-#include "display/events.h"
+#include "display/input_events.h"
 
 namespace {
 

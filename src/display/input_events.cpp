@@ -1,6 +1,6 @@
 // The input event queue and its one filler, which alone reads the library's keyboard buffer,
 // mouse buttons and window news for the screens.
-#include "display/events.h"
+#include "display/input_events.h"
 
 #include <allegro.h>
 
@@ -9,7 +9,7 @@
 #include "base/play_constants.h"
 
 #include "display/display.h"
-#include "display/gamepad.h"
+#include "display/input_gamepad.h"
 #include "display/input.h"
 #include "display/window_events.h"
 
