@@ -87,6 +87,15 @@ retreat_shown() {
         [ $(( $(e2e_count_colour "$1" 584 64 38 352 ff0000) + $(e2e_count_colour "$1" 584 64 38 352 ffe500) )) -gt 40 ]
 }
 game_over_shown() { [ "$(e2e_count_colour "$1" 212 158 216 24 ff0000)" -gt 400 ]; }
+# changed_from SHOT REF: the screen is no longer what REF showed.
+changed_from() { [ "$(compare -metric AE "$E2E_WORK/shots/$1.png" "$E2E_WORK/shots/$2.png" null: 2>&1 || true)" != 0 ]; }
+# typed_and_settled SHOT: the name entry shows what was typed, and no more comes.
+typed_and_settled() {
+    changed_from "$1" name_entry || return 1
+    if [ -f "$E2E_WORK/shots/typed_last.png" ] && ! changed_from "$1" typed_last; then return 0; fi
+    cp "$E2E_WORK/shots/$1.png" "$E2E_WORK/shots/typed_last.png"
+    return 1
+}
 entry_open() { e2e_has "$1" 275 202 7 8 ff0000; }
 
 # 4. What is drawn over the frame. A set whose second stage is empty: the editor's test play on
@@ -108,7 +117,7 @@ PY
     xdotool mousemove 100 20
     e2e_shot_until back_editor 20 e2e_has 0 448 640 32 ffe500
     e2e_key Next
-    sleep 0.5
+    e2e_shot_until back_editor_next 20 changed_from back_editor
     e2e_key t
     e2e_shot_until back_card 20 card_shown
     e2e_pointer_to 0
@@ -134,15 +143,13 @@ PY
     xdotool mousedown 1
     if e2e_shot_poll game_over 400 game_over_shown; then
         xdotool mouseup 1
-        sleep 0.5
-        e2e_shot game_over
+        e2e_shot_until game_over 10 game_over_shown
         keep game_over game_over
         e2e_key space
         if e2e_shot_poll name_entry 10 entry_open; then
             for k in A S H; do e2e_key "$k"; done
-            sleep 0.3
-            e2e_shot name_entry
-            keep name_entry name_entry
+            e2e_shot_until name_typed 10 typed_and_settled
+            keep name_typed name_entry
         else
             echo "no name entry after the game-over screen: the score made no row"
         fi
@@ -160,6 +167,7 @@ fi
 
 # The mouse's pictures: the pointer is where a player would aim it, the buttons under it lit.
 game_running() { e2e_has "$1" 16 8 80 8 ffffff && ! e2e_title_shown "$1"; }
+game_without_card() { game_running "$1" && no_card "$1"; }
 paused_shown() { e2e_has "$1" 500 450 80 8 c20000 && e2e_has "$1" 476 462 140 8 a0a0a0; }
 prompt_buttons() { e2e_prompt_shown "$1" && e2e_has "$1" 213 264 100 18 8090c0; }
 pointer_drawn() { e2e_has "$1" 0 0 640 480 ffffff && e2e_menu_bar_at "$1" 64 "$E2E_MENU_OPTIONS" 24; }
@@ -180,8 +188,7 @@ mouse_shots() {
     e2e_click 3
     e2e_shot_until mouse_title_again 20 e2e_title_shown
     e2e_click
-    e2e_shot_until mouse_game 20 game_running
-    sleep 2
+    e2e_shot_until mouse_game 20 game_without_card
     e2e_key p
     e2e_shot_until pause_line 20 paused_shown
     keep pause_line pause_click
@@ -202,10 +209,13 @@ mouse_shots() {
     e2e_wait_window
     xdotool mousemove 20 456
     e2e_click
+    e2e_shot_until cells_before 10 e2e_has 0 448 640 32 ffe500
     for x in 312 328 344; do
         xdotool mousemove "$x" 144
-        sleep 0.3
         e2e_click
+        # The brick painted (and the pointer's cell named) before the next cell.
+        e2e_shot_until "cell_$x" 10 changed_from cells_before
+        cp "$E2E_WORK/shots/cell_$x.png" "$E2E_WORK/shots/cells_before.png"
     done
     xdotool mousemove 281 47
     e2e_shot_until editor_bar 20 bar_lit
@@ -220,11 +230,13 @@ mouse_shots() {
     e2e_wait_window
     # The game sees the pointer once it moves in the window.
     e2e_shot_until replay_start 20 e2e_has 232 4 48 8 ffe500
-    xdotool mousemove 500 100
-    sleep 0.3
-    xdotool mousemove 509 8
-    sleep 3
-    e2e_shot_until replay_buttons 20 replay_lit
+    local try
+    for try in 1 2 3; do
+        xdotool mousemove 500 100
+        xdotool mousemove 509 8
+        e2e_shot_poll replay_buttons 10 replay_lit && break
+    done
+    replay_lit replay_buttons || e2e_fail "the replay's Fast button never lit under the pointer"
     keep replay_buttons replay_buttons
     stop_game
     unset XDG_DATA_HOME XDG_CONFIG_HOME
