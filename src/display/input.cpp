@@ -188,6 +188,10 @@ int input_ureadkey(int* scancode) {
     return ureadkey(scancode);
 }
 
+void input_forget_typed_keys() {
+    if (input_source != INPUT_PLAYBACK) clear_keybuf();
+}
+
 bool input_key_typed(int scancode) {
     if (input_source == INPUT_PLAYBACK) return false;
     // No more than the buffer holds: a headless player's buffer never runs dry.

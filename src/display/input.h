@@ -57,3 +57,7 @@ int input_ureadkey(int* scancode);
 // Empties the keyboard buffer; true when a press of `scancode` was in it. A key pressed and let
 // go between two looks at its state is still seen this way. Never in playback.
 bool input_key_typed(int scancode);
+// Empties the keyboard buffer, as each frame does so that a key typed during play counts for
+// nothing. In playback it leaves the buffer alone: the keys in it are the watching player's
+// (Space, F11 ...) and belong to the screen that shows the recording.
+void input_forget_typed_keys();

@@ -66,7 +66,7 @@ void check_pause() {
         wait_for_release(KEY_P);
         forget_focus_loss();  // the player is back: a switch away during the pause is over
     }
-    clear_keybuf();
+    input_forget_typed_keys();
 }
 
 // A second Escape in a game ends the game; the close button's prompt ends the program.

@@ -57,6 +57,21 @@ void draw_completion_box() {
     show_picture();
 }
 
+// Only a key pressed after the box appeared dismisses it, or a click. The close button asks
+// meanwhile.
+void wait_for_box_answer() {
+    clear_keybuf();
+    start_events(GATHER_MOUSE);  // a button held from play is no answer
+    bool leaving = false, clicked = false;
+    while (!input_keypressed() && !leaving && !clicked) {
+        leaving = close_prompt();
+        wait_for_tick();
+        clicked = take_left_click();  // as any key does
+    }
+    if (clicked) wait_until_buttons_up();  // the click must not launch the ball served next
+    else if (!leaving) input_readkey();
+}
+
 }  // namespace
 
 void advance_stage() {
@@ -92,18 +107,8 @@ void retreat_stage(int slot) {
 
 void complete_game() {
     draw_completion_box();
-    // Only a key pressed after the box appeared dismisses it. The close button asks meanwhile;
-    // a recorded game never waits.
-    clear_keybuf();
-    start_events(GATHER_MOUSE);  // a button held from play is no answer
-    bool leaving = false, clicked = false;
-    while (input_source == INPUT_LIVE && !input_keypressed() && !leaving && !clicked) {
-        leaving = close_prompt();
-        wait_for_tick();
-        clicked = take_left_click();  // as any key does
-    }
-    if (clicked) wait_until_buttons_up();  // the click must not launch the ball served next
-    else if (!leaving) input_readkey();
+    // A recorded game never waits, and leaves the keys and buttons to the screen that shows it.
+    if (input_source == INPUT_LIVE) wait_for_box_answer();
 
     set_up_run(RUN_AFTER_COMPLETION);
     if (lives < MOST_LIVES) lives++;
