@@ -85,6 +85,16 @@ SHIM
     e2e_start_xvfb
 }
 
+# e2e_start_openbox: the window manager, running and ready (it has said so on the root window)
+# before the game's window comes, so the window is managed from its first map. Its process id
+# in E2E_WM_PID.
+e2e_start_openbox() {
+    openbox >/dev/null 2>&1 &
+    E2E_WM_PID=$!
+    e2e_until 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window' ||
+        e2e_fail "openbox did not start"
+}
+
 # e2e_locked NAME COMMAND [ARGS...]: COMMAND run holding the lock NAME (see the top).
 e2e_locked() {
     local lock=$1
@@ -253,9 +263,13 @@ e2e_shot_until() {
 # e2e_has / e2e_lacks SHOT X Y W H RRGGBB: some / no pixel of that colour in the rectangle.
 e2e_has() { [ "$(e2e_count_colour "$@")" -gt 0 ]; }
 e2e_lacks() { [ "$(e2e_count_colour "$@")" -eq 0 ]; }
-# e2e_title_shown SHOT: the title's white "Click to start" is on the screen. A ball crossing
-# that row shows a few white pixels of its shine; the words show over 200.
-e2e_title_shown() { [ "$(e2e_count_colour "$1" 240 398 160 12 ffffff)" -gt 100 ]; }
+# e2e_title_shown SHOT: the title's white "Click to start" is on the screen: over 100 white
+# pixels on black (the words show over 200), and hardly another colour. In play, a ball crossing
+# that row or a brick there flashing white shows white too, but over the field's many colours.
+e2e_title_shown() {
+    [ "$(e2e_count_colour "$1" 240 398 160 12 ffffff)" -gt 100 ] &&
+        [ "$(convert "$E2E_WORK/shots/$1.png" -crop 160x12+240+398 +repage -format %k info:)" -le 3 ]
+}
 # e2e_pixel_is / e2e_pixel_is_not SHOT X Y RRGGBB: the colour at (X, Y) is / is not that one.
 e2e_pixel_is() { [ "$(e2e_pixel "$1" "$2" "$3" | tr A-F a-f)" = "$(echo "$4" | tr A-F a-f)" ]; }
 e2e_pixel_is_not() { ! e2e_pixel_is "$@"; }

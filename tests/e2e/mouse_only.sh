@@ -37,14 +37,28 @@ mo_relative() {
 }
 # mo_press X Y: aims at the button there, then a click.
 mo_press() { mo_aim "$1" "$2"; e2e_click; }
-# mo_click_until X Y CHECK WHAT: a click at picture point (X, Y) until the screen passes CHECK,
-# three tries: a click on words that do not light cannot be aimed by the screen.
-mo_click_until() {
-    local try
-    for try in 1 2 3; do
-        we_click "$1" "$2"
-        we_until 10 "$3" && return 0
-        echo "${WE_ROW:-}: $4 after a click at ($1, $2); again" >&2
+# mo_pointer_seen X Y: the pointer to picture point (X, Y) by a hand's motion (the game draws
+# its pointer only for one), again until the game draws its pointer there: words that do not
+# light are aimed by the drawn arrow, its light body at (X + 1, Y + 2) and (X + 2, Y + 4).
+mo_pointer_seen() {
+    local try step
+    _mo_pointer_here() {
+        e2e_pixel_is "$1" $(( MO_X + 1 )) $(( MO_Y + 2 )) e8e8f0 && e2e_pixel_is "$1" $(( MO_X + 2 )) $(( MO_Y + 4 )) e8e8f0
+    }
+    MO_X=$1 MO_Y=$2
+    for try in 1 2 3 4 5 6; do
+        for step in 24 16 8 0; do
+            we_point $(( $1 - step )) $(( $2 - step ))
+            sleep 0.03
+        done
+        we_until 3 _mo_pointer_here && return 0
     done
-    e2e_fail "${WE_ROW:-}: $4 (three clicks at ($1, $2))"
+    e2e_fail "${WE_ROW:-}: the game's pointer never came to ($1, $2)"
+}
+# mo_click_on X Y CHECK WHAT: a click with the game's pointer on picture point (X, Y); the
+# screen then passes CHECK, or the test fails with WHAT.
+mo_click_on() {
+    mo_pointer_seen "$1" "$2"
+    e2e_click
+    we_expect "$3" "$4"
 }

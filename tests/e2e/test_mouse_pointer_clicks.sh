@@ -61,11 +61,11 @@ we_end
 WE_ROW="window/hint"
 echo "row: $WE_ROW"
 reach_title
-mo_click_until 270 435 shows_menu "a click on \"M/right click: menu\" opened no menu"
+mo_click_on 270 435 shows_menu "a click on \"M/right click: menu\" opened no menu"
 keep_heading menu_ref
 we_click 320 300 3
 we_expect shows_title "the right button did not give the title back"
-mo_click_until 405 435 shows_help "a click on \"F1: help\" opened no help page"
+mo_click_on 405 435 shows_help "a click on \"F1: help\" opened no help page"
 we_click 320 300
 we_expect shows_title "a click on the help page did not give the title back"
 

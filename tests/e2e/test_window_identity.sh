@@ -9,8 +9,7 @@ e2e_setup "$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 source_dir="$(cd "$here/../.." && pwd)"
 
-openbox >/dev/null 2>&1 &
-wm_pid=$!
+e2e_start_openbox
 e2e_start_game
 e2e_wait_window
 
@@ -55,5 +54,5 @@ same_icon "$E2E_WORK/icon.pam" || e2e_fail "the window's icon is not the game's 
 # Panels that read only _NET_WM_ICON find the same picture there.
 python3 "$here/window_icon.py" --net "$E2E_WINDOW" "$E2E_WORK/net_icon.pam" || e2e_fail "the window has no _NET_WM_ICON"
 same_icon "$E2E_WORK/net_icon.pam" || e2e_fail "the window's _NET_WM_ICON is not the game's icon"
-kill "$wm_pid" 2>/dev/null || true
+kill "$E2E_WM_PID" 2>/dev/null || true
 echo "window identity: ok"

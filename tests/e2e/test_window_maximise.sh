@@ -9,8 +9,7 @@ E2E_SCREEN=1280x1024
 e2e_setup "$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 
-openbox >/dev/null 2>&1 &
-wm_pid=$!
+e2e_start_openbox
 e2e_start_game
 e2e_wait_window
 
@@ -57,9 +56,9 @@ hints="$(xprop -id "$E2E_WINDOW" WM_NORMAL_HINTS)"
 grep -q "maximum size" <<<"$hints" && e2e_fail "the window's size hints fix its size: $hints"
 
 python3 "$here/maximise.py" "$E2E_WINDOW"
-e2e_until 30 eval '! size_is 640 480' || e2e_fail "the window was not maximised"
-read -r _ _ w h < <(geometry)
-[ "$w" -eq 1280 ] && [ "$h" -ge 960 ] || e2e_fail "the maximised window is ${w} x ${h}"
+# The screen's width, and at least twice the picture's height below the title bar.
+maximised() { local w h; read -r _ _ w h < <(geometry); [ "$w" -eq 1280 ] && [ "$h" -ge 960 ]; }
+e2e_until 30 maximised || e2e_fail "the window was not maximised: it is $(geometry | cut -d' ' -f3-4)"
 e2e_until 30 title_at maximised 2 || e2e_fail "the maximised window does not show the title twice as large"
 [ "$(xprop -id "$E2E_WINDOW" _NET_WM_STATE)" = \
   "_NET_WM_STATE(ATOM) = _NET_WM_STATE_MAXIMIZED_VERT, _NET_WM_STATE_MAXIMIZED_HORZ" ] ||
@@ -69,5 +68,5 @@ python3 "$here/maximise.py" --restore "$E2E_WINDOW"
 e2e_until 30 size_is 640 480 || e2e_fail "given back its size, the window is $(geometry)"
 e2e_until 30 title_at restored 1 || e2e_fail "the window given back its size does not show the title"
 e2e_alive
-kill "$wm_pid" 2>/dev/null || true
+kill "$E2E_WM_PID" 2>/dev/null || true
 echo "window maximise: ok"

@@ -27,10 +27,7 @@ we_setup() {
     unset XDG_DATA_HOME XDG_CONFIG_HOME
     E2E_SCREEN=1280x1024
     e2e_setup "$1"
-    openbox >/dev/null 2>&1 &
-    WE_WM_PID=$!
-    e2e_until 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window' ||
-        e2e_fail "openbox did not start"
+    e2e_start_openbox
     we_make_sets
 }
 
