@@ -70,7 +70,12 @@ we_until() {
     _we_look() { we_shot look && "$check" look; }
     e2e_until "$seconds" _we_look
 }
-we_expect() { we_until "${3:-20}" "$1" || e2e_fail "$WE_ROW: $2 (not seen within ${3:-20} s)"; }
+we_expect() { we_until "${3:-20}" "$1" || { we_explain "$1" look; e2e_fail "$WE_ROW: $2 (not seen within ${3:-20} s)"; }; }
+# we_explain CHECK SHOT: what each step of CHECK found on the screenshot, for a failure's message.
+we_explain() {
+    echo "what $1 found on the last screenshot:" >&2
+    ( set -x; "$1" "$2" ) 2>&1 | grep -E "^\\++ '\\['" | sed 's/^/  /' >&2 || true
+}
 
 has() { e2e_has "$@"; }
 lacks() { e2e_lacks "$@"; }
@@ -188,7 +193,8 @@ we_exits() {
 we_stays() {
     local check=$1 shots=0 until=$(( $(we_now_ms) + 1000 ))
     while [ "$shots" -lt 4 ] || [ "$(we_now_ms)" -lt "$until" ]; do
-        we_shot steady && "$check" steady || e2e_fail "$WE_ROW: the screen did not stay ($check)"
+        we_shot steady || e2e_fail "$WE_ROW: no screenshot of the window ($check)"
+        "$check" steady || { we_explain "$check" steady; e2e_fail "$WE_ROW: the screen did not stay ($check)"; }
         shots=$(( shots + 1 ))
     done
     e2e_alive
