@@ -76,12 +76,7 @@ e2e_until 10 test -s "$score_file" || e2e_fail "no $score_file after start-up"
 quit_from_title first
 
 # A table every scoring game enters, so one game's score can be looked for.
-python3 - "$score_file" <<'PY'
-import struct, sys
-rows = [(9000, b"NINE"), (8000, b"EIGHT"), (7000, b"SEVEN"), (6000, b"SIX"), (5000, b"FIVE"),
-        (4000, b"FOUR"), (3000, b"THREE"), (2000, b"TWO"), (2, b"LOW B"), (1, b"LOW A")]
-open(sys.argv[1], "wb").write(b"".join(struct.pack("<I", s) + n.ljust(16, b"\0") for s, n in rows))
-PY
+e2e_top_ten "$score_file" "${E2E_TOP_EIGHT[@]}" "2:LOW B" "1:LOW A"
 
 # One game: launch the ball until it has broken a brick (a score of two digits or more shows
 # white right of the first digit of "SCORE 0"), then quit; the score opens the name entry.

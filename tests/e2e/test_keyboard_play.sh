@@ -8,15 +8,7 @@ e2e_setup "$1"
 unset XDG_DATA_HOME XDG_CONFIG_HOME
 cd "$E2E_WORK/game"
 
-python3 - rolling.txt <<'PY'
-import sys
-lines = []
-for stage in range(1, 33):
-    lines.append(f"stage {stage}: Rolling")
-    lines += ["." * 40 for _ in range(10)]
-    lines.append("." * 30 + "1" + "." * 9)
-open(sys.argv[1], "w").write("\n".join(lines) + "\n")
-PY
+e2e_stage_set rolling.txt Rolling every:10:30
 
 game_shown() { e2e_has "$1" 16 8 80 8 ffffff; }
 # The stage card: "STAGE n" in red, twice the font's size, on the field's middle.

@@ -89,10 +89,7 @@ e2e_until 20 test -s "$sets/new-set.txt" || e2e_fail "no new-set.txt after Ctrl+
 e2e_key Escape
 e2e_shot_until new_title 20 copy_title
 e2e_key Escape
-e2e_shot_until prompt 20 e2e_prompt_shown
-e2e_key Escape
-e2e_wait_exit 20
-[ "$E2E_EXIT" -eq 0 ] || e2e_fail "the game ended with exit code $E2E_EXIT"
+e2e_quit_at_prompt prompt
 
 # --edit without a set on an installed game: another copy, in the sets folder, once saved.
 start_installed --edit
@@ -121,9 +118,7 @@ e2e_until 20 test -f "$sets/quelb-copy.bof" || e2e_fail "the save went elsewhere
 e2e_key Escape
 e2e_shot_until copy_title_by_path 20 copy_title
 e2e_key Escape
-e2e_shot_until prompt_by_path 20 e2e_prompt_shown
-e2e_key Escape
-e2e_wait_exit 20
+e2e_quit_at_prompt prompt_by_path
 [ "$(md5sum <"$shipped")" = "$shipped_sum" ] || e2e_fail "the installed qlev.bof changed through --stages"
 [ "$(ls -A "$data")" = "$before" ] || e2e_fail "files written beside the game's own stages: $(ls -A "$data")"
 [ -z "$(ls -A "$E2E_WORK/empty")" ] || e2e_fail "files written where the game was started: $(ls -A "$E2E_WORK/empty")"

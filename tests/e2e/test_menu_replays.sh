@@ -14,10 +14,7 @@ REPLAYS_TOP=44 REPLAYS_ROW_H=24
 last_game_listed() { e2e_menu_page "$1" && e2e_has "$1" 40 52 72 8 ffe000; }
 
 cd "$E2E_WORK/game"
-e2e_start_game
-e2e_wait_window
-xdotool mousemove 320 300
-e2e_shot_until title 20 title_shown
+e2e_start_at_title title
 e2e_click
 e2e_shot_until game 20 game_shown
 e2e_until 3 false || true   # a little play to watch

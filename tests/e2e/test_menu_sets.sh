@@ -35,10 +35,7 @@ row_named() { e2e_has "$1" 120 $(( 28 + $2 * 58 + 4 )) 80 8 ffe000; }
 four_sets() { e2e_menu_page "$1" && row_named "$1" 0 && row_named "$1" 1 && row_named "$1" 2 && ! row_named "$1" 3; }
 
 cd "$E2E_WORK/game"
-e2e_start_game
-e2e_wait_window
-xdotool mousemove 320 300
-e2e_shot_until title 20 title_shown
+e2e_start_at_title title
 set_named title && e2e_fail "a set is named on the title before one was chosen"
 
 e2e_key m
@@ -52,10 +49,7 @@ grep -qx "stages = $sets/castle.bof" "$XDG_CONFIG_HOME/quelb/quelb.cfg" ||
     e2e_fail "quelb.cfg does not remember the set: $(cat "$XDG_CONFIG_HOME/quelb/quelb.cfg")"
 
 e2e_key Escape
-e2e_shot_until prompt 20 e2e_prompt_shown
-e2e_key Escape
-e2e_wait_exit 20
-[ "$E2E_EXIT" -eq 0 ] || e2e_fail "the game ended with exit code $E2E_EXIT"
+e2e_quit_at_prompt prompt
 
 # After a restart the title is the castle's again.
 e2e_start_game

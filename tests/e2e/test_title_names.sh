@@ -18,12 +18,7 @@ game_shown() { has "$1" 16 8 80 8 ffffff; }
 prompt_shown() { e2e_pixel_is "$1" 206 221 ffffff && e2e_pixel_is "$1" 429 257 ffffff; }
 
 # entry k: score little-endian, name padded with zero bytes to 16
-python3 - "$E2E_WORK/game/qscores.zob" <<'PY'
-import struct, sys
-rows = [(9000, b"NINE"), (8000, b"EIGHT"), (7000, b"SEVEN"), (6000, b"SIX"), (5000, b"FIVE"),
-        (4000, b"FOUR"), (3000, b"THREE"), (2000, b"TWO"), (0, b"ZERO A"), (0, b"ZERO B")]
-open(sys.argv[1], "wb").write(b"".join(struct.pack("<I", s) + n.ljust(16, b"\0") for s, n in rows))
-PY
+e2e_top_ten "$E2E_WORK/game/qscores.zob" "${E2E_TOP_EIGHT[@]}" "0:ZERO A" "0:ZERO B"
 
 e2e_start_game
 e2e_wait_window

@@ -34,23 +34,8 @@ we_setup() {
 # The sets and tables the screens need: zeros in the top ten so the first title asks for a
 # name, and a stage set whose last stage has one brick, so a test play of it completes the game.
 we_make_sets() {
-    python3 - "$E2E_WORK/zeros.zob" <<'PY'
-import struct, sys
-rows = [(9000, b"NINE"), (8000, b"EIGHT"), (7000, b"SEVEN"), (6000, b"SIX"), (5000, b"FIVE"),
-        (4000, b"FOUR"), (3000, b"THREE"), (2000, b"TWO"), (0, b"ZERO A"), (0, b"ZERO B")]
-open(sys.argv[1], "wb").write(b"".join(struct.pack("<I", s) + n.ljust(16, b"\0") for s, n in rows))
-PY
-    python3 - "$E2E_WORK/one_left.txt" <<'PY'
-import sys
-lines = []
-for stage in range(1, 33):
-    rows = [["."] * 40 for _ in range(11)]
-    if stage == 32:
-        rows[10][8] = "1"
-    lines.append(f"stage {stage}: one left")
-    lines += ["".join(row) for row in rows]
-open(sys.argv[1], "w").write("\n".join(lines) + "\n")
-PY
+    e2e_top_ten "$E2E_WORK/zeros.zob" "${E2E_TOP_EIGHT[@]}" "0:ZERO A" "0:ZERO B"
+    e2e_stage_set "$E2E_WORK/one_left.txt" "one left" 32:10:8
 }
 
 # A screenshot of the picture in picture coordinates (640 x 480), whatever the mode.
