@@ -10,12 +10,12 @@
 #include <cstring>
 #include <vector>
 
+#include "bench_start.h"
 #include "base/file_places.h"
 #include "base/play_constants.h"
 #include "base/resources.h"
 #include "base/state.h"
 #include "game/game_loop.h"
-#include "shell/startup.h"
 #include "stages/bricks.h"
 #include "stages/levels.h"
 #include "stages/scenery.h"
@@ -256,15 +256,18 @@ void keep_floor(Floor& f) {
     benchmark::ClobberMemory();
 }
 
-void BM_MemcpyFloor(benchmark::State& state) {
+// Times `move` on a floor, which copies the floor's `bytes` a frame.
+void time_floor_copy(benchmark::State& state, void (*move)(Floor&), size_t Floor::*bytes) {
     Floor f = make_floor();
     for (auto _ : state) {
-        move_floor(f);
+        move(f);
         keep_floor(f);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
-    state.counters["bytes_per_frame"] = static_cast<double>(f.bytes);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * (f.*bytes)));
+    state.counters["bytes_per_frame"] = static_cast<double>(f.*bytes);
 }
+
+void BM_MemcpyFloor(benchmark::State& state) { time_floor_copy(state, move_floor, &Floor::bytes); }
 BENCHMARK(BM_MemcpyFloor)->Unit(benchmark::kMicrosecond);
 
 // The six layer draws of the worst-case frame (every cell a brick, the barrier standing),
@@ -278,15 +281,7 @@ void BM_LayerDraws(benchmark::State& state) {
 }
 BENCHMARK(BM_LayerDraws)->Unit(benchmark::kMicrosecond);
 
-void BM_LayerMemcpy(benchmark::State& state) {
-    Floor f = make_floor();
-    for (auto _ : state) {
-        move_layers(f);
-        keep_floor(f);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.layer_bytes));
-    state.counters["bytes_per_frame"] = static_cast<double>(f.layer_bytes);
-}
+void BM_LayerMemcpy(benchmark::State& state) { time_floor_copy(state, move_layers, &Floor::layer_bytes); }
 BENCHMARK(BM_LayerMemcpy)->Unit(benchmark::kMicrosecond);
 
 // The same six layers with the library's draw_sprite, for comparison.
@@ -321,15 +316,7 @@ BENCHMARK(BM_StartUpWork)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    if (chdir(QUELB_GAME_DIR) != 0) {
-        std::fprintf(stderr, "cannot enter %s\n", QUELB_GAME_DIR);
-        return 1;
-    }
-    char message[3 * FILE_PATH_BYTES];
-    if (!start_up_headless_from(QUELB_GAME_DIR, message, sizeof message)) {
-        std::fprintf(stderr, "%s (build the game data first)\n", message);
-        return 1;
-    }
+    if (!start_bench_game()) return 1;
     stand_in_screen = screen;
     saved_bricks = create_bitmap(FIELD_W, FIELD_H);
     saved_shadows = create_bitmap(FIELD_W, FIELD_H);
