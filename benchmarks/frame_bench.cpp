@@ -136,11 +136,14 @@ void report_worst_case(benchmark::State& state) {
     state.counters["balls_flying"] = balls_in_play;
 }
 
-void BM_WholeFrame(benchmark::State& state) {
+// Whole frames of the worst case: drawn, played and shown; before each, with the timer paused,
+// the worst case restored and, with `before`, something more.
+void time_whole_frames(benchmark::State& state, void (*before)()) {
     set_up_worst_case();
     for (auto _ : state) {
         state.PauseTiming();
         restore_worst_case();
+        if (before) before();
         state.ResumeTiming();
         draw_field();
         update_frame();
@@ -149,6 +152,8 @@ void BM_WholeFrame(benchmark::State& state) {
     }
     report_worst_case(state);
 }
+
+void BM_WholeFrame(benchmark::State& state) { time_whole_frames(state, nullptr); }
 BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMicrosecond);
 
 // Between two passes the running game sleeps and the X server and other programs run, so its
@@ -165,20 +170,7 @@ void flush_caches() {
     benchmark::DoNotOptimize(sum);
 }
 
-void BM_WholeFrameColdCaches(benchmark::State& state) {
-    set_up_worst_case();
-    for (auto _ : state) {
-        state.PauseTiming();
-        restore_worst_case();
-        flush_caches();
-        state.ResumeTiming();
-        draw_field();
-        update_frame();
-        blit(back_buffer, stand_in_screen, 0, 0, 0, 0, SCREEN_W_PX, SCREEN_H_PX);
-        clear_to_color(back_buffer, BACKGROUND_COLOUR);
-    }
-    report_worst_case(state);
-}
+void BM_WholeFrameColdCaches(benchmark::State& state) { time_whole_frames(state, flush_caches); }
 BENCHMARK(BM_WholeFrameColdCaches)->Unit(benchmark::kMicrosecond)->Iterations(COLD_FRAMES);
 
 void BM_GameWorkOnly(benchmark::State& state) {
