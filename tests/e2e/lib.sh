@@ -85,14 +85,32 @@ SHIM
     e2e_start_xvfb
 }
 
-# e2e_start_openbox: the window manager, running and ready (it has said so on the root window)
-# before the game's window comes, so the window is managed from its first map. Its process id
-# in E2E_WM_PID.
+# e2e_start_openbox: the window manager, running and ready before the game's window comes, so
+# the window is managed from its first map. Its process id in E2E_WM_PID. Openbox says it is
+# the manager on the root window before it takes windows, and a window asking to be shown in
+# between may never be: the library then waits for its window for ever. So it is ready once
+# it has framed a window of a test client's (a new one each try).
 e2e_start_openbox() {
+    local probe try
     openbox >/dev/null 2>&1 &
     E2E_WM_PID=$!
     e2e_until 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window' ||
         e2e_fail "openbox did not start"
+    _e2e_probe_framed() {
+        local window
+        window="$(xdotool search --class xmessage 2>/dev/null | sed -n 1p)" &&
+            [ -n "$window" ] && xprop -id "$window" WM_STATE 2>/dev/null | grep -q Normal
+    }
+    for try in 1 2 3 4 5; do
+        /usr/bin/xmessage -geometry +0+0 openbox >/dev/null 2>&1 &
+        probe=$!
+        e2e_until 4 _e2e_probe_framed && break
+        kill "$probe"; wait "$probe" 2>/dev/null || true
+        [ "$try" -lt 5 ] || e2e_fail "openbox framed no window"
+    done
+    kill "$probe"; wait "$probe" 2>/dev/null || true
+    # Gone before the test looks for windows of its own.
+    e2e_until 10 sh -c '! xdotool search --class xmessage >/dev/null 2>&1' || e2e_fail "the test client's window stayed"
 }
 
 # e2e_locked NAME COMMAND [ARGS...]: COMMAND run holding the lock NAME (see the top).
