@@ -340,16 +340,18 @@ e2e_own_folders() {
 }
 e2e_config_holds() { grep -qx "$1" "$config" 2>/dev/null; }
 
-# e2e_start_at_title NAME [ARGS...]: starts the game, the pointer in the middle of the picture
-# where it stays, and waits for the title (screenshot NAME).
-e2e_start_at_title() {
-    local name=$1
-    shift
+# e2e_start_showing NAME CHECK [ARGS...]: starts the game with ARGS, the pointer in the middle
+# of the picture where it stays, and waits until screenshot NAME passes CHECK.
+# e2e_start_at_title NAME [ARGS...]: the same, waiting for the title.
+e2e_start_showing() {
+    local name=$1 check=$2
+    shift 2
     e2e_start_game "$@"
     e2e_wait_window
     xdotool mousemove 320 300
-    e2e_shot_until "$name" 20 e2e_title_shown
+    e2e_shot_until "$name" 20 "$check"
 }
+e2e_start_at_title() { e2e_start_showing "$1" e2e_title_shown "${@:2}"; }
 # e2e_open_options NAME: from the title, M and a click on the menu's Options row, and waits for
 # the Options page (screenshots menu_NAME, options_NAME), whose rows start at y 60, 40 apart.
 e2e_open_options() {

@@ -17,10 +17,7 @@ no_card() { game_shown "$1" && ! card_shown "$1"; }
 card_crop() { convert "$E2E_WORK/shots/$1.png" -crop 128x16+256+216 +repage "$E2E_WORK/shots/$1_card.png"; }
 second_card() { card_shown "$1" && card_crop "$1" && ! cmp -s "$E2E_WORK/shots/$1_card.png" "$E2E_WORK/shots/card_card.png"; }
 
-e2e_start_game --stages rolling.txt
-e2e_wait_window
-xdotool mousemove 320 300
-e2e_shot_until title 20 e2e_title_shown
+e2e_start_at_title title --stages rolling.txt
 # From the keyboard: M opens the menu, whose first row, Play, Enter chooses.
 e2e_key m
 e2e_shot_until menu 20 e2e_menu_page

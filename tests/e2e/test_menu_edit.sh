@@ -21,10 +21,9 @@ start_installed() {
     (cd "$E2E_WORK/empty" && exec "$prefix/bin/quelb" "$@" >"$E2E_WORK/game.out" 2>&1) &
     E2E_GAME_PID=$!
 }
-title_shown() { e2e_title_shown "$1"; }
 palette_shown() { e2e_has "$1" 0 448 640 32 ffe500; }
 set_named() { e2e_has "$1" 200 366 240 10 ffe500; }
-copy_title() { title_shown "$1" && set_named "$1"; }
+copy_title() { e2e_title_shown "$1" && set_named "$1"; }
 EDIT_TOP=64 EDIT_ROW_H=40
 
 cell_changed() { ! cmp -s <(convert "$E2E_WORK/shots/$1.png" -crop 16x32+320+64 +repage rgb:-) \
@@ -53,14 +52,14 @@ question_shown() { e2e_pixel_is "$1" 121 211 ffffff && e2e_pixel_is "$1" 519 261
 start_installed
 e2e_wait_window
 xdotool mousemove 320 300
-e2e_shot_until title 20 title_shown
+e2e_shot_until title 20 e2e_title_shown
 
 # Left without saving: no copy, and the game's own stages are still played.
 edit_and_paint _discarded
 e2e_key Escape
 e2e_shot_until leave_question 20 question_shown
 e2e_key n
-e2e_shot_until title_kept 20 title_shown
+e2e_shot_until title_kept 20 e2e_title_shown
 set_named title_kept && e2e_fail "a set is named on the title after leaving the editor unsaved"
 [ -z "$(ls -A "$sets" 2>/dev/null)" ] || e2e_fail "leaving unsaved left a set: $(ls "$sets")"
 
@@ -109,7 +108,7 @@ before="$(ls -A "$data")"
 start_installed --stages "$shipped"
 e2e_wait_window
 xdotool mousemove 320 300
-e2e_shot_until title_by_path 20 title_shown
+e2e_shot_until title_by_path 20 e2e_title_shown
 set_named title_by_path && e2e_fail "the game's own stages by their path are named as a set of the player's"
 rm -f "$sets"/*
 edit_and_paint _by_path
