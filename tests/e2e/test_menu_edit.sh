@@ -67,7 +67,9 @@ set_named title_kept && e2e_fail "a set is named on the title after leaving the 
 edit_and_paint ""
 copy="$sets/quelb-copy.bof"
 xdotool key ctrl+s
-e2e_until 20 sh -c "! cmp -s '$copy' '$shipped'" || e2e_fail "the painted brick was not saved into the copy"
+# The text form is put in place last of the pair; cmp alone would pass before the copy is made.
+saved_pair() { [ -f "$sets/quelb-copy.txt" ] && [ -f "$copy" ] && ! cmp -s "$copy" "$shipped"; }
+e2e_until 20 saved_pair || e2e_fail "the painted brick was not saved into the copy: $(ls "$sets")"
 [ "$(stat -c %s "$copy")" -eq "$LEVEL_FILE_BYTES" ] || e2e_fail "the copy is not $LEVEL_FILE_BYTES bytes"
 grep -q '^....................1' "$sets/quelb-copy.txt" || e2e_fail "the text form lacks the brick"
 e2e_key Escape
