@@ -17,6 +17,7 @@
 #include "settings/settings.h"
 #include "support/fakes.h"
 #include "support/game_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ void fill_table() {
 class Screens : public GameTest {
 protected:
     Watchdog watchdog;
+    TempWorkDir dir;  // where a name typed into the table is saved
     void SetUp() override {
         GameTest::SetUp();
         clear_to_color(screen, UNTOUCHED);
