@@ -108,7 +108,13 @@ exposed name_exposed name_full
 
 e2e_key Return
 e2e_click
-e2e_shot_until game_full 30 has 16 8 80 8 ffffff
+# The game's first frame come whole: the score, and the paddle's body as large at a second look
+# (a frame so large reaches the screen a part after another).
+game_shown() {
+    has "$1" 16 8 80 8 ffffff && e2e_shot "$1_again" && [ "$(paddle_body "$1")" -gt 0 ] &&
+        [ "$(paddle_body "$1")" = "$(paddle_body "$1_again")" ]
+}
+e2e_shot_until game_full 30 game_shown
 top="$(paddle_top game_full)"
 body="$(paddle_body game_full)"
 [ "$body" -gt 0 ] || e2e_fail "no paddle at the start of the game"
