@@ -12,13 +12,13 @@
 #include <cstring>
 #include <vector>
 
+#include "bench_start.h"
 #include "base/play_constants.h"
 #include "base/state.h"
 #include "display/display.h"
 #include "display/enlarge.h"
 #include "replay/playback.h"
 #include "replay/replay_store.h"
-#include "shell/startup.h"
 
 namespace {
 
@@ -149,11 +149,7 @@ BENCHMARK(BM_MemcpyOutputBytes)->Apply(screens);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    char message[256];
-    if (chdir(QUELB_GAME_DIR) != 0 || !start_up_headless(message, sizeof message)) {
-        std::fprintf(stderr, "cannot start in %s: build the game data first\n", QUELB_GAME_DIR);
-        return 1;
-    }
+    if (!start_bench_game()) return 1;
     game_back_buffer = back_buffer;
     if (!record_play_frames()) {
         std::fprintf(stderr, "cannot play the golden game's frames\n");

@@ -10,12 +10,12 @@
 #include <cstring>
 #include <vector>
 
+#include "bench_start.h"
 #include "base/file_places.h"
 #include "base/play_constants.h"
 #include "base/resources.h"
 #include "base/state.h"
 #include "game/game_loop.h"
-#include "shell/startup.h"
 #include "stages/bricks.h"
 #include "stages/levels.h"
 #include "stages/scenery.h"
@@ -136,11 +136,14 @@ void report_worst_case(benchmark::State& state) {
     state.counters["balls_flying"] = balls_in_play;
 }
 
-void BM_WholeFrame(benchmark::State& state) {
+// Whole frames of the worst case: drawn, played and shown; before each, with the timer paused,
+// the worst case restored and, with `before`, something more.
+void time_whole_frames(benchmark::State& state, void (*before)()) {
     set_up_worst_case();
     for (auto _ : state) {
         state.PauseTiming();
         restore_worst_case();
+        if (before) before();
         state.ResumeTiming();
         draw_field();
         update_frame();
@@ -149,6 +152,8 @@ void BM_WholeFrame(benchmark::State& state) {
     }
     report_worst_case(state);
 }
+
+void BM_WholeFrame(benchmark::State& state) { time_whole_frames(state, nullptr); }
 BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMicrosecond);
 
 // Between two passes the running game sleeps and the X server and other programs run, so its
@@ -165,20 +170,7 @@ void flush_caches() {
     benchmark::DoNotOptimize(sum);
 }
 
-void BM_WholeFrameColdCaches(benchmark::State& state) {
-    set_up_worst_case();
-    for (auto _ : state) {
-        state.PauseTiming();
-        restore_worst_case();
-        flush_caches();
-        state.ResumeTiming();
-        draw_field();
-        update_frame();
-        blit(back_buffer, stand_in_screen, 0, 0, 0, 0, SCREEN_W_PX, SCREEN_H_PX);
-        clear_to_color(back_buffer, BACKGROUND_COLOUR);
-    }
-    report_worst_case(state);
-}
+void BM_WholeFrameColdCaches(benchmark::State& state) { time_whole_frames(state, flush_caches); }
 BENCHMARK(BM_WholeFrameColdCaches)->Unit(benchmark::kMicrosecond)->Iterations(COLD_FRAMES);
 
 void BM_GameWorkOnly(benchmark::State& state) {
@@ -256,15 +248,18 @@ void keep_floor(Floor& f) {
     benchmark::ClobberMemory();
 }
 
-void BM_MemcpyFloor(benchmark::State& state) {
+// Times `move` on a floor, which copies the floor's `bytes` a frame.
+void time_floor_copy(benchmark::State& state, void (*move)(Floor&), size_t Floor::*bytes) {
     Floor f = make_floor();
     for (auto _ : state) {
-        move_floor(f);
+        move(f);
         keep_floor(f);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
-    state.counters["bytes_per_frame"] = static_cast<double>(f.bytes);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * (f.*bytes)));
+    state.counters["bytes_per_frame"] = static_cast<double>(f.*bytes);
 }
+
+void BM_MemcpyFloor(benchmark::State& state) { time_floor_copy(state, move_floor, &Floor::bytes); }
 BENCHMARK(BM_MemcpyFloor)->Unit(benchmark::kMicrosecond);
 
 // The six layer draws of the worst-case frame (every cell a brick, the barrier standing),
@@ -278,15 +273,7 @@ void BM_LayerDraws(benchmark::State& state) {
 }
 BENCHMARK(BM_LayerDraws)->Unit(benchmark::kMicrosecond);
 
-void BM_LayerMemcpy(benchmark::State& state) {
-    Floor f = make_floor();
-    for (auto _ : state) {
-        move_layers(f);
-        keep_floor(f);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.layer_bytes));
-    state.counters["bytes_per_frame"] = static_cast<double>(f.layer_bytes);
-}
+void BM_LayerMemcpy(benchmark::State& state) { time_floor_copy(state, move_layers, &Floor::layer_bytes); }
 BENCHMARK(BM_LayerMemcpy)->Unit(benchmark::kMicrosecond);
 
 // The same six layers with the library's draw_sprite, for comparison.
@@ -321,15 +308,7 @@ BENCHMARK(BM_StartUpWork)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    if (chdir(QUELB_GAME_DIR) != 0) {
-        std::fprintf(stderr, "cannot enter %s\n", QUELB_GAME_DIR);
-        return 1;
-    }
-    char message[3 * FILE_PATH_BYTES];
-    if (!start_up_headless_from(QUELB_GAME_DIR, message, sizeof message)) {
-        std::fprintf(stderr, "%s (build the game data first)\n", message);
-        return 1;
-    }
+    if (!start_bench_game()) return 1;
     stand_in_screen = screen;
     saved_bricks = create_bitmap(FIELD_W, FIELD_H);
     saved_shadows = create_bitmap(FIELD_W, FIELD_H);

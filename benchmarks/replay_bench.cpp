@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <string>
 
+#include "bench_start.h"
 #include "base/ticks.h"
 #include "replay/replay_store.h"
 #include "replay/verify.h"
-#include "shell/startup.h"
 
 namespace {
 
@@ -42,11 +42,7 @@ BENCHMARK(BM_VerifyGoldenGame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    char message[256];
-    if (chdir(QUELB_GAME_DIR) != 0 || !start_up_headless(message, sizeof message)) {
-        std::fprintf(stderr, "cannot start in %s: build the game data first\n", QUELB_GAME_DIR);
-        return 1;
-    }
+    if (!start_bench_game()) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

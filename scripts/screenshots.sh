@@ -126,12 +126,7 @@ PY
     keep retreat_card retreat_card
     stop_game
 
-    python3 - "$E2E_WORK/game/qscores.zob" <<'PY'
-import struct, sys
-rows = [(25000, b"ZARA"), (18000, b"MILO"), (12500, b"KAI"), (9000, b"NOOR"), (6000, b"ELLIS"),
-        (4000, b"JUNE"), (2500, b"OTTO"), (1500, b"PIA"), (60, b"REX"), (20, b"IDA")]
-open(sys.argv[1], "wb").write(b"".join(struct.pack("<I", s) + n.ljust(16, b"\0") for s, n in rows))
-PY
+    e2e_top_ten "$E2E_WORK/game/qscores.zob" 25000:ZARA 18000:MILO 12500:KAI 9000:NOOR 6000:ELLIS 4000:JUNE 2500:OTTO 1500:PIA 60:REX 20:IDA
     e2e_start_game
     e2e_wait_window
     xdotool mousemove 320 300

@@ -28,6 +28,10 @@ constexpr int CELL = 16;      // capsules and bricks are 16 pixels wide and 32 h
 constexpr int PICTURE_H = 32;
 constexpr int PICTURE_ROW = PICTURE_H;  // rows of pictures touch, so every control fits
 constexpr int SECTION_GAP = 2;
+constexpr int HEADING_GAP = 2;   // below a section's heading, before its first line
+// The controls are many: their lines sit a pixel closer than the page's, so the whole page,
+// down to the barrier's last line, fits above the line at its foot.
+constexpr int CONTROL_LINE = PAGE_LINE - 1;
 constexpr int CAPSULE_TEXT_DX = 24;
 constexpr int CAPSULE_COLUMN_W = 304;
 
@@ -96,20 +100,20 @@ std::string control_keys(int line) {
 
 int draw_controls(int y) {
     heading("CONTROLS", y);
-    y += PAGE_LINE + 4;
+    y += PAGE_LINE + HEADING_GAP;
     for (int line = 0; line < static_cast<int>(std::size(KEY_HELP)); line++) {
         const HelpLine& control = KEY_HELP[line];
         const bool default_keys = std::equal(std::begin(controls.keys), std::end(controls.keys), DEFAULT_CONTROLS.keys);
         text(default_keys ? control.what : control_keys(line).c_str(), PAGE_MARGIN_X, y, PAGE_KEY_COLOUR);
         text(control.meaning, KEY_TEXT_X, y);
-        y += PAGE_LINE;
+        y += CONTROL_LINE;
     }
     return y;
 }
 
 int draw_capsules(int y) {
     heading("CAPSULES: hit one with the ball to take it", y);
-    y += PAGE_LINE + 4;
+    y += PAGE_LINE + HEADING_GAP;
     const int rows = (CAPSULE_KINDS + 1) / 2;
     for (int kind = 0; kind < CAPSULE_KINDS; kind++) {
         const int x = PAGE_MARGIN_X + (kind / rows) * CAPSULE_COLUMN_W;
@@ -135,7 +139,7 @@ int brick_text_dx(int column) {
 
 int draw_bricks(int y) {
     heading("BRICKS", y);
-    y += PAGE_LINE + 4;
+    y += PAGE_LINE + HEADING_GAP;
     for (int n = 0; n < BRICK_KIND_COUNT; n++) {
         const BrickKind& kind = BRICK_KINDS[n];
         const int x = PAGE_MARGIN_X + (n / BRICK_ROWS) * CAPSULE_COLUMN_W;
@@ -149,7 +153,7 @@ int draw_bricks(int y) {
 
 int draw_barrier(int y) {
     heading("THE BARRIER", y);
-    y += PAGE_LINE + 4;
+    y += PAGE_LINE + HEADING_GAP;
     draw_sprite(back_buffer, res_bitmap(OBJ_BARRIER_SEGMENT), PAGE_MARGIN_X, y);
     for (const char* line : BARRIER_LINES) {
         text(line, PAGE_MARGIN_X + 2 * CELL, y);

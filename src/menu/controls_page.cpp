@@ -11,8 +11,8 @@
 #include "display/controls.h"
 #include "display/quit_prompt.h"
 #include "game/screen_loop.h"
-#include "help/page_look.h"
 #include "menu/menu_page.h"
+#include "menu/settings_row.h"
 #include "settings/settings.h"
 
 namespace {
@@ -26,7 +26,7 @@ constexpr const char* ROW_NAMES[ROW_COUNT] = {
 };
 
 constexpr int ROWS_TOP = 52, ROW_H = 34;
-constexpr int NAME_X = 40, VALUE_X = 288, LESS_X = 264, MORE_X = 432;
+constexpr SettingsColumns COLUMNS = {40, 264, 288, 432};
 
 // The role whose key is being chosen, or KEY_ROLES; and what the last key pressed said.
 int waiting_role = KEY_ROLES;
@@ -65,15 +65,10 @@ void draw_controls(const MenuList& list) {
     draw_menu_page("CONTROLS", "Arrows change a value; Enter on a key's row, then the new key; Esc goes back");
     draw_menu_bar(list);
     for (int row = 0; row < ROW_COUNT; row++) {
-        const int y = menu_row_y(list, row) + 6;
         char value[48];
         value_text(row, value, sizeof value);
         if (row - ROW_FIRST_KEY == waiting_role) std::snprintf(value, sizeof value, "press a key...");
-        menu_text(ROW_NAMES[row], NAME_X, y, PAGE_KEY_COLOUR);
-        menu_text(value, VALUE_X, y, PAGE_TEXT_COLOUR);
-        if (row >= ROW_FIRST_KEY) continue;  // a key is chosen by pressing it
-        menu_text("<", LESS_X, y, PAGE_KEY_COLOUR);
-        menu_text(">", MORE_X, y, PAGE_KEY_COLOUR);
+        draw_settings_row(list, row, COLUMNS, ROW_NAMES[row], value, row < ROW_FIRST_KEY);  // a key is pressed, not stepped
     }
     if (note) menu_note(note);
 }
@@ -142,7 +137,7 @@ PageEnd answer_controls(MenuList& list, MenuInput input) {
     case MENU_LESS: step_row(row, -1, false); break;
     case MENU_MORE: step_row(row, 1, false); break;
     case MENU_CHOOSE:
-        step_row(row, menu_click_x >= 0 && std::abs(menu_click_x - (LESS_X + 4)) <= 12 ? -1 : 1, true);
+        step_row(row, clicked_on_arrow(COLUMNS.less_x) ? -1 : 1, true);
         break;
     default: break;
     }

@@ -15,6 +15,7 @@
 #include "help/page_look.h"
 #include "menu/controls_page.h"
 #include "menu/menu_page.h"
+#include "menu/settings_row.h"
 #include "play/sound.h"
 #include "scores/score_table.h"
 #include "settings/display_keys.h"
@@ -49,8 +50,8 @@ constexpr const char* OPTION_NOTES[OPTION_COUNT] = {
 };
 
 constexpr int ROWS_TOP = 60, ROW_H = 40;
-constexpr int NAME_X = 40, VALUE_X = 248, LESS_X = 224, MORE_X = 392, NOTE_DY = 14;
-constexpr int ARROW_HALF_W = 12;  // a click this near an arrow's middle steps that way
+constexpr SettingsColumns COLUMNS = {40, 224, 248, 392};
+constexpr int NOTE_DX = 16, NOTE_DY = 14;
 constexpr int VOLUME_STEP = 10;
 constexpr int VOLUME_BAR_W = 100, VOLUME_BAR_H = 6;
 
@@ -76,17 +77,13 @@ void draw_options(const MenuList& list) {
     draw_menu_page("OPTIONS", "Arrows change a value; Esc or the right button goes back");
     draw_menu_bar(list);
     for (int option = 0; option < OPTION_COUNT; option++) {
-        const int y = menu_row_y(list, option) + 6;
         char value[48];
         value_text(option, value, sizeof value);
-        menu_text(OPTION_NAMES[option], NAME_X, y, PAGE_KEY_COLOUR);
-        menu_text(OPTION_NOTES[option], NAME_X + 16, y + NOTE_DY, PAGE_HINT_COLOUR);
-        if (option == OPTION_CONTROLS) continue;
-        menu_text("<", LESS_X, y, PAGE_KEY_COLOUR);
-        menu_text(value, VALUE_X, y, PAGE_TEXT_COLOUR);
-        menu_text(">", MORE_X, y, PAGE_KEY_COLOUR);
+        const bool steps = option != OPTION_CONTROLS;
+        const int y = draw_settings_row(list, option, COLUMNS, OPTION_NAMES[option], steps ? value : nullptr, steps);
+        menu_text(OPTION_NOTES[option], COLUMNS.name_x + NOTE_DX, y + NOTE_DY, PAGE_HINT_COLOUR);
         if (option == OPTION_VOLUME) {
-            const int left = MORE_X + 24;
+            const int left = COLUMNS.more_x + 24;
             rect(back_buffer, left, y, left + VOLUME_BAR_W + 1, y + VOLUME_BAR_H + 1, PAGE_HINT_COLOUR);
             if (run_settings.volume > 0)
                 rectfill(back_buffer, left + 1, y + 1, left + run_settings.volume * VOLUME_BAR_W / MAX_VOLUME,
@@ -152,10 +149,10 @@ PageEnd answer_options(MenuList& list, MenuInput input) {
     case MENU_LESS: step_option(list.selected, -1, false); break;
     case MENU_MORE: step_option(list.selected, 1, false); break;
     case MENU_CHOOSE:
-        if (menu_click_x >= 0 && std::abs(menu_click_x - (LESS_X + 4)) <= ARROW_HALF_W)
+        if (clicked_on_arrow(COLUMNS.less_x))
             step_option(list.selected, -1, false);
         else
-            step_option(list.selected, 1, menu_click_x < 0 || std::abs(menu_click_x - (MORE_X + 4)) > ARROW_HALF_W);
+            step_option(list.selected, 1, !clicked_on_arrow(COLUMNS.more_x));
         break;
     default: break;
     }

@@ -85,14 +85,32 @@ SHIM
     e2e_start_xvfb
 }
 
-# e2e_start_openbox: the window manager, running and ready (it has said so on the root window)
-# before the game's window comes, so the window is managed from its first map. Its process id
-# in E2E_WM_PID.
+# e2e_start_openbox: the window manager, running and ready before the game's window comes, so
+# the window is managed from its first map. Its process id in E2E_WM_PID. Openbox says it is
+# the manager on the root window before it takes windows, and a window asking to be shown in
+# between may never be: the library then waits for its window for ever. So it is ready once
+# it has framed a window of a test client's (a new one each try).
 e2e_start_openbox() {
+    local probe try
     openbox >/dev/null 2>&1 &
     E2E_WM_PID=$!
     e2e_until 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window' ||
         e2e_fail "openbox did not start"
+    _e2e_probe_framed() {
+        local window
+        window="$(xdotool search --class xmessage 2>/dev/null | sed -n 1p)" &&
+            [ -n "$window" ] && xprop -id "$window" WM_STATE 2>/dev/null | grep -q Normal
+    }
+    for try in 1 2 3 4 5; do
+        /usr/bin/xmessage -geometry +0+0 openbox >/dev/null 2>&1 &
+        probe=$!
+        e2e_until 4 _e2e_probe_framed && break
+        kill "$probe"; wait "$probe" 2>/dev/null || true
+        [ "$try" -lt 5 ] || e2e_fail "openbox framed no window"
+    done
+    kill "$probe"; wait "$probe" 2>/dev/null || true
+    # Gone before the test looks for windows of its own.
+    e2e_until 10 sh -c '! xdotool search --class xmessage >/dev/null 2>&1' || e2e_fail "the test client's window stayed"
 }
 
 # e2e_locked NAME COMMAND [ARGS...]: COMMAND run holding the lock NAME (see the top).
@@ -320,3 +338,80 @@ e2e_own_folders() {
     config="$XDG_CONFIG_HOME/quelb/quelb.cfg"
 }
 e2e_config_holds() { grep -qx "$1" "$config" 2>/dev/null; }
+
+# e2e_start_showing NAME CHECK [ARGS...]: starts the game with ARGS, the pointer in the middle
+# of the picture where it stays, and waits until screenshot NAME passes CHECK.
+# e2e_start_at_title NAME [ARGS...]: the same, waiting for the title.
+e2e_start_showing() {
+    local name=$1 check=$2
+    shift 2
+    e2e_start_game "$@"
+    e2e_wait_window
+    xdotool mousemove 320 300
+    e2e_shot_until "$name" 20 "$check"
+}
+e2e_start_at_title() { e2e_start_showing "$1" e2e_title_shown "${@:2}"; }
+# e2e_open_options NAME: from the title, M and a click on the menu's Options row, and waits for
+# the Options page (screenshots menu_NAME, options_NAME), whose rows start at y 60, 40 apart.
+e2e_open_options() {
+    e2e_key m
+    e2e_shot_until "menu_$1" 20 e2e_menu_page
+    e2e_menu_pick 64 24 "$E2E_MENU_OPTIONS" 300
+    e2e_shot_until "options_$1" 20 e2e_menu_bar_at 60 0 40
+}
+# e2e_menu_set TOP ROW_H ROW X LINE: e2e_menu_pick of that row at x X, and waits until the
+# settings file holds LINE.
+e2e_menu_set() {
+    e2e_menu_pick "$1" "$2" "$3" "$4"
+    e2e_until 20 e2e_config_holds "$5" || e2e_fail "a click on row $3 at x $4: quelb.cfg does not hold '$5': $(cat "$config" 2>&1)"
+}
+# e2e_quit_at_prompt NAME: waits for the quit prompt (screenshot NAME); Escape there ends the
+# game, which fails the test unless with exit code 0.
+e2e_quit_at_prompt() {
+    e2e_shot_until "$1" 20 e2e_prompt_shown
+    e2e_key Escape
+    e2e_wait_exit 20
+    [ "$E2E_EXIT" -eq 0 ] || e2e_fail "the game ended with exit code $E2E_EXIT at the quit prompt ($1)"
+}
+# e2e_quit_from_options NAME: from the Options page, Escape back to the menu (screenshot
+# menu_NAME), to the title (title_NAME) and to the quit prompt, where Escape quits (prompt_NAME).
+e2e_quit_from_options() {
+    e2e_key Escape
+    e2e_shot_until "menu_$1" 20 e2e_menu_bar_at 64 "$E2E_MENU_OPTIONS" 24
+    e2e_key Escape
+    e2e_shot_until "title_$1" 20 e2e_title_shown
+    e2e_key Escape
+    e2e_quit_at_prompt "prompt_$1"
+}
+# e2e_stage_set FILE NAME [STAGE:ROW:COLUMN]...: writes a text stage set of 32 stages, each named
+# NAME, empty but for a brick of type 1 at each ROW and COLUMN of STAGE (1..32, or "every").
+e2e_stage_set() {
+    python3 - "$@" <<'PY'
+import sys
+path, name = sys.argv[1], sys.argv[2]
+bricks = [place.split(":") for place in sys.argv[3:]]
+lines = []
+for stage in range(1, 33):
+    rows = [["."] * 40 for _ in range(11)]
+    for on, row, column in bricks:
+        if on in ("every", str(stage)):
+            rows[int(row)][int(column)] = "1"
+    lines.append(f"stage {stage}: {name}")
+    lines += ["".join(row) for row in rows]
+open(path, "w").write("\n".join(lines) + "\n")
+PY
+}
+# e2e_top_ten FILE SCORE:NAME...: writes a top ten file holding those entries, best first.
+# E2E_TOP_EIGHT: eight entries from 9000 down to 2000, for a table whose last two rows a test
+# chooses.
+e2e_top_ten() {
+    python3 - "$NAME_BYTES" "$SCORE_ENTRIES" "$@" <<'PY'
+import sys
+name_bytes, score_entries, path = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
+entries = [entry.split(":", 1) for entry in sys.argv[4:]]
+assert len(entries) == score_entries, f"{len(entries)} entries for a table of {score_entries}"
+open(path, "wb").write(b"".join(int(score).to_bytes(4, "little") + name.encode().ljust(name_bytes, b"\0")
+                                for score, name in entries))
+PY
+}
+E2E_TOP_EIGHT=(9000:NINE 8000:EIGHT 7000:SEVEN 6000:SIX 5000:FIVE 4000:FOUR 3000:THREE 2000:TWO)

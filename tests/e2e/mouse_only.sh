@@ -1,7 +1,13 @@
-# Aiming with the mouse alone, for the test_mouse_*.sh scripts (source it after window_events.sh).
+# Aiming with the mouse alone, for the test_mouse_*.sh scripts, which source it alone.
 # The game follows the pointer's motion, and the library re-centres the X pointer now and then;
 # on a loaded machine a motion can be counted from the wrong place, so the game's pointer may
 # stand off the X pointer. A player aims by what the screen shows: so does mo_aim.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/window_events.sh"
+
+# mo_setup BUILD_DIR: the window-events setup under openbox, with the test's own data and
+# settings folders.
+mo_setup() { we_setup "$1"; e2e_own_folders; }
 
 # we_click X Y [BUTTON]: the pointer to picture point (X, Y), then a click.
 we_click() { we_point "$1" "$2"; e2e_click "${3:-1}"; }
@@ -61,4 +67,20 @@ mo_click_on() {
     mo_pointer_seen "$1" "$2"
     e2e_click
     we_expect "$3" "$4"
+}
+
+# mo_point_menu_row ROW WHAT: the pointer onto row ROW of the menu's main page until its bar
+# follows; WHAT names the row in a failure.
+mo_point_menu_row() {
+    MO_ROW=$1
+    we_point 300 $(( 64 + $1 * 24 + 10 ))
+    we_expect mo_row_lit "the bar did not come to $2"
+}
+mo_row_lit() { e2e_menu_bar_at "$1" 64 "$MO_ROW" 24; }
+# mo_menu_row ROW WHAT: the right button opens the menu, and a click on row ROW.
+mo_menu_row() {
+    e2e_click 3
+    we_expect shows_menu "the right button opened no menu"
+    mo_point_menu_row "$1" "$2"
+    e2e_click
 }

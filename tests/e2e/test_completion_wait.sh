@@ -15,17 +15,7 @@ e2e_classic_screens
 # field without push falls on it; breaking it brings the barrier down, and the ball flies on
 # out through the right edge. Stage 1 is empty: a ball launched there flies right at 1.5 pixels
 # a frame, meets the barrier after 3.2 s and is lost at the left edge after about 8 s.
-python3 - one_left.txt <<'PY'
-import sys
-lines = []
-for stage in range(1, 33):
-    rows = [["."] * 40 for _ in range(11)]
-    if stage == 32:
-        rows[10][8] = "1"
-    lines.append(f"stage {stage}: one left")
-    lines += ["".join(row) for row in rows]
-open(sys.argv[1], "w").write("\n".join(lines) + "\n")
-PY
+e2e_stage_set one_left.txt "one left" 32:10:8
 
 LAUNCH_X=16     # the ball's x on the paddle
 LAUNCH_VX=1.5   # pixels a frame, launched without push

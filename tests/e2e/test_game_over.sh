@@ -8,21 +8,9 @@ e2e_setup "$1"
 unset XDG_DATA_HOME XDG_CONFIG_HOME
 cd "$E2E_WORK/game"
 
-python3 - lost.txt <<'PY'
-import sys
-lines = []
-for stage in range(1, 33):
-    lines.append(f"stage {stage}: Open Field")
-    lines += ["." * 40 for _ in range(11)]
-open(sys.argv[1], "w").write("\n".join(lines) + "\n")
-PY
-# entry k: score little-endian, name padded with zero bytes to 16; a score of 0 takes row 8.
-python3 - lost.zob <<'PY'
-import struct, sys
-rows = [(9000, b"NINE"), (8000, b"EIGHT"), (7000, b"SEVEN"), (6000, b"SIX"), (5000, b"FIVE"),
-        (4000, b"FOUR"), (3000, b"THREE"), (2000, b"TWO"), (0, b"ZERO A"), (0, b"ZERO B")]
-open(sys.argv[1], "wb").write(b"".join(struct.pack("<I", s) + n.ljust(16, b"\0") for s, n in rows))
-PY
+e2e_stage_set lost.txt "Open Field"
+# A score of 0 takes row 8.
+e2e_top_ten lost.zob "${E2E_TOP_EIGHT[@]}" "0:ZERO A" "0:ZERO B"
 
 has() { e2e_has "$@"; }
 entry_open() { has "$1" 275 202 7 8 ff0000 && has "$1" 330 318 8 8 ffffff; }
@@ -60,10 +48,7 @@ e2e_key Return
 e2e_shot_until stored 20 stored
 
 e2e_key Escape
-e2e_shot_until prompt 20 e2e_prompt_shown
-e2e_key Escape
-e2e_wait_exit 20
-[ "$E2E_EXIT" -eq 0 ] || e2e_fail "quitting from the title: exit code $E2E_EXIT"
+e2e_quit_at_prompt prompt
 python3 - lost.zob <<'PY' || e2e_fail "lost.zob does not hold the game's entry"
 import struct, sys
 data = open(sys.argv[1], "rb").read()

@@ -52,14 +52,12 @@ start_installed() {
     (cd "$E2E_WORK/empty" && exec "$prefix/bin/quelb" >"$E2E_WORK/game.out" 2>&1) &
     E2E_GAME_PID=$!
 }
-title_shown() { e2e_title_shown "$1"; }
 game_shown() { e2e_has "$1" 16 8 80 8 ffffff; }
-prompt_shown() { e2e_pixel_is "$1" 206 221 ffffff && e2e_pixel_is "$1" 429 257 ffffff; }
 entry_open() { e2e_has "$1" 275 202 7 8 ff0000; }
 name_stored() { e2e_lacks "$1" 275 202 7 8 ff0000; }
 quit_from_title() {
     e2e_key Escape
-    e2e_shot_until "prompt_$1" 20 prompt_shown
+    e2e_shot_until "prompt_$1" 20 e2e_prompt_shown
     e2e_key Escape
     e2e_wait_exit 20
     [ "$E2E_EXIT" -eq 0 ] || e2e_fail "quitting: exit code $E2E_EXIT: $(cat "$E2E_WORK/game.out")"
@@ -69,19 +67,14 @@ quit_from_title() {
 start_installed
 e2e_wait_window
 xdotool mousemove 320 240
-e2e_shot_until title 20 title_shown
+e2e_shot_until title 20 e2e_title_shown
 e2e_until 10 test -s "$score_file" || e2e_fail "no $score_file after start-up"
 [ "$(stat -c %s "$score_file")" -eq 200 ] || e2e_fail "the new score file is not 200 bytes"
 [ "$(stat -c %a "$(dirname "$score_file")")" = 700 ] || e2e_fail "the player's folder is not private"
 quit_from_title first
 
 # A table every scoring game enters, so one game's score can be looked for.
-python3 - "$score_file" <<'PY'
-import struct, sys
-rows = [(9000, b"NINE"), (8000, b"EIGHT"), (7000, b"SEVEN"), (6000, b"SIX"), (5000, b"FIVE"),
-        (4000, b"FOUR"), (3000, b"THREE"), (2000, b"TWO"), (2, b"LOW B"), (1, b"LOW A")]
-open(sys.argv[1], "wb").write(b"".join(struct.pack("<I", s) + n.ljust(16, b"\0") for s, n in rows))
-PY
+e2e_top_ten "$score_file" "${E2E_TOP_EIGHT[@]}" "2:LOW B" "1:LOW A"
 
 # One game: launch the ball until it has broken a brick (a score of two digits or more shows
 # white right of the first digit of "SCORE 0"), then quit; the score opens the name entry.
@@ -90,13 +83,13 @@ launch_and_look() { e2e_click; e2e_shot "$1" && scored "$1"; }
 start_installed
 e2e_wait_window
 xdotool mousemove 320 240
-e2e_shot_until title_again 20 title_shown
+e2e_shot_until title_again 20 e2e_title_shown
 e2e_click
 e2e_shot_until game 20 game_shown
 e2e_pointer_to 200
 e2e_until 120 launch_and_look scored || e2e_fail "no brick broken within 120 s"
 e2e_key Escape
-e2e_shot_until prompt_in_game 20 prompt_shown
+e2e_shot_until prompt_in_game 20 e2e_prompt_shown
 e2e_key Escape
 e2e_shot_until entry 20 entry_open
 for k in I N S T; do e2e_key "$k"; done

@@ -8,15 +8,7 @@ e2e_setup "$1"
 unset XDG_DATA_HOME XDG_CONFIG_HOME
 cd "$E2E_WORK/game"
 
-python3 - rolling.txt <<'PY'
-import sys
-lines = []
-for stage in range(1, 33):
-    lines.append(f"stage {stage}: Rolling")
-    lines += ["." * 40 for _ in range(10)]
-    lines.append("." * 30 + "1" + "." * 9)
-open(sys.argv[1], "w").write("\n".join(lines) + "\n")
-PY
+e2e_stage_set rolling.txt Rolling every:10:30
 
 game_shown() { e2e_has "$1" 16 8 80 8 ffffff; }
 # The stage card: "STAGE n" in red, twice the font's size, on the field's middle.
@@ -25,10 +17,7 @@ no_card() { game_shown "$1" && ! card_shown "$1"; }
 card_crop() { convert "$E2E_WORK/shots/$1.png" -crop 128x16+256+216 +repage "$E2E_WORK/shots/$1_card.png"; }
 second_card() { card_shown "$1" && card_crop "$1" && ! cmp -s "$E2E_WORK/shots/$1_card.png" "$E2E_WORK/shots/card_card.png"; }
 
-e2e_start_game --stages rolling.txt
-e2e_wait_window
-xdotool mousemove 320 300
-e2e_shot_until title 20 e2e_title_shown
+e2e_start_at_title title --stages rolling.txt
 # From the keyboard: M opens the menu, whose first row, Play, Enter chooses.
 e2e_key m
 e2e_shot_until menu 20 e2e_menu_page

@@ -10,9 +10,7 @@ source "$here/lib.sh"
 e2e_setup "$1"
 e2e_own_folders
 
-title_shown() { e2e_title_shown "$1"; }
 same_title() { [ "$(compare -metric AE "$E2E_WORK/shots/$1.png" "$E2E_WORK/shots/title.png" null: 2>&1 || true)" = 0 ]; }
-volume_is() { grep -qx "volume = $1" "$config" 2>/dev/null; }
 
 
 cd "$E2E_WORK/game"
@@ -21,7 +19,7 @@ cd "$E2E_WORK/game"
 xdotool mousemove 320 300
 e2e_start_game
 e2e_wait_window
-e2e_shot_until title 20 title_shown
+e2e_shot_until title 20 e2e_title_shown
 e2e_steady title 1
 
 for way in m F2 right; do
@@ -51,13 +49,9 @@ e2e_key Escape
 e2e_shot_until back_close 20 same_title
 
 # Options with the mouse: two clicks on the volume's left arrow.
-e2e_key m
-e2e_shot_until menu 20 e2e_menu_page
-e2e_menu_pick 64 24 "$E2E_MENU_OPTIONS" 300
-e2e_shot_until options 20 e2e_menu_bar_at 60 0 40
+e2e_open_options first
 for volume in 90 80; do
-    e2e_menu_pick 60 40 3 228
-    e2e_until 20 volume_is "$volume" || e2e_fail "quelb.cfg does not hold volume $volume: $(cat "$config" 2>&1)"
+    e2e_menu_set 60 40 3 228 "volume = $volume"
 done
 e2e_key Escape
 e2e_shot_until menu_again 20 e2e_menu_bar_at 64 "$E2E_MENU_OPTIONS" 24
@@ -73,17 +67,11 @@ e2e_shot_until menu_after_help 20 e2e_menu_bar_at 64 "$E2E_MENU_HELP" 24
 e2e_key Escape
 e2e_shot_until title_again 20 same_title
 e2e_key Escape
-e2e_shot_until prompt 20 e2e_prompt_shown
-e2e_key Escape
-e2e_wait_exit 20
-[ "$E2E_EXIT" -eq 0 ] || e2e_fail "the game ended with exit code $E2E_EXIT"
+e2e_quit_at_prompt prompt
 
 # A restart keeps the volume: the file still holds it and the page shows it.
-volume_is 80 || e2e_fail "quelb.cfg lost the volume: $(cat "$config")"
-e2e_start_game
-e2e_wait_window
-xdotool mousemove 320 300
-e2e_shot_until title_restarted 20 title_shown
+e2e_config_holds "volume = 80" || e2e_fail "quelb.cfg lost the volume: $(cat "$config")"
+e2e_start_at_title title_restarted
 e2e_key m
 e2e_shot_until menu_restarted 20 e2e_menu_page
 for _ in 1 2 3 4; do e2e_key Down; done
@@ -97,15 +85,12 @@ for _ in 1 2 3; do e2e_key Down; done
 e2e_shot_until options_volume_row 20 e2e_menu_bar_at 60 3 40
 for volume in 90 100 0; do
     e2e_key Return
-    e2e_until 20 volume_is "$volume" || e2e_fail "Enter did not step the volume to $volume: $(cat "$config")"
+    e2e_until 20 e2e_config_holds "volume = $volume" || e2e_fail "Enter did not step the volume to $volume: $(cat "$config")"
 done
 
 # Quit from the menu: the quit prompt, then Escape leaves.
 e2e_key Escape
 e2e_shot_until menu_before_quit 20 e2e_menu_bar_at 64 "$E2E_MENU_OPTIONS" 24
 e2e_menu_pick 64 24 "$E2E_MENU_QUIT" 300
-e2e_shot_until quit_prompt 20 e2e_prompt_shown
-e2e_key Escape
-e2e_wait_exit 20
-[ "$E2E_EXIT" -eq 0 ] || e2e_fail "the game ended with exit code $E2E_EXIT after Quit"
+e2e_quit_at_prompt quit_prompt
 echo "menu: ok"

@@ -21,10 +21,9 @@ start_installed() {
     (cd "$E2E_WORK/empty" && exec "$prefix/bin/quelb" "$@" >"$E2E_WORK/game.out" 2>&1) &
     E2E_GAME_PID=$!
 }
-title_shown() { e2e_title_shown "$1"; }
 palette_shown() { e2e_has "$1" 0 448 640 32 ffe500; }
 set_named() { e2e_has "$1" 200 366 240 10 ffe500; }
-copy_title() { title_shown "$1" && set_named "$1"; }
+copy_title() { e2e_title_shown "$1" && set_named "$1"; }
 EDIT_TOP=64 EDIT_ROW_H=40
 
 cell_changed() { ! cmp -s <(convert "$E2E_WORK/shots/$1.png" -crop 16x32+320+64 +repage rgb:-) \
@@ -53,14 +52,14 @@ question_shown() { e2e_pixel_is "$1" 121 211 ffffff && e2e_pixel_is "$1" 519 261
 start_installed
 e2e_wait_window
 xdotool mousemove 320 300
-e2e_shot_until title 20 title_shown
+e2e_shot_until title 20 e2e_title_shown
 
 # Left without saving: no copy, and the game's own stages are still played.
 edit_and_paint _discarded
 e2e_key Escape
 e2e_shot_until leave_question 20 question_shown
 e2e_key n
-e2e_shot_until title_kept 20 title_shown
+e2e_shot_until title_kept 20 e2e_title_shown
 set_named title_kept && e2e_fail "a set is named on the title after leaving the editor unsaved"
 [ -z "$(ls -A "$sets" 2>/dev/null)" ] || e2e_fail "leaving unsaved left a set: $(ls "$sets")"
 
@@ -68,7 +67,9 @@ set_named title_kept && e2e_fail "a set is named on the title after leaving the 
 edit_and_paint ""
 copy="$sets/quelb-copy.bof"
 xdotool key ctrl+s
-e2e_until 20 sh -c "! cmp -s '$copy' '$shipped'" || e2e_fail "the painted brick was not saved into the copy"
+# The text form is put in place last of the pair; cmp alone would pass before the copy is made.
+saved_pair() { [ -f "$sets/quelb-copy.txt" ] && [ -f "$copy" ] && ! cmp -s "$copy" "$shipped"; }
+e2e_until 20 saved_pair || e2e_fail "the painted brick was not saved into the copy: $(ls "$sets")"
 [ "$(stat -c %s "$copy")" -eq "$LEVEL_FILE_BYTES" ] || e2e_fail "the copy is not $LEVEL_FILE_BYTES bytes"
 grep -q '^....................1' "$sets/quelb-copy.txt" || e2e_fail "the text form lacks the brick"
 e2e_key Escape
@@ -89,10 +90,7 @@ e2e_until 20 test -s "$sets/new-set.txt" || e2e_fail "no new-set.txt after Ctrl+
 e2e_key Escape
 e2e_shot_until new_title 20 copy_title
 e2e_key Escape
-e2e_shot_until prompt 20 e2e_prompt_shown
-e2e_key Escape
-e2e_wait_exit 20
-[ "$E2E_EXIT" -eq 0 ] || e2e_fail "the game ended with exit code $E2E_EXIT"
+e2e_quit_at_prompt prompt
 
 # --edit without a set on an installed game: another copy, in the sets folder, once saved.
 start_installed --edit
@@ -112,7 +110,7 @@ before="$(ls -A "$data")"
 start_installed --stages "$shipped"
 e2e_wait_window
 xdotool mousemove 320 300
-e2e_shot_until title_by_path 20 title_shown
+e2e_shot_until title_by_path 20 e2e_title_shown
 set_named title_by_path && e2e_fail "the game's own stages by their path are named as a set of the player's"
 rm -f "$sets"/*
 edit_and_paint _by_path
@@ -121,9 +119,7 @@ e2e_until 20 test -f "$sets/quelb-copy.bof" || e2e_fail "the save went elsewhere
 e2e_key Escape
 e2e_shot_until copy_title_by_path 20 copy_title
 e2e_key Escape
-e2e_shot_until prompt_by_path 20 e2e_prompt_shown
-e2e_key Escape
-e2e_wait_exit 20
+e2e_quit_at_prompt prompt_by_path
 [ "$(md5sum <"$shipped")" = "$shipped_sum" ] || e2e_fail "the installed qlev.bof changed through --stages"
 [ "$(ls -A "$data")" = "$before" ] || e2e_fail "files written beside the game's own stages: $(ls -A "$data")"
 [ -z "$(ls -A "$E2E_WORK/empty")" ] || e2e_fail "files written where the game was started: $(ls -A "$E2E_WORK/empty")"

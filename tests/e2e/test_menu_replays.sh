@@ -7,24 +7,20 @@ source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 e2e_own_folders
 
-title_shown() { e2e_title_shown "$1"; }
 game_shown() { e2e_has "$1" 16 8 80 8 ffffff && e2e_lacks "$1" 200 8 240 8 ff0000; }
 REPLAYS_TOP=44 REPLAYS_ROW_H=24
 # The page with the last game in its first row (its name in yellow).
 last_game_listed() { e2e_menu_page "$1" && e2e_has "$1" 40 52 72 8 ffe000; }
 
 cd "$E2E_WORK/game"
-e2e_start_game
-e2e_wait_window
-xdotool mousemove 320 300
-e2e_shot_until title 20 title_shown
+e2e_start_at_title title
 e2e_click
 e2e_shot_until game 20 game_shown
 e2e_until 3 false || true   # a little play to watch
 e2e_key Escape
 e2e_shot_until prompt 20 e2e_prompt_shown
 e2e_key Escape
-e2e_shot_until title_after 20 title_shown
+e2e_shot_until title_after 20 e2e_title_shown
 e2e_until 20 test -s "$XDG_DATA_HOME/quelb/replays/last.qrp" || e2e_fail "no last game kept"
 
 e2e_key m
@@ -48,5 +44,5 @@ e2e_shot_until replays_by_mouse 20 last_game_listed
 e2e_key Escape
 e2e_shot_until menu_again 20 e2e_menu_page
 e2e_key Escape
-e2e_shot_until title_again 20 title_shown
+e2e_shot_until title_again 20 e2e_title_shown
 echo "menu replays: ok"

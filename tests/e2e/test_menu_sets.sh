@@ -24,21 +24,17 @@ open(folder + "/castle.zob", "wb").write(entry * score_entries)
 PY
 cp "$E2E_WORK/game/qlev.bof" "$E2E_WORK/game/spare.bof"
 
-title_shown() { e2e_title_shown "$1"; }
 set_named() { e2e_has "$1" 200 366 240 10 ffe500; }
 # The castle's table: its names (green) differ from the default table's in the rows' name column.
 names_differ() { ! cmp -s <(convert "$E2E_WORK/shots/$1.png" -crop 130x120+330+222 +repage rgb:-) \
     <(convert "$E2E_WORK/shots/title.png" -crop 130x120+330+222 +repage rgb:-); }
-castle_title() { title_shown "$1" && set_named "$1" && names_differ "$1"; }
+castle_title() { e2e_title_shown "$1" && set_named "$1" && names_differ "$1"; }
 # The sets page: rows from y 28, 58 apart; the names in yellow from x 120.
 row_named() { e2e_has "$1" 120 $(( 28 + $2 * 58 + 4 )) 80 8 ffe000; }
 four_sets() { e2e_menu_page "$1" && row_named "$1" 0 && row_named "$1" 1 && row_named "$1" 2 && ! row_named "$1" 3; }
 
 cd "$E2E_WORK/game"
-e2e_start_game
-e2e_wait_window
-xdotool mousemove 320 300
-e2e_shot_until title 20 title_shown
+e2e_start_at_title title
 set_named title && e2e_fail "a set is named on the title before one was chosen"
 
 e2e_key m
@@ -52,16 +48,10 @@ grep -qx "stages = $sets/castle.bof" "$XDG_CONFIG_HOME/quelb/quelb.cfg" ||
     e2e_fail "quelb.cfg does not remember the set: $(cat "$XDG_CONFIG_HOME/quelb/quelb.cfg")"
 
 e2e_key Escape
-e2e_shot_until prompt 20 e2e_prompt_shown
-e2e_key Escape
-e2e_wait_exit 20
-[ "$E2E_EXIT" -eq 0 ] || e2e_fail "the game ended with exit code $E2E_EXIT"
+e2e_quit_at_prompt prompt
 
 # After a restart the title is the castle's again.
-e2e_start_game
-e2e_wait_window
-xdotool mousemove 320 300
-e2e_shot_until castle_again 20 castle_title
+e2e_start_showing castle_again castle_title
 
 # Back to the game's own set with the keys: the title as at first.
 e2e_key m

@@ -7,11 +7,8 @@
 # The close button on unsaved changes asks the same question, a second close keeps it, and its
 # Leave ends without saving. No key is pressed.
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/window_events.sh"
 source "$(dirname "$0")/mouse_only.sh"
-we_setup "$1"
-e2e_own_folders
+mo_setup "$1"
 set_file="$E2E_WORK/game/mine.bof"
 
 # The bar's buttons on the top wall, at y 38..57: the middle of each.

@@ -5,11 +5,8 @@
 # and the menu's Quit row asks and quits at "Quit". No key is pressed but the Escape that opens
 # its prompt.
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/window_events.sh"
 source "$(dirname "$0")/mouse_only.sh"
-we_setup "$1"
-e2e_own_folders
+mo_setup "$1"
 
 # The pause's grey line under **PAUSED**.
 pause_line() { shows_pause "$1" && [ "$(e2e_count_colour "$1" 476 462 140 8 a0a0a0)" -gt 60 ]; }
@@ -75,12 +72,7 @@ for mode in window full; do
     we_start
     we_point 320 300
     we_expect shows_title "no title"
-    e2e_click 3
-    we_expect shows_menu "the right button opened no menu"
-    we_point 300 $(( 64 + E2E_MENU_QUIT * 24 + 10 ))
-    quit_row_lit() { e2e_menu_bar_at "$1" 64 "$E2E_MENU_QUIT" 24; }
-    we_expect quit_row_lit "the bar did not come to Quit"
-    e2e_click
+    mo_menu_row "$E2E_MENU_QUIT" Quit
     quit_by_button
     we_end
 done

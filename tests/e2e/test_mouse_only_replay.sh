@@ -4,11 +4,8 @@
 # Pause, Fast >> and Stop. Pause holds the picture and turns into Go on, which goes on; Fast >>
 # turns into Normal; Stop ends the watching and the replays page is back. No key is pressed.
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/window_events.sh"
 source "$(dirname "$0")/mouse_only.sh"
-we_setup "$1"
-e2e_own_folders
+mo_setup "$1"
 mkdir -p "$XDG_DATA_HOME/quelb/replays"
 cp "$WE_HERE/../replays/sharp.qrp" "$XDG_DATA_HOME/quelb/replays/last.qrp"
 
@@ -52,12 +49,7 @@ WE_ROW="window/replay"
 echo "row: $WE_ROW"
 reach_title
 we_point 320 300
-e2e_click 3
-we_expect shows_menu "the right button opened no menu"
-we_point 300 $(( 64 + E2E_MENU_REPLAYS * 24 + 10 ))
-replays_lit() { e2e_menu_bar_at "$1" 64 "$E2E_MENU_REPLAYS" 24; }
-we_expect replays_lit "the bar did not come to Replays"
-e2e_click
+mo_menu_row "$E2E_MENU_REPLAYS" Replays
 we_expect last_game_listed "no last game on the replays page"
 we_point 300 54
 we_expect last_game_listed "the replays page went"

@@ -5,11 +5,8 @@
 # menu row in 8 of 8 tries; Space on the close button's prompt over Options closes the prompt
 # only: the window scale (quelb.cfg and the window's size) stays as it was.
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/window_events.sh"
 source "$(dirname "$0")/mouse_only.sh"
-we_setup "$1"
-e2e_own_folders
+mo_setup "$1"
 
 # The top of the picture (a page's name) equals that of screenshot REF.
 heading_as() {
@@ -73,10 +70,8 @@ WE_ROW="window/quick-click"
 echo "row: $WE_ROW"
 we_click 320 300 3
 we_expect shows_menu "no menu"
-options_row_lit() { e2e_menu_bar_at "$1" 64 "$E2E_MENU_OPTIONS" 24; }
 for try in $(seq 1 8); do
-    we_point 300 $(( 64 + E2E_MENU_OPTIONS * 24 + 10 ))
-    we_expect options_row_lit "the bar did not come to Options (try $try)"
+    mo_point_menu_row "$E2E_MENU_OPTIONS" "Options (try $try)"
     xdotool mousedown 1 mouseup 1
     if [ "$try" = 1 ]; then
         options_shown() { ! heading_as "$1" menu_ref && e2e_menu_page "$1"; }
@@ -91,8 +86,7 @@ done
 
 WE_ROW="window/space-on-prompt"
 echo "row: $WE_ROW"
-we_point 300 $(( 64 + E2E_MENU_OPTIONS * 24 + 10 ))
-we_expect options_row_lit "the bar did not come to Options"
+mo_point_menu_row "$E2E_MENU_OPTIONS" Options
 e2e_click
 we_expect options_again "no Options page"
 we_point 300 70

@@ -8,7 +8,6 @@ e2e_setup "$1"
 game="$E2E_WORK/game"
 cp "$game/quelbstuff.dat" "$E2E_WORK/real.dat"
 
-title_shown() { e2e_title_shown "$1"; }
 game_shown() { e2e_has "$1" 16 8 80 8 ffffff; }
 prompt_shown() { e2e_pixel_is "$1" 206 221 ffffff; }
 
@@ -36,7 +35,7 @@ cp "$E2E_WORK/real.dat" "$game/quelbstuff.dat"
 mkfifo "$game/qscores.zob"
 e2e_start_game
 e2e_wait_window
-e2e_shot_until scores_fifo_title 20 title_shown
+e2e_shot_until scores_fifo_title 20 e2e_title_shown
 e2e_key Escape
 e2e_shot_until scores_fifo_prompt 20 prompt_shown
 e2e_key Escape
@@ -49,10 +48,7 @@ echo "qscores.zob a FIFO: the title showed and the game ended"
 # ---- The level file a FIFO: a game still starts (with empty stages).
 mv "$game/qlev.bof" "$E2E_WORK/real.bof"
 mkfifo "$game/qlev.bof"
-e2e_start_game
-e2e_wait_window
-xdotool mousemove 320 300
-e2e_shot_until levels_fifo_title 20 title_shown
+e2e_start_at_title levels_fifo_title
 e2e_click
 e2e_shot_until levels_fifo_game 20 game_shown
 e2e_alive
@@ -66,7 +62,7 @@ for signal in INT TERM; do
     (cd "$game" && trap '' INT TERM QUIT && exec "$E2E_BUILD/quelb" >"$E2E_WORK/game.out" 2>&1) &
     E2E_GAME_PID=$!
     e2e_wait_window
-    e2e_shot_until "ignored_$signal" 20 title_shown
+    e2e_shot_until "ignored_$signal" 20 e2e_title_shown
     kill -s "$signal" "$E2E_GAME_PID"
     e2e_wait_exit 20
     # By the signal itself, or by the abort the library's handler falls back to when the

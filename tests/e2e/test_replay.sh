@@ -14,7 +14,6 @@ last_frame=1500
 
 title_shown() { e2e_title_shown "$1" && e2e_has "$1" 276 200 110 10 ff0000; }
 game_shown() { e2e_has "$1" 16 8 80 8 ffffff && e2e_lacks "$1" 276 200 110 10 ff0000; }
-prompt_shown() { e2e_pixel_is "$1" 206 221 ffffff && e2e_pixel_is "$1" 429 257 ffffff; }
 entry_shown() { e2e_has "$1" 275 202 7 8 ff0000; }
 
 # A table of zero scores, so even a short game without a broken brick takes the first place.
@@ -41,7 +40,7 @@ done
 e2e_until 120 test -f "$E2E_WORK/live/frame-$(printf %06d $last_frame).bmp" \
     || e2e_fail "the game did not reach frame $last_frame"
 e2e_key Escape
-e2e_shot_until prompt 20 prompt_shown
+e2e_shot_until prompt 20 e2e_prompt_shown
 e2e_key Escape
 e2e_shot_until entry 20 entry_shown
 e2e_key Return
@@ -58,7 +57,7 @@ e2e_key Escape
 e2e_shot_until title_after_watching 20 title_shown
 e2e_alive
 e2e_key Escape
-e2e_shot_until prompt_to_quit 20 prompt_shown
+e2e_shot_until prompt_to_quit 20 e2e_prompt_shown
 e2e_key Escape
 e2e_wait_exit 20
 [ "$E2E_EXIT" -eq 0 ] || e2e_fail "quitting: exit code $E2E_EXIT"

@@ -11,42 +11,43 @@ game="$E2E_WORK/game"
 own="$HOME/.local/share/quelb"
 replays="$own/replays"
 
-title_shown() { e2e_title_shown "$1"; }
 game_shown() { e2e_has "$1" 16 8 80 8 ffffff && e2e_lacks "$1" 276 200 110 10 ff0000; }
-prompt_shown() { e2e_pixel_is "$1" 206 221 ffffff && e2e_pixel_is "$1" 429 257 ffffff; }
 entry_shown() { e2e_has "$1" 275 202 7 8 ff0000; }
 notice_shown() { e2e_has "$1" 200 440 240 8 ff4040; }
 # name_saved NAME: the score file holds NAME.
 name_saved() { grep -aq "$1" "$game/qscores.zob"; }
 no_temporaries() { [ -z "$(ls -A "$1" | grep -E '\.[0-9a-f]{6}$' || true)" ]; }
+# name_then_signal SIGNAL NUMBER KEY...: on an empty table the name entry opens, the keys are
+# typed and Enter pressed, and the name is on disk at once; SIGNAL then ends the game with
+# exit code 128 + NUMBER, the name and the table whole and no temporary left.
+name_then_signal() {
+    local signal=$1 number=$2 name
+    shift 2
+    name="$(printf %s "$@")"
+    head -c 200 /dev/zero >"$game/qscores.zob"
+    e2e_start_showing "entry_$signal" entry_shown
+    for k in "$@"; do e2e_key "$k"; done
+    e2e_key Return
+    e2e_until 20 name_saved "$name" || e2e_fail "the typed name was not saved when Enter was pressed"
+    kill "-$signal" "$E2E_GAME_PID"
+    e2e_wait_exit 20
+    [ "$E2E_EXIT" -eq $((128 + number)) ] || e2e_fail "SIG$signal: exit code $E2E_EXIT: $(cat "$E2E_WORK/game.out")"
+    name_saved "$name" || e2e_fail "SIG$signal lost the name"
+    [ "$(stat -c %s "$game/qscores.zob")" -eq 200 ] || e2e_fail "SIG$signal: the table is not 200 bytes"
+    no_temporaries "$game" || e2e_fail "SIG$signal left a temporary: $(ls "$game")"
+}
 
 # ---- A name typed into the top ten is on disk at once, and SIGTERM ends the game cleanly.
-head -c 200 /dev/zero >"$game/qscores.zob"
-e2e_start_game
-e2e_wait_window
-xdotool mousemove 320 300
-e2e_shot_until entry_term 20 entry_shown
-for k in a n n a; do e2e_key "$k"; done
-e2e_key Return
-e2e_until 20 name_saved anna || e2e_fail "the typed name was not saved when Enter was pressed"
-kill -TERM "$E2E_GAME_PID"
-e2e_wait_exit 20
-[ "$E2E_EXIT" -eq $((128 + 15)) ] || e2e_fail "SIGTERM: exit code $E2E_EXIT: $(cat "$E2E_WORK/game.out")"
-name_saved anna || e2e_fail "SIGTERM lost the name"
-[ "$(stat -c %s "$game/qscores.zob")" -eq 200 ] || e2e_fail "the table is not 200 bytes"
-no_temporaries "$game" || e2e_fail "SIGTERM left a temporary: $(ls "$game")"
+name_then_signal TERM 15 a n n a
 echo "SIGTERM after a name: the name was saved at Enter and kept"
 
 # ---- SIGHUP in a game: the game ends as if lost, its replay and its top-ten place kept.
-e2e_start_game
-e2e_wait_window
-xdotool mousemove 320 300
-e2e_shot_until entry_hup 20 entry_shown
+e2e_start_showing entry_hup entry_shown
 e2e_key b
 e2e_key o
 e2e_key Return
 e2e_until 20 name_saved bo || e2e_fail "the second name was not saved"
-e2e_shot_until title_hup 20 title_shown
+e2e_shot_until title_hup 20 e2e_title_shown
 e2e_click
 e2e_shot_until game_hup 20 game_shown
 kill -HUP "$E2E_GAME_PID"
@@ -82,9 +83,9 @@ cp "$game/qlev.bof" "$E2E_WORK/shipped/mystages.bof"
 ln -s ../home/.bashrc "$E2E_WORK/shipped/mystages.zob"
 e2e_start_game --stages "$E2E_WORK/shipped/mystages.bof"
 e2e_wait_window
-e2e_shot_until title_set 20 title_shown
+e2e_shot_until title_set 20 e2e_title_shown
 e2e_key Escape
-e2e_shot_until prompt_set 20 prompt_shown
+e2e_shot_until prompt_set 20 e2e_prompt_shown
 e2e_key Escape
 e2e_wait_exit 20
 [ "$E2E_EXIT" -eq 0 ] || e2e_fail "set with a linked table: exit code $E2E_EXIT"
@@ -99,18 +100,15 @@ rm "$game/qscores.zob"
 ln -s ../home/.bashrc "$game/qscores.zob"
 rm "$replays/last.qrp"
 ln -s ../../../../.bashrc "$replays/last.qrp"
-e2e_start_game
-e2e_wait_window
-xdotool mousemove 320 300
-e2e_shot_until title_links 20 title_shown
+e2e_start_at_title title_links
 e2e_click
 e2e_shot_until game_links 20 game_shown
 e2e_key Escape
-e2e_shot_until prompt_links 20 prompt_shown
+e2e_shot_until prompt_links 20 e2e_prompt_shown
 e2e_key Escape
 e2e_shot_until notice 20 notice_shown
 e2e_key Escape
-e2e_shot_until prompt_links_title 20 prompt_shown
+e2e_shot_until prompt_links_title 20 e2e_prompt_shown
 e2e_key Escape
 e2e_wait_exit 20
 [ "$E2E_EXIT" -eq 0 ] || e2e_fail "linked table and replay: exit code $E2E_EXIT"
@@ -130,9 +128,9 @@ cp "$game/qlev.bof" "$game/good.bof"
 mkfifo "$game/good.txt"
 e2e_start_game --stages good.bof
 e2e_wait_window
-e2e_shot_until title_fifos 20 title_shown
+e2e_shot_until title_fifos 20 e2e_title_shown
 e2e_key Escape
-e2e_shot_until prompt_fifos 20 prompt_shown
+e2e_shot_until prompt_fifos 20 e2e_prompt_shown
 e2e_key Escape
 e2e_wait_exit 20
 [ "$E2E_EXIT" -eq 0 ] || e2e_fail "FIFO settings and text form: exit code $E2E_EXIT"
@@ -150,18 +148,6 @@ echo "a FIFO given to --stages and --edit: refused at once"
 
 # ---- SIGINT (Ctrl+C) just after a name is entered: the name kept, the game ended by SIGINT.
 rm -f "$HOME/.config/quelb/quelb.cfg"
-head -c 200 /dev/zero >"$game/qscores.zob"
-e2e_start_game
-e2e_wait_window
-xdotool mousemove 320 300
-e2e_shot_until entry_int 20 entry_shown
-for k in c y; do e2e_key "$k"; done
-e2e_key Return
-e2e_until 20 name_saved cy || e2e_fail "the typed name was not saved when Enter was pressed"
-kill -INT "$E2E_GAME_PID"
-e2e_wait_exit 20
-[ "$E2E_EXIT" -eq $((128 + 2)) ] || e2e_fail "SIGINT: exit code $E2E_EXIT: $(cat "$E2E_WORK/game.out")"
-name_saved cy || e2e_fail "SIGINT lost the name"
-no_temporaries "$game" || e2e_fail "SIGINT left a temporary: $(ls "$game")"
+name_then_signal INT 2 c y
 echo "SIGINT after a name: the name kept, the game ended by SIGINT"
 echo "saves lose nothing and clobber nothing, end to end: ok"

@@ -10,9 +10,7 @@ unset XDG_DATA_HOME XDG_CONFIG_HOME
 game="$E2E_WORK/game"
 replays="$HOME/.local/share/quelb/replays"
 
-title_shown() { e2e_title_shown "$1"; }
 game_shown() { e2e_has "$1" 16 8 80 8 ffffff && e2e_lacks "$1" 276 200 110 10 ff0000; }
-prompt_shown() { e2e_pixel_is "$1" 206 221 ffffff && e2e_pixel_is "$1" 429 257 ffffff; }
 
 # play_and_quit NAME [ARGS...]: starts the game, plays a moment, quits the game and the program.
 play_and_quit() {
@@ -21,16 +19,16 @@ play_and_quit() {
     e2e_start_game "$@"
     e2e_wait_window
     xdotool mousemove 320 300
-    e2e_shot_until "${name}_title" 20 title_shown
+    e2e_shot_until "${name}_title" 20 e2e_title_shown
     e2e_click
     e2e_shot_until "${name}_game" 20 game_shown
     e2e_click
     e2e_key Escape
-    e2e_shot_until "${name}_prompt" 20 prompt_shown
+    e2e_shot_until "${name}_prompt" 20 e2e_prompt_shown
     e2e_key Escape
-    e2e_shot_until "${name}_back" 20 title_shown
+    e2e_shot_until "${name}_back" 20 e2e_title_shown
     e2e_key Escape
-    e2e_shot_until "${name}_quit" 20 prompt_shown
+    e2e_shot_until "${name}_quit" 20 e2e_prompt_shown
     e2e_key Escape
     e2e_wait_exit 20
     [ "$E2E_EXIT" -eq 0 ] || e2e_fail "$name: exit code $E2E_EXIT: $(cat "$E2E_WORK/game.out")"

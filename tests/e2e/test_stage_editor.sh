@@ -17,7 +17,6 @@ rules_kept() { has "$1" 4 12 200 8 00e100; }
 rules_broken() { has "$1" 4 12 200 8 ff4040; }
 palette_shown() { has "$1" 0 448 640 32 ffe500; }
 game_shown() { has "$1" 16 8 80 8 ffffff && lacks "$1" 0 448 640 32 ffe500; }
-prompt_shown() { e2e_pixel_is "$1" 206 221 ffffff && e2e_pixel_is "$1" 429 257 ffffff; }
 # The painted column 20 (x 320..335) holds fewer pixels of the brick's colour than when whole.
 column_pixels() { e2e_count_colour "$1" 320 64 16 352 "$BRICK"; }
 column_broken() { [ "$(column_pixels "$1")" -lt "$PLAY_WHOLE" ]; }
@@ -65,7 +64,7 @@ e2e_shot_until test_play_broken 30 column_broken
 
 # Escape twice: the quit prompt, then back in the editor with the column whole.
 e2e_key Escape
-e2e_shot_until prompt 20 prompt_shown
+e2e_shot_until prompt 20 e2e_prompt_shown
 e2e_key Escape
 xdotool mousemove 100 20
 e2e_shot_until back 20 palette_shown
@@ -106,7 +105,7 @@ PLAY_WHOLE="$(column_pixels set_game)"
 e2e_click
 e2e_shot_until set_broken 30 column_broken
 e2e_key Escape
-e2e_shot_until set_prompt 20 prompt_shown
+e2e_shot_until set_prompt 20 e2e_prompt_shown
 e2e_key Escape
 entry_shown() { has "$1" 275 202 110 8 ff0000; }
 e2e_shot_until entry 20 entry_shown
@@ -116,7 +115,7 @@ e2e_key Return
 stored() { has "$1" 330 222 48 8 00e100 && lacks "$1" 275 202 7 8 ff0000; }
 e2e_shot_until stored 20 stored
 e2e_key Escape
-e2e_shot_until quit_prompt 20 prompt_shown
+e2e_shot_until quit_prompt 20 e2e_prompt_shown
 e2e_key Escape
 e2e_wait_exit 20
 [ "$E2E_EXIT" -eq 0 ] || e2e_fail "the game ended with exit code $E2E_EXIT"

@@ -15,15 +15,9 @@ typed_back() { has "$1" 330 318 32 8 ffffff && lacks "$1" 362 318 16 8 ffffff; }
 stored() { has "$1" 330 318 24 8 00e100 && has "$1" 330 330 48 8 00e100; }
 second_stored() { has "$1" 330 318 16 8 00e100 && has "$1" 330 330 24 8 00e100; }
 game_shown() { has "$1" 16 8 80 8 ffffff; }
-prompt_shown() { e2e_pixel_is "$1" 206 221 ffffff && e2e_pixel_is "$1" 429 257 ffffff; }
 
 # entry k: score little-endian, name padded with zero bytes to 16
-python3 - "$E2E_WORK/game/qscores.zob" <<'PY'
-import struct, sys
-rows = [(9000, b"NINE"), (8000, b"EIGHT"), (7000, b"SEVEN"), (6000, b"SIX"), (5000, b"FIVE"),
-        (4000, b"FOUR"), (3000, b"THREE"), (2000, b"TWO"), (0, b"ZERO A"), (0, b"ZERO B")]
-open(sys.argv[1], "wb").write(b"".join(struct.pack("<I", s) + n.ljust(16, b"\0") for s, n in rows))
-PY
+e2e_top_ten "$E2E_WORK/game/qscores.zob" "${E2E_TOP_EIGHT[@]}" "0:ZERO A" "0:ZERO B"
 
 e2e_start_game
 e2e_wait_window
@@ -50,7 +44,7 @@ has stored 330 330 48 8 00e100 || e2e_fail "the old row 8 did not move to row 9"
 e2e_click
 e2e_shot_until game 20 game_shown
 e2e_key Escape
-e2e_shot_until prompt 20 prompt_shown
+e2e_shot_until prompt 20 e2e_prompt_shown
 e2e_key Escape
 e2e_shot_poll second_entry 20 entry_open || e2e_fail "no name entry after a game of score 0"
 for k in B O; do e2e_key "$k"; done
@@ -59,7 +53,7 @@ e2e_shot_until second_stored 20 second_stored
 
 # Quit from the title: exit code 0 and the file holds both names.
 e2e_key Escape
-e2e_shot_until prompt_to_quit 20 prompt_shown
+e2e_shot_until prompt_to_quit 20 e2e_prompt_shown
 e2e_key Escape
 e2e_wait_exit 20
 [ "$E2E_EXIT" -eq 0 ] || e2e_fail "quitting from the title: exit code $E2E_EXIT"

@@ -14,7 +14,6 @@ title_shown() { e2e_title_shown "$1" && has "$1" 276 200 110 10 ff0000; }
 game_shown() { has "$1" 16 8 80 8 ffffff && lacks "$1" 276 200 110 10 ff0000; }
 paused_shown() { has "$1" 500 450 80 8 c20000; }
 resumed_shown() { lacks "$1" 500 450 80 8 c20000 && has "$1" 16 8 80 8 ffffff; }
-prompt_shown() { e2e_pixel_is "$1" 206 221 ffffff && e2e_pixel_is "$1" 429 257 ffffff; }
 prompt_gone() { e2e_pixel_is_not "$1" 206 221 ffffff; }
 
 # The table as written at the end of this run is the default one: nothing of score 0 enters.
@@ -50,7 +49,7 @@ has resumed 16 8 80 8 ffffff || e2e_fail "no game after the pause"
 
 # Escape opens the prompt; any other key goes on and the next frames cover it.
 e2e_key Escape
-e2e_shot_poll prompt 20 prompt_shown || true
+e2e_shot_poll prompt 20 e2e_prompt_shown || true
 e2e_pixel_is prompt 206 221 ffffff || e2e_fail "no white frame at (206, 221)"
 e2e_pixel_is prompt 429 257 ffffff || e2e_fail "no white frame at (429, 257)"
 e2e_pixel_is prompt 205 220 000000 || e2e_fail "no black box at (205, 220)"
@@ -61,7 +60,7 @@ has continued 16 8 80 8 ffffff || e2e_fail "no game after the prompt"
 
 # Escape twice returns to the title.
 e2e_key Escape
-e2e_shot_until prompt_in_game 20 prompt_shown
+e2e_shot_until prompt_in_game 20 e2e_prompt_shown
 e2e_key Escape
 e2e_shot_poll back_at_title 20 title_shown || true
 e2e_title_shown back_at_title || e2e_fail "not back at the title after Escape twice"
@@ -70,14 +69,14 @@ e2e_alive
 
 # Escape, then another key on the title: the title goes on.
 e2e_key Escape
-e2e_shot_until prompt_on_title 20 prompt_shown
+e2e_shot_until prompt_on_title 20 e2e_prompt_shown
 e2e_key space
 e2e_shot_poll title_again 20 prompt_gone || e2e_fail "the prompt stays on the title"
 e2e_alive
 
 # Escape twice on the title ends the program with exit code 0.
 e2e_key Escape
-e2e_shot_until prompt_to_quit 20 prompt_shown
+e2e_shot_until prompt_to_quit 20 e2e_prompt_shown
 e2e_key Escape
 e2e_wait_exit 20
 [ "$E2E_EXIT" -eq 0 ] || e2e_fail "quitting from the title: exit code $E2E_EXIT"

@@ -13,8 +13,9 @@ e2e_start_openbox
 e2e_start_game
 e2e_wait_window
 
-class="$(xprop -id "$E2E_WINDOW" WM_CLASS)"
-[ "$class" = 'WM_CLASS(STRING) = "quelb", "Quelb"' ] || e2e_fail "the window's class is: $class"
+# The window is named as soon as it exists; its class and icon follow as the game opens it.
+class_is_the_games() { [ "$(xprop -id "$E2E_WINDOW" WM_CLASS)" = 'WM_CLASS(STRING) = "quelb", "Quelb"' ]; }
+e2e_until 20 class_is_the_games || e2e_fail "the window's class is: $(xprop -id "$E2E_WINDOW" WM_CLASS)"
 wanted="$(sed -n 's/^StartupWMClass=//p' "$source_dir/packaging/quelb.desktop")"
 [ "$wanted" = Quelb ] || e2e_fail "the desktop entry's StartupWMClass is '$wanted', not the window's class Quelb"
 
@@ -49,10 +50,15 @@ if wrong or opaque < want_w * want_h // 2:
     sys.exit("%d pixels differ, %d opaque" % (wrong, opaque))
 PY
 }
-python3 "$here/window_icon.py" "$E2E_WINDOW" "$E2E_WORK/icon.pam" || e2e_fail "the window carries no icon"
-same_icon "$E2E_WORK/icon.pam" || e2e_fail "the window's icon is not the game's icon"
-# Panels that read only _NET_WM_ICON find the same picture there.
-python3 "$here/window_icon.py" --net "$E2E_WINDOW" "$E2E_WORK/net_icon.pam" || e2e_fail "the window has no _NET_WM_ICON"
-same_icon "$E2E_WORK/net_icon.pam" || e2e_fail "the window's _NET_WM_ICON is not the game's icon"
+# icon_is_the_games FILE [--net]: the window's icon (in WM_HINTS, or with --net in
+# _NET_WM_ICON, which panels that read only it use), read into FILE, is the game's; what is
+# wrong goes to standard error.
+icon_is_the_games() {
+    python3 "$here/window_icon.py" ${2:-} "$E2E_WINDOW" "$E2E_WORK/$1" && same_icon "$E2E_WORK/$1"
+}
+e2e_until 20 icon_is_the_games icon.pam 2>/dev/null ||
+    e2e_fail "the window's icon is not the game's: $(icon_is_the_games icon.pam 2>&1)"
+e2e_until 20 icon_is_the_games net_icon.pam --net 2>/dev/null ||
+    e2e_fail "the window's _NET_WM_ICON is not the game's icon: $(icon_is_the_games net_icon.pam --net 2>&1)"
 kill "$E2E_WM_PID" 2>/dev/null || true
 echo "window identity: ok"

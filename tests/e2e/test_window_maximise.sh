@@ -47,7 +47,8 @@ title_at() {
     same_picture "$E2E_WORK/$1_window.png" "$E2E_WORK/small_window.png" "$2" "$top"
 }
 
-size_is 640 480 || e2e_fail "the window starts at $(geometry), not 640 x 480"
+# The library makes the window before it knows the picture's size, and sizes it then.
+e2e_until 20 size_is 640 480 || e2e_fail "the window starts at $(geometry), not 640 x 480"
 # The title as the 640 x 480 window shows it, once two looks agree.
 e2e_until 30 eval 'window_shot small && window_shot small_again &&
     cmp -s "$E2E_WORK/small_window.png" "$E2E_WORK/small_again_window.png"' ||

@@ -34,23 +34,8 @@ we_setup() {
 # The sets and tables the screens need: zeros in the top ten so the first title asks for a
 # name, and a stage set whose last stage has one brick, so a test play of it completes the game.
 we_make_sets() {
-    python3 - "$E2E_WORK/zeros.zob" <<'PY'
-import struct, sys
-rows = [(9000, b"NINE"), (8000, b"EIGHT"), (7000, b"SEVEN"), (6000, b"SIX"), (5000, b"FIVE"),
-        (4000, b"FOUR"), (3000, b"THREE"), (2000, b"TWO"), (0, b"ZERO A"), (0, b"ZERO B")]
-open(sys.argv[1], "wb").write(b"".join(struct.pack("<I", s) + n.ljust(16, b"\0") for s, n in rows))
-PY
-    python3 - "$E2E_WORK/one_left.txt" <<'PY'
-import sys
-lines = []
-for stage in range(1, 33):
-    rows = [["."] * 40 for _ in range(11)]
-    if stage == 32:
-        rows[10][8] = "1"
-    lines.append(f"stage {stage}: one left")
-    lines += ["".join(row) for row in rows]
-open(sys.argv[1], "w").write("\n".join(lines) + "\n")
-PY
+    e2e_top_ten "$E2E_WORK/zeros.zob" "${E2E_TOP_EIGHT[@]}" "0:ZERO A" "0:ZERO B"
+    e2e_stage_set "$E2E_WORK/one_left.txt" "one left" 32:10:8
 }
 
 # A screenshot of the picture in picture coordinates (640 x 480), whatever the mode.
@@ -70,7 +55,12 @@ we_until() {
     _we_look() { we_shot look && "$check" look; }
     e2e_until "$seconds" _we_look
 }
-we_expect() { we_until "${3:-20}" "$1" || e2e_fail "$WE_ROW: $2 (not seen within ${3:-20} s)"; }
+we_expect() { we_until "${3:-20}" "$1" || { we_explain "$1" look; e2e_fail "$WE_ROW: $2 (not seen within ${3:-20} s)"; }; }
+# we_explain CHECK SHOT: what each step of CHECK found on the screenshot, for a failure's message.
+we_explain() {
+    echo "what $1 found on the last screenshot:" >&2
+    ( set -x; "$1" "$2" ) 2>&1 | grep -E "^\\++ '\\['" | sed 's/^/  /' >&2 || true
+}
 
 has() { e2e_has "$@"; }
 lacks() { e2e_lacks "$@"; }
@@ -188,7 +178,8 @@ we_exits() {
 we_stays() {
     local check=$1 shots=0 until=$(( $(we_now_ms) + 1000 ))
     while [ "$shots" -lt 4 ] || [ "$(we_now_ms)" -lt "$until" ]; do
-        we_shot steady && "$check" steady || e2e_fail "$WE_ROW: the screen did not stay ($check)"
+        we_shot steady || e2e_fail "$WE_ROW: no screenshot of the window ($check)"
+        "$check" steady || { we_explain "$check" steady; e2e_fail "$WE_ROW: the screen did not stay ($check)"; }
         shots=$(( shots + 1 ))
     done
     e2e_alive

@@ -22,6 +22,7 @@
 #include "settings/settings.h"
 #include "support/fakes.h"
 #include "support/game_fixture.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 // The library's timer, asked for a rate: the intervals it was given.
@@ -55,13 +56,10 @@ TEST(Assists, EachSpeedRunsTheClockAtItsShareOfTheDesignedRate) {
 class AssistedGame : public GameTest {
 protected:
     TempWorkDir dir;
-    std::string saved_data_home;
+    ScopedEnv data_home{"XDG_DATA_HOME", dir.path().c_str()};
+    ScopedEnv config_home{"XDG_CONFIG_HOME", dir.path().c_str()};
     void SetUp() override {
         GameTest::SetUp();
-        const char* old = std::getenv("XDG_DATA_HOME");
-        saved_data_home = old ? old : "";
-        setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
-        setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
         timer_intervals.clear();
     }
     void TearDown() override {
@@ -69,11 +67,6 @@ protected:
         game_assists = NO_ASSISTS;
         input_source = INPUT_LIVE;
         mouse_y = mouse_b = 0;
-        if (saved_data_home.empty())
-            unsetenv("XDG_DATA_HOME");
-        else
-            setenv("XDG_DATA_HOME", saved_data_home.c_str(), 1);
-        unsetenv("XDG_CONFIG_HOME");
         GameTest::TearDown();
     }
     void choose(int speed, int extra) {

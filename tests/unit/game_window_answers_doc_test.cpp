@@ -1,11 +1,10 @@
 // docs/window_events.md's table of screens × window events is the game's own table, cell for cell.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "game/screen_loop.h"
+#include "support/source_table.h"
 
 namespace {
 
@@ -29,21 +28,10 @@ std::string answers_table() {
     return table;
 }
 
-std::string doc() {
-    std::ifstream file(QUELB_SOURCE_DIR "/docs/window_events.md");
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 TEST(WindowEventsDoc, ItsTableIsTheGamesTable) {
-    const std::string text = doc();
-    const size_t start = text.find(TABLE_START);
-    ASSERT_NE(start, std::string::npos) << "docs/window_events.md has no table start marker";
-    const size_t end = text.find(TABLE_END, start);
-    ASSERT_NE(end, std::string::npos) << "docs/window_events.md's table has no end marker";
-    const size_t body = start + sizeof TABLE_START - 1;
-    EXPECT_EQ(text.substr(body, end - body), answers_table())
+    std::string table;
+    ASSERT_TRUE(find_between("docs/window_events.md", TABLE_START, TABLE_END, table));
+    EXPECT_EQ(table, TABLE_START + answers_table())
         << "docs/window_events.md differs from WINDOW_ANSWERS; the table should read:\n"
         << answers_table();
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "base/file_places.h"
 #include "base/state.h"
 #include "base/ticks.h"
 #include "display/display.h"
@@ -81,6 +82,11 @@ const ScreenRun SCREEN_RUNS[] = {
          ASSERT_EQ(window_event, WINDOW_CLOSE);
          EXPECT_TRUE(program_ending) << "nothing to save: the editor quits at once";
      }},
+    {SCREEN_TEST_PLAY, [] {
+         char message[256];
+         ASSERT_TRUE(open_set_for_editing(LEVEL_FILE_NAME, message, sizeof message)) << message;
+         test_play();  // the shipped stage 1, with bricks to break
+     }, [] { lives = -1; }},  // the last life lost: the test play ends, back to the editor
     {SCREEN_WATCHING, [] {
          Replay replay;
          ASSERT_EQ(load_replay(QUELB_SOURCE_DIR "/tests/replays/sharp.qrp", replay), REPLAY_OK);

@@ -36,15 +36,21 @@ std::vector<unsigned char> table_with_best(uint32_t best) {
     return bytes;
 }
 
-TEST(SetList, TheGamesOwnThenTheSetsFolderThenTheWorkingFolder) {
+// A scratch working folder, the player's data folder inside it, with its empty sets folder.
+class SetList : public testing::Test {
+protected:
     TempWorkDir dir;
-    use_data_folder(nullptr);
-    ScopedEnv data("XDG_DATA_HOME", (dir.path() + "/data").c_str());
+    ScopedEnv data{"XDG_DATA_HOME", (dir.path() + "/data").c_str()};
     const std::string sets = dir.path() + "/data/quelb/sets/";
-    mkdir((dir.path() + "/data").c_str(), 0700);
-    mkdir((dir.path() + "/data/quelb").c_str(), 0700);
-    mkdir(sets.c_str(), 0700);
+    void SetUp() override {
+        use_data_folder(nullptr);
+        mkdir((dir.path() + "/data").c_str(), 0700);
+        mkdir((dir.path() + "/data/quelb").c_str(), 0700);
+        mkdir(sets.c_str(), 0700);
+    }
+};
 
+TEST_F(SetList, TheGamesOwnThenTheSetsFolderThenTheWorkingFolder) {
     save("qlev.bof", set_with(3, 1));                 // the game's own, beside the data
     save(sets + "zoo.bof", set_with(2, 3));           // with zoo.txt beside it: one set
     save(sets + "castle.txt", set_with(5, 2));         // castle.bof beside it too
@@ -88,19 +94,8 @@ TEST(SetList, TheGamesOwnThenTheSetsFolderThenTheWorkingFolder) {
     EXPECT_EQ(listed_sets[1].first_grid[0], 2) << "stage 1 kept for its picture";
 }
 
-}  // namespace
-
-namespace {
-
 // However many sets there are, every one is listed, in order of name, not of the folder's.
-TEST(SetList, EverySetIsListedSortedHoweverMany) {
-    TempWorkDir dir;
-    use_data_folder(nullptr);
-    ScopedEnv data("XDG_DATA_HOME", (dir.path() + "/data").c_str());
-    const std::string sets = dir.path() + "/data/quelb/sets/";
-    mkdir((dir.path() + "/data").c_str(), 0700);
-    mkdir((dir.path() + "/data/quelb").c_str(), 0700);
-    mkdir(sets.c_str(), 0700);
+TEST_F(SetList, EverySetIsListedSortedHoweverMany) {
     save("qlev.bof", set_with(STAGE_COUNT, 1));
     constexpr int SETS = 200;
     unsigned char bytes[LEVEL_FILE_BYTES];

@@ -103,9 +103,7 @@ TEST_F(BrickContact, OnlyTheFirstProbeInOrderHitsOneBrick) {
     brick(7, 4);  // probe 2 across
     Ball& ball = put_ball(0, 100.0f, 220.0f, 4.0f, 12.0f);
     ball_brick_contact(0);
-    ASSERT_EQ(fake::brick_hits.size(), 1u);
-    EXPECT_EQ(fake::brick_hits[0].col, 6);
-    EXPECT_EQ(fake::brick_hits[0].row, 4);
+    ASSERT_TRUE(play_test::only_hit_at(6, 4));
     EXPECT_EQ(ball.vx, -4.0f);
 
     // Without the first, the downward test of probe 1 comes before probe 2.
@@ -113,9 +111,7 @@ TEST_F(BrickContact, OnlyTheFirstProbeInOrderHitsOneBrick) {
     brick(6, 4, 0);
     Ball& again = put_ball(0, 100.0f, 220.0f, 4.0f, 12.0f);
     ball_brick_contact(0);
-    ASSERT_EQ(fake::brick_hits.size(), 1u);
-    EXPECT_EQ(fake::brick_hits[0].col, 6);
-    EXPECT_EQ(fake::brick_hits[0].row, 5);
+    ASSERT_TRUE(play_test::only_hit_at(6, 5));
     EXPECT_EQ(again.vx, 4.0f);
     EXPECT_EQ(again.vy, f(-12.0 * 1.08));
 }
@@ -127,9 +123,7 @@ TEST_F(BrickContact, TheTopRightProbeComesBeforeTheBottomLeft) {
     brick(6, 4);  // probe 3 across
     Ball& ball = put_ball(0, 100.0f, 180.0f, 4.0f, 0.0f);
     ball_brick_contact(0);
-    ASSERT_EQ(fake::brick_hits.size(), 1u);
-    EXPECT_EQ(fake::brick_hits[0].col, 7);
-    EXPECT_EQ(fake::brick_hits[0].row, 3);
+    ASSERT_TRUE(play_test::only_hit_at(7, 3));
     EXPECT_EQ(ball.vx, -4.0f);
 }
 

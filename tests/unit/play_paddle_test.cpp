@@ -190,9 +190,7 @@ TEST_F(Paddle, LaserShotHitsTheFirstBrickInItsRow) {
         update_paddle();
         frames++;
     }
-    ASSERT_EQ(fake::brick_hits.size(), 1u);
-    EXPECT_EQ(fake::brick_hits[0].col, 10);
-    EXPECT_EQ(fake::brick_hits[0].row, 4);
+    ASSERT_TRUE(play_test::only_hit_at(10, 4));
     EXPECT_EQ(frames, 9);  // laser_x 33, 48, ..., 153
     clear_buffer();
     update_paddle();

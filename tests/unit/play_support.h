@@ -57,6 +57,15 @@ inline int sounds_of(int object) {
     return n;
 }
 
+// The one brick hit so far was the one at column `col`, row `row`.
+inline testing::AssertionResult only_hit_at(int col, int row) {
+    if (fake::brick_hits.size() != 1) return testing::AssertionFailure() << fake::brick_hits.size() << " bricks hit";
+    const BrickHit& hit = fake::brick_hits[0];
+    if (hit.col != col || hit.row != row)
+        return testing::AssertionFailure() << "the hit was at column " << hit.col << ", row " << hit.row;
+    return testing::AssertionSuccess();
+}
+
 // Every ball slot free, nothing recorded: a fresh start for one row of a table.
 inline void fresh_balls() {
     for (Ball& ball : balls) ball = Ball{};

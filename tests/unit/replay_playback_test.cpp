@@ -26,6 +26,7 @@
 #include "stages/levels.h"
 #include "support/fakes.h"
 #include "support/game_fixture.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -43,13 +44,10 @@ std::vector<unsigned char> read_file(const std::string& path) {
 class ReplayGame : public GameTest {
 protected:
     TempWorkDir dir;
-    std::string saved_data_home;
+    ScopedEnv data_home{"XDG_DATA_HOME", dir.path().c_str()};
 
     void SetUp() override {
         GameTest::SetUp();
-        const char* old = std::getenv("XDG_DATA_HOME");
-        saved_data_home = old ? old : "";
-        setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
         std::FILE* levels = std::fopen(QUELB_GAME_DIR "/qlev.bof", "rb");
         ASSERT_NE(levels, nullptr);
         std::vector<unsigned char> bytes(8192);
@@ -62,10 +60,6 @@ protected:
         levels_in_memory = nullptr;
         input_source = INPUT_LIVE;
         mouse_y = mouse_b = 0;
-        if (saved_data_home.empty())
-            unsetenv("XDG_DATA_HOME");
-        else
-            setenv("XDG_DATA_HOME", saved_data_home.c_str(), 1);
         GameTest::TearDown();
     }
 

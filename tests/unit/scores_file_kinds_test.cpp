@@ -48,6 +48,25 @@ protected:
         chosen_set_path[0] = 0;
         GameTest::TearDown();
     }
+    // This game reads the table of 900 down to 810; another game then saves its `their_score`,
+    // named THEIRS, at `their_place`; this game's 885 takes the third place, named MINE, and is
+    // saved.
+    void save_mine_after_theirs(uint32_t their_score, int their_place) {
+        dir.write(FILE_NAME, table_file(900));
+        load_score_table();
+        Bytes theirs = table_file(900);
+        Bytes entry = {static_cast<unsigned char>(their_score & 0xFF), static_cast<unsigned char>(their_score >> 8),
+                       0, 0, 'T', 'H', 'E', 'I', 'R', 'S'};
+        entry.resize(4 + NAME_BYTES);
+        theirs.insert(theirs.begin() + their_place * entry.size(), entry.begin(), entry.end());
+        theirs.resize(SCORE_ENTRIES * entry.size());
+        dir.write(FILE_NAME, theirs);
+        score = 885;
+        const int place = insert_score();
+        ASSERT_EQ(place, 2);
+        std::memcpy(score_table[place].name, "MINE", 5);
+        ASSERT_TRUE(save_score_table());
+    }
 };
 
 // What is planted at the score file's name, and whether it is a table the game may replace.
@@ -149,18 +168,7 @@ TEST_F(ScoreFileKinds, ASetsScoreFileLinkedElsewhereIsLeftAlone) {
 
 // Another game saved an entry since this one read the file: both entries are kept.
 TEST_F(ScoreFileKinds, ASaveMergesWithWhatAnotherGameSavedMeanwhile) {
-    dir.write(FILE_NAME, table_file(900));
-    load_score_table();
-    Bytes theirs = table_file(900);  // the other game put 895 in second place
-    Bytes entry = {0x7F, 0x03, 0, 0, 'T', 'H', 'E', 'I', 'R', 'S', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    theirs.insert(theirs.begin() + 20, entry.begin(), entry.end());
-    theirs.resize(200);
-    dir.write(FILE_NAME, theirs);
-    score = 885;
-    int place = insert_score();
-    ASSERT_EQ(place, 2);
-    std::memcpy(score_table[place].name, "MINE", 5);
-    ASSERT_TRUE(save_score_table());
+    ASSERT_NO_FATAL_FAILURE(save_mine_after_theirs(895, 1));  // theirs in second place
     EXPECT_EQ(score_table[0].score, 900u);
     EXPECT_EQ(score_table[1].score, 895u);
     EXPECT_STREQ(score_table[1].name, "THEIRS");
@@ -173,7 +181,7 @@ TEST_F(ScoreFileKinds, ASaveMergesWithWhatAnotherGameSavedMeanwhile) {
     EXPECT_EQ(saved[60], 885 & 0xFF);
 
     // Quitting afterwards with nothing new keeps the other game's later entries too.
-    theirs = saved;
+    Bytes theirs = saved;
     theirs[9 * 20] = 0xFF;  // a change another game made
     dir.write(FILE_NAME, theirs);
     ASSERT_TRUE(save_score_table());
@@ -182,18 +190,7 @@ TEST_F(ScoreFileKinds, ASaveMergesWithWhatAnotherGameSavedMeanwhile) {
 
 // A merged entry goes above the equal scores on disk, as a new entry goes above equal scores.
 TEST_F(ScoreFileKinds, AMergedEntryGoesAboveEqualScores) {
-    dir.write(FILE_NAME, table_file(900));
-    load_score_table();
-    Bytes theirs = table_file(900);  // the other game put 885 in third place
-    Bytes entry = {0x75, 0x03, 0, 0, 'T', 'H', 'E', 'I', 'R', 'S', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    theirs.insert(theirs.begin() + 40, entry.begin(), entry.end());
-    theirs.resize(200);
-    dir.write(FILE_NAME, theirs);
-    score = 885;
-    int place = insert_score();
-    ASSERT_EQ(place, 2);
-    std::memcpy(score_table[place].name, "MINE", 5);
-    ASSERT_TRUE(save_score_table());
+    ASSERT_NO_FATAL_FAILURE(save_mine_after_theirs(885, 2));  // theirs in third place
     EXPECT_EQ(score_table[2].score, 885u);
     EXPECT_STREQ(score_table[2].name, "MINE");
     EXPECT_EQ(score_table[3].score, 885u);

@@ -434,6 +434,23 @@ TEST_F(HelpPage, ShowsEveryControlWithinTheMarginsAboveTheFoot) {
     }
 }
 
+// The page's last lines (the barrier's) end above the line at its foot: at the foot's height,
+// and the pixel row over it, nothing but that line is drawn.
+TEST_F(HelpPage, NothingElseReachesTheLineAtItsFoot) {
+    fake::on_rest = [] {
+        fake::keys.push_back(press('a'));
+        tick_counter++;
+    };
+    show_help_page();
+    int others = 0;
+    for (int y = PAGE_HINT_Y - 1; y < PAGE_HINT_Y + text_height(font); y++)
+        for (int x = 0; x < SCREEN_W_PX; x++) {
+            const int c = pixel(screen, x, y);
+            others += c != BACKGROUND_COLOUR && c != PAGE_HINT_COLOUR;
+        }
+    EXPECT_EQ(others, 0);
+}
+
 TEST_F(HelpPage, AnyKeyOrClickReturnsAndNeitherIsLeftOver) {
     for (bool by_click : {false, true}) {
         fake::reset();

@@ -31,6 +31,17 @@ protected:
         habits.top_speed = top_speed;
         return habits;
     }
+    // The player plays up to 400 frames: whether the paddle returned the first ball before it
+    // was lost.
+    static bool plays_until_returned(ScriptedPlayer& player) {
+        for (int frame = 0; frame < 400 && balls[0].active; frame++) {
+            mouse_y = player.act(false).mouse_y;
+            const quelb_tools::BallSpeeds before = quelb_tools::ball_speeds();
+            update_frame();
+            if (quelb_tools::paddle_returned_since(before)) return true;
+        }
+        return false;
+    }
 };
 
 // The hand keeps answering the old picture for exactly the reaction time.
@@ -104,14 +115,7 @@ TEST_F(HumanPlayer, ForeseesWhereABallMeetsThePaddle) {
         stages[current_stage].barrier_hits = 100;
         put_ball(0, 560, c.y, -3, c.vy);
         ScriptedPlayer player(11, plain_person(18, 12));
-        bool returned = false;
-        for (int frame = 0; frame < 400 && !returned && balls[0].active; frame++) {
-            mouse_y = player.act(false).mouse_y;
-            const quelb_tools::BallSpeeds before = quelb_tools::ball_speeds();
-            update_frame();
-            returned = quelb_tools::paddle_returned_since(before);
-        }
-        EXPECT_TRUE(returned);
+        EXPECT_TRUE(plays_until_returned(player));
     }
 }
 
@@ -129,14 +133,7 @@ TEST_F(HumanPlayer, MeetsBallsAllAlongThePaddle) {
         for (int approach = 0; approach < 400; approach++) {
             play_test::fresh_balls();
             put_ball(0, 400 + draw() % 200, 80 + draw() % 300, -3.0f - draw() % 3, static_cast<float>(draw() % 9) - 4);
-            bool returned = false;
-            for (int frame = 0; frame < 400 && !returned && balls[0].active; frame++) {
-                mouse_y = player.act(false).mouse_y;
-                const quelb_tools::BallSpeeds before = quelb_tools::ball_speeds();
-                update_frame();
-                returned = quelb_tools::paddle_returned_since(before);
-            }
-            if (!returned) continue;
+            if (!plays_until_returned(player)) continue;
             // From the ball's top 15 pixels above the paddle to its top at the paddle's foot.
             const int along = static_cast<int>(balls[0].y) - paddle_y + BALL_SIZE - 1;
             quarters[std::clamp(along * 4 / (paddle_height + BALL_SIZE - 1), 0, 3)]++;
