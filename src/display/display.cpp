@@ -137,10 +137,21 @@ bool whole_picture_rows(BITMAP* bmp) {
            bmp->w == SCREEN_W_PX && bmp->h == SCREEN_H_PX;
 }
 
+// The real screen around the picture, black. The picture's own place is left as it is, so a
+// screen shown again never shows black there before the picture comes.
+void clear_borders() {
+    const PictureFrame& f = picture_frame;
+    const int right = f.left + f.width, bottom = f.top + f.height, w = real_screen->w, h = real_screen->h;
+    if (f.top > 0) rectfill(real_screen, 0, 0, w - 1, f.top - 1, BORDER_COLOUR);
+    if (bottom < h) rectfill(real_screen, 0, bottom, w - 1, h - 1, BORDER_COLOUR);
+    if (f.left > 0) rectfill(real_screen, 0, f.top, f.left - 1, bottom - 1, BORDER_COLOUR);
+    if (right < w) rectfill(real_screen, right, f.top, w - 1, bottom - 1, BORDER_COLOUR);
+}
+
 // Shows what changed in the picture, with `frame` (when given) copied into it first.
 void show_changes(BITMAP* frame) {
     if (screen_lost.exchange(false)) {
-        clear_to_color(real_screen, BORDER_COLOUR);
+        clear_borders();
         forget_shown_picture();
     }
     const int count = frame ? take_changed_frame(frame, screen, changed_areas) : take_changed_areas(screen, changed_areas);

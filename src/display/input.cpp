@@ -26,17 +26,18 @@ struct InputDevice {
     int (*push)(int mickeys); // the rightward count toward the push meter, raised by this device
 };
 
-// The mouse. At the first sensitivity, upright, the paddle is at the pointer's height, as it
-// always was. Otherwise the mouse's counts move it: 100 % is one a picture pixel, at every scale
-// and in full screen. The counts of the frame are read here then, and the push
-// takes their rightward part. Heights in hundredths of a pixel.
+// The mouse. Its counts move the paddle: 100 % is one a picture pixel, at every scale and in
+// full screen. Where a picture pixel is a screen pixel, at the first sensitivity and upright,
+// that is the pointer's height, and the paddle is put there, as it always was. The counts of the
+// frame are read here when they move it, and the push takes their rightward part. Heights in
+// hundredths of a pixel.
 int mouse_steered = -1;
 bool counts_taken = false;
 int counts_x = 0;
 int mouse_mickey_y = 0;
 
 bool pointer_is_paddle() {
-    return controls.sensitivity == DEFAULT_SENSITIVITY && !controls.inverted;
+    return controls.sensitivity == DEFAULT_SENSITIVITY && !controls.inverted && picture_frame.height <= SCREEN_H_PX;
 }
 
 int mouse_paddle_y(int) {

@@ -205,18 +205,17 @@ e2e_count_colour() {
         -fill white -opaque "#$6" -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 
-# e2e_pointer_to Y [SCALE]: moves the game's mouse to height Y of its picture, shown SCALE
-# times enlarged (default 1). The game reads the mouse through relative motion (mickeys), and
-# Allegro then re-centres the X pointer now and then, so absolute pointer positions drift from
-# the game's. Relative motions are exact: far up first (the game's mouse stops at 0), then down
-# by SCALE times Y screen pixels.
+# e2e_pointer_to Y: moves the paddle to height Y of the picture, at any scale. The mouse's
+# counts move it, one a picture pixel (at scale 1 that is the pointer's height). Allegro
+# re-centres the X pointer now and then, so absolute pointer positions drift from the game's;
+# relative motions are exact: far up first (the paddle stops at the top), then down by Y.
 e2e_pointer_to() {
-    local scale="${2:-1}" i left step
-    for i in $(seq 1 $(( 6 * scale ))); do
+    local i left step
+    for i in $(seq 1 6); do
         xdotool mousemove_relative -- 0 -100
         sleep 0.03
     done
-    left=$(( $1 * scale ))
+    left=$1
     while [ "$left" -gt 0 ]; do
         step=$(( left > 60 ? 60 : left ))
         xdotool mousemove_relative -- 0 "$step"

@@ -28,8 +28,7 @@ paddle_top() {
     convert "$E2E_WORK/shots/$1.png" -crop "1x$(( 480 * SCALE ))+$x+$y" +repage txt:- |
         awk -F'[,:]' -v s="$SCALE" 'tolower($0) ~ /#c2cdde/ && !found { print int($2 / s) - 16; found = 1 }'
 }
-# paddle_moved SHOT TOP: the paddle stands elsewhere than at TOP. (Where exactly depends on
-# how much of the pointer's way across so large a screen reaches the game.)
+# paddle_moved SHOT TOP: the paddle stands elsewhere than at TOP.
 paddle_moved() {
     local top
     top="$(paddle_top "$1")"
@@ -40,6 +39,8 @@ paddle_body() { e2e_count_colour "$1" $(at 0 0) $(( SCALE * 16 )) $(( SCALE * 48
 # paddle_moved_whole SHOT TOP: the paddle moved, and the picture shows one whole paddle there,
 # as large as at the start of the game: no part of it left behind where it was, none missing.
 paddle_moved_whole() { paddle_moved "$1" "$2" && [ "$(paddle_body "$1")" = "$body" ]; }
+# paddle_whole_at SHOT TOP: one whole paddle as large as at the start, its top at TOP.
+paddle_whole_at() { [ "$(paddle_top "$1")" = "$2" ] && [ "$(paddle_body "$1")" = "$body" ]; }
 paused() { has "$1" 500 450 80 8 c20000; }
 # picture SHOT NAME: the picture of a screenshot, as $E2E_WORK/NAME.png.
 picture() {
@@ -107,14 +108,25 @@ exposed name_exposed name_full
 
 e2e_key Return
 e2e_click
-e2e_shot_until game_full 30 has 16 8 80 8 ffffff
+# The game's first frame come whole: the score, and the paddle's body as large at a second look
+# (a frame so large reaches the screen a part after another).
+game_shown() {
+    has "$1" 16 8 80 8 ffffff && e2e_shot "$1_again" && [ "$(paddle_body "$1")" -gt 0 ] &&
+        [ "$(paddle_body "$1")" = "$(paddle_body "$1_again")" ]
+}
+e2e_shot_until game_full 30 game_shown
 top="$(paddle_top game_full)"
 body="$(paddle_body game_full)"
 [ "$body" -gt 0 ] || e2e_fail "no paddle at the start of the game"
-for y in 100 350 200 300; do
-    e2e_pointer_to "$y" "$SCALE"
-    e2e_shot_until "paddle_${y}_full" 30 paddle_moved_whole "$top"
-    top="$(paddle_top "paddle_${y}_full")"
+# The mouse's counts move the paddle a picture pixel each, as in a 1x window, though the
+# pointer goes a quarter as far across the picture: each way down from the top goes as much
+# farther than the way to 100 as it is longer.
+e2e_pointer_to 100
+e2e_shot_until paddle_100_full 30 paddle_moved_whole "$top"
+top_100="$(paddle_top paddle_100_full)"
+for y in 350 200 300; do
+    e2e_pointer_to "$y"
+    e2e_shot_until "paddle_${y}_full" 30 paddle_whole_at $(( top_100 + y - 100 ))
 done
 e2e_key p
 e2e_shot_until paused_full 30 paused

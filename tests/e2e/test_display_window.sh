@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The enlarged window on a 1280 x 1024 screen: its size, a picture equal to the 1x one pixel
-# for pixel, the paddle under the pointer, the pause on focus loss, the close button's prompt
-# and the paddle following the pointer after a pause with the pointer outside the window.
+# for pixel, the paddle moved by the mouse's motion as far across the picture as in a 1x window,
+# the pause on focus loss, the close button's prompt and the paddle following the mouse's
+# motion at once after a pause with the pointer taken out of the window and back.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 unset XDG_DATA_HOME XDG_CONFIG_HOME
@@ -31,9 +32,15 @@ xdotool windowfocus "$E2E_WINDOW"
 xdotool mousemove 640 480
 e2e_click
 e2e_shot_until game 20 e2e_has 32 16 160 16 ffffff
-for y in 100 250 380; do
-    e2e_pointer_to "$y" 2
+# N screen pixels of motion move the paddle N picture pixels, the same share of the field as
+# in a 1x window, though the pointer goes only half as far across the picture.
+e2e_pointer_to 100
+e2e_shot_until paddle_100 20 paddle_at 100
+last=100
+for y in 250 380 190; do
+    xdotool mousemove_relative -- 0 $(( y - last ))
     e2e_shot_until "paddle_$y" 20 paddle_at "$y"
+    last=$y
 done
 
 # Another client takes the focus: the game pauses.
@@ -47,7 +54,8 @@ xdotool windowfocus "$E2E_WINDOW"
 e2e_key p
 e2e_shot_until resumed 20 e2e_lacks 1000 900 160 16 c20000
 
-# A pause while the pointer goes out of the window and back: the paddle follows at once.
+# A pause while the pointer goes out of the window and back: the paddle follows the motion
+# at once.
 e2e_key p
 e2e_shot_until paused_again 20 e2e_has 1000 900 160 16 c20000
 xdotool mousemove 640 1000
@@ -55,8 +63,10 @@ sleep 0.2
 xdotool mousemove 900 300
 e2e_key p
 e2e_shot_until resumed_again 20 e2e_lacks 1000 900 160 16 c20000
-e2e_pointer_to 300 2
+e2e_pointer_to 300
 e2e_shot_until paddle_after_pause 20 paddle_at 300
+xdotool mousemove_relative -- 0 -120
+e2e_shot_until paddle_moved_after_pause 20 paddle_at 180
 
 # The close button (WM_DELETE_WINDOW) opens the quit prompt, as Escape does.
 python3 "$(dirname "$0")/close_window.py" "$E2E_WINDOW"

@@ -5,6 +5,7 @@
 #include "base/state.h"
 #include "base/ticks.h"
 #include "display/display.h"
+#include "display/input.h"
 #include "play/paddle.h"
 #include "scores/title.h"
 #include "support/fakes.h"
@@ -192,13 +193,21 @@ TEST_F(DisplayTest, ThePointerIsMappedIntoThePictureThroughScaleAndBorders) {
     mouse_y = 0;
 }
 
+// A game starts with the paddle at the pointer's height over the enlarged picture; from there
+// the mouse's counts move it, a picture pixel each.
 TEST_F(DisplayTest, ThePaddleFollowsThePointerOverTheEnlargedPicture) {
     open_screen(1920, 1080, {320, 60, 1280, 960});
     paddle_height = 32;
     mouse_y = 60 + 2 * 200;
+    start_frame_input();
     update_paddle();
     EXPECT_EQ(paddle_y, 200);
+    fake::mickey_y = 30;
+    mouse_y += 30;
+    update_paddle();
+    EXPECT_EQ(paddle_y, 230);
     mouse_y = 0;
+    start_frame_input();
 }
 
 }  // namespace

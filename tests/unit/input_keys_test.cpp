@@ -152,34 +152,97 @@ TEST_F(KeyPaddle, SpaceLaunchesAHeldBall) {
 
 namespace {
 
-// The mouse's feel: a chosen sensitivity moves the paddle by the counts, the same share of the
-// field at every scale; the first, upright, is the pointer's height as it always was.
+// The mouse's feel: the same counts move the paddle as far across the picture at every scale,
+// in a window, full screen or fitted, at the first sensitivity too; a chosen sensitivity is its
+// share of that.
+struct Shown {
+    const char* name;
+    PictureFrame frame;
+};
+constexpr Shown WINDOW_1X{"1x window", {0, 0, SCREEN_W_PX, SCREEN_H_PX}};
+constexpr Shown WINDOW_2X{"2x window", {0, 0, 2 * SCREEN_W_PX, 2 * SCREEN_H_PX}};
+constexpr Shown WINDOW_3X{"3x window", {0, 0, 3 * SCREEN_W_PX, 3 * SCREEN_H_PX}};
+constexpr Shown FULL_2X{"full screen 2x", {320, 60, 2 * SCREEN_W_PX, 2 * SCREEN_H_PX}};
+constexpr Shown FITTED{"fitted full screen", {240, 0, 1440, 1080}};
+constexpr Shown MAXIMISED{"maximised window", {0, 12, 1280, 960}};
+
 TEST_F(KeyPaddle, TheSameMotionMovesThePaddleAsFarAtEveryScale) {
     const PictureFrame before = picture_frame;
     const struct {
-        int scale, sensitivity;
+        Shown shown;
+        int sensitivity;
         bool inverted;
-        int moved;  // picture pixels, for 40 counts down (at 100 %, upright: the pointer's)
+        int moved;  // picture pixels, for 40 counts down
     } cases[] = {
-        {1, 100, false, 40}, {2, 100, false, 20}, {3, 100, false, 13}, {2, 50, false, 20},
-        {1, 50, false, 20},  {1, 200, false, 80}, {2, 125, false, 50}, {3, 200, false, 80},
-        {2, 100, true, -40}, {1, 100, true, -40},
+        {WINDOW_1X, 100, false, 40}, {WINDOW_2X, 100, false, 40}, {WINDOW_3X, 100, false, 40},
+        {FULL_2X, 100, false, 40},   {FITTED, 100, false, 40},    {MAXIMISED, 100, false, 40},
+        {WINDOW_2X, 50, false, 20},  {WINDOW_1X, 50, false, 20},  {WINDOW_1X, 200, false, 80},
+        {WINDOW_2X, 125, false, 50}, {WINDOW_3X, 200, false, 80}, {FITTED, 25, false, 10},
+        {WINDOW_2X, 100, true, -40}, {WINDOW_1X, 100, true, -40}, {FULL_2X, 100, true, -40},
     };
     for (const auto& c : cases) {
-        picture_frame = PictureFrame{0, 0, SCREEN_W_PX * c.scale, SCREEN_H_PX * c.scale};
+        picture_frame = c.shown.frame;
         controls.sensitivity = c.sensitivity;
         controls.inverted = c.inverted;
-        mouse_y = SCREEN_H_PX * c.scale / 2;  // the pointer in the middle: the paddle starts there
+        mouse_y = c.shown.frame.top + c.shown.frame.height / 2;  // the pointer in the middle: the paddle starts there
         start_frame_input();
         const int first = input_mouse_y();
-        EXPECT_EQ(first, SCREEN_H_PX / 2) << "scale " << c.scale;
+        EXPECT_EQ(first, SCREEN_H_PX / 2) << c.shown.name;
         for (int n = 0; n < 4; n++) {
             fake::mickey_y = 10;  // and the pointer goes as far on the real screen
             mouse_y += 10;
             input_mouse_y();
         }
-        EXPECT_EQ(frame_input.mouse_y - first, c.moved) << "scale " << c.scale << " at " << c.sensitivity << "%";
+        EXPECT_EQ(frame_input.mouse_y - first, c.moved) << c.shown.name << " at " << c.sensitivity << "%";
     }
+    picture_frame = before;
+}
+
+// Where a picture pixel is a screen pixel, the first sensitivity puts the paddle at the
+// pointer's height, whatever the counts say; where it is larger, the counts alone move it.
+TEST_F(KeyPaddle, TheFirstSensitivityIsThePointersHeightOnlyAtOneToOne) {
+    const PictureFrame before = picture_frame;
+    const struct {
+        Shown shown;
+        int pointer_down, counts_down;  // a frame's, on the real screen
+        int paddle;                     // after three such frames, from the middle
+    } cases[] = {
+        {WINDOW_1X, 10, 10, 270}, {WINDOW_1X, 0, 25, 240},   {WINDOW_1X, -20, 5, 180},
+        {{"1x full screen", {0, 0, SCREEN_W_PX, SCREEN_H_PX}}, 0, 25, 240},
+        {WINDOW_2X, 10, 10, 270}, {WINDOW_2X, 0, 25, 315},   {WINDOW_2X, -20, 5, 255},
+        {FULL_2X, 0, -30, 150},   {FITTED, 12, 0, 240},      {MAXIMISED, 7, 7, 261},
+    };
+    for (const auto& c : cases) {
+        picture_frame = c.shown.frame;
+        mouse_y = c.shown.frame.top + c.shown.frame.height / 2;
+        start_frame_input();
+        EXPECT_EQ(input_mouse_y(), SCREEN_H_PX / 2) << c.shown.name;
+        for (int n = 0; n < 3; n++) {
+            fake::mickey_y = c.counts_down;
+            mouse_y += c.pointer_down;
+            input_mouse_y();
+        }
+        EXPECT_EQ(frame_input.mouse_y, c.paddle) << c.shown.name << ": pointer " << c.pointer_down << ", counts "
+                                                 << c.counts_down;
+    }
+    picture_frame = before;
+}
+
+// The picture enlarged in a game (F11, a maximised window): the counts move the paddle on from
+// where the pointer had put it, not from where the pointer now lies over the larger picture.
+TEST_F(KeyPaddle, TheCountsGoOnFromThePointersHeightWhenThePictureGrows) {
+    const PictureFrame before = picture_frame;
+    picture_frame = WINDOW_1X.frame;
+    mouse_y = 100;
+    start_frame_input();
+    EXPECT_EQ(input_mouse_y(), 100);
+    picture_frame = FULL_2X.frame;  // the pointer stays at screen row 100, picture row 20
+    fake::mickey_y = 10;
+    EXPECT_EQ(input_mouse_y(), 110);
+    picture_frame = WINDOW_1X.frame;  // back at 1x: at the pointer's height again
+    fake::mickey_y = 10;
+    mouse_y = 300;
+    EXPECT_EQ(input_mouse_y(), 300);
     picture_frame = before;
 }
 
