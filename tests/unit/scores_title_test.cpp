@@ -392,6 +392,15 @@ TEST_F(Title, EscapeThenAnotherKeyGoesOnEscapeTwiceQuits) {
 
 using HelpPage = Screens;
 
+// The page shown, and closed by a key at its first wait: `screen` keeps what it showed.
+void show_help_page_once() {
+    fake::on_rest = [] {
+        fake::keys.push_back(press('a'));
+        tick_counter++;
+    };
+    show_help_page();
+}
+
 int pixels_of(BITMAP* bmp, int colour) {
     int n = 0;
     for (int y = 0; y < bmp->h; y++)
@@ -400,11 +409,7 @@ int pixels_of(BITMAP* bmp, int colour) {
 }
 
 TEST_F(HelpPage, ShowsEveryCapsuleTheBrickKindsAndTheBarrier) {
-    fake::on_rest = [] {
-        fake::keys.push_back(press('a'));
-        tick_counter++;
-    };
-    show_help_page();
+    show_help_page_once();
     const int whole_picture = 16 * 32;
     for (int kind = 0; kind < CAPSULE_KINDS; kind++)
         EXPECT_EQ(pixels_of(screen, object_colour(OBJ_CAPSULE_FIRST + 2 * kind)), whole_picture) << kind;
@@ -419,11 +424,7 @@ TEST_F(HelpPage, ShowsEveryCapsuleTheBrickKindsAndTheBarrier) {
 // Every control of the one record, keys and mouse alike, fits between the margins above the
 // page's foot.
 TEST_F(HelpPage, ShowsEveryControlWithinTheMarginsAboveTheFoot) {
-    fake::on_rest = [] {
-        fake::keys.push_back(press('a'));
-        tick_counter++;
-    };
-    show_help_page();
+    show_help_page_once();
     int last_y = 0;
     for (const HelpLine& control : KEY_HELP) {
         int y = last_y + 1;
@@ -439,11 +440,7 @@ TEST_F(HelpPage, ShowsEveryControlWithinTheMarginsAboveTheFoot) {
 // The page's last lines (the barrier's) end above the line at its foot: at the foot's height,
 // and the pixel row over it, nothing but that line is drawn.
 TEST_F(HelpPage, NothingElseReachesTheLineAtItsFoot) {
-    fake::on_rest = [] {
-        fake::keys.push_back(press('a'));
-        tick_counter++;
-    };
-    show_help_page();
+    show_help_page_once();
     int others = 0;
     for (int y = PAGE_HINT_Y - 1; y < PAGE_HINT_Y + text_height(font); y++)
         for (int x = 0; x < SCREEN_W_PX; x++) {
