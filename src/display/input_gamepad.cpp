@@ -30,6 +30,10 @@ constexpr PadKeyAnswer PAD_KEY_ANSWERS[PAD_KEYS] = {
     {KEY_ENTER, '\r'}, {KEY_ESC, 27}, {KEY_ESC, 27}, {KEY_ENTER, '\r'},
 };
 constexpr int PAD_KEY_BUTTONS[PAD_KEYS] = {-1, -1, -1, -1, PAD_BUTTON_A, PAD_BUTTON_B, PAD_BUTTON_BACK, PAD_BUTTON_START};
+// A direction held on the stick or the cross is pressed again and again, as a held arrow key
+// types again, so a long list is gone through without a press for each row; buttons once.
+constexpr std::chrono::milliseconds REPEAT_DELAY{400}, REPEAT_EVERY{80};
+bool repeats(int k) { return PAD_KEY_BUTTONS[k] < 0; }
 
 bool installed;          // install_joystick succeeded
 bool present;            // a pad answers
@@ -41,6 +45,7 @@ ClockTime next_look;
 bool held_before[PAD_KEYS];  // at the last poll
 bool pressed[PAD_KEYS];      // went down since it was last taken
 bool swallowed[PAD_KEYS];    // a press that answered a screen, until let go
+ClockTime next_repeat[PAD_KEYS];  // a held direction's next press
 int steered = -1;          // 1/256 pixel; -1 while the pointer leads
 int pointer_before = -1;
 
@@ -135,10 +140,17 @@ bool key_held(int k) {
 
 void note_use() {
     if (paddle_speed() != 0) used = true;
+    const ClockTime now = clock_now();
     for (int k = 0; k < PAD_KEYS; k++) {
         const bool held = key_held(k);
         if (held) used = true;
-        if (held && !held_before[k]) pressed[k] = true;
+        if (held && !held_before[k]) {
+            pressed[k] = true;
+            next_repeat[k] = now + REPEAT_DELAY;
+        } else if (held && repeats(k) && now >= next_repeat[k]) {
+            pressed[k] = true;
+            next_repeat[k] = now + REPEAT_EVERY;
+        }
         if (!held) swallowed[k] = false;
         held_before[k] = held;
     }

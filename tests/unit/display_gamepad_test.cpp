@@ -145,6 +145,28 @@ TEST_F(Gamepad, ItsPressesComeAsKeysOnceEach) {
     }
 }
 
+// Held, a direction is pressed again after a while and then often, as a held arrow key types
+// again; a button held is pressed once.
+TEST_F(Gamepad, AHeldDirectionRepeatsAHeldButtonDoesNot) {
+    using std::chrono::milliseconds;
+    tilt(128);
+    EXPECT_EQ(posted_keys(), std::vector<int>{KEY_DOWN});
+    fake::let_time_pass(milliseconds(300));
+    EXPECT_TRUE(posted_keys().empty()) << "not yet: a short hold is one press";
+    fake::let_time_pass(milliseconds(120));
+    EXPECT_EQ(posted_keys(), std::vector<int>{KEY_DOWN});
+    EXPECT_TRUE(posted_keys().empty());
+    fake::let_time_pass(milliseconds(90));
+    EXPECT_EQ(posted_keys(), std::vector<int>{KEY_DOWN}) << "then again and again";
+    tilt(0);
+    EXPECT_TRUE(posted_keys().empty());
+    press(PAD_BUTTON_A, true);
+    EXPECT_EQ(posted_keys(), std::vector<int>{KEY_ENTER});
+    fake::let_time_pass(milliseconds(500));
+    EXPECT_TRUE(posted_keys().empty()) << "A chooses once however long it is held";
+    press(PAD_BUTTON_A, false);
+}
+
 TEST_F(Gamepad, APressThatAnsweredAScreenDoesNotLaunch) {
     press(PAD_BUTTON_A, true);
     EXPECT_EQ(posted_keys(), std::vector<int>{KEY_ENTER});
