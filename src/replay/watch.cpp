@@ -1,5 +1,6 @@
 // The watching screen: one tick, one frame (four while fast forward is on), shown as the game
-// shows its frames, under a line that says it is a replay, with its buttons for the mouse.
+// shows its frames, with the cards and flashes it drew over them, under a line that says it is
+// a replay, with its buttons for the mouse.
 #include "replay/watch.h"
 
 #include <allegro.h>
@@ -10,6 +11,7 @@
 #include "display/buttons.h"
 #include "display/display.h"
 #include "display/release_wait.h"
+#include "game/feedback.h"
 #include "game/pause.h"
 #include "game/screen_loop.h"
 #include "replay/playback.h"
@@ -73,6 +75,7 @@ void watch_tick() {
     for (int step = 0; step < steps && played < frames; step++) {
         clear_to_color(back_buffer, BACKGROUND_COLOUR);
         play_back_frame(*watched, played++);
+        show_feedback();  // the cards and flashes the game showed over this frame
     }
 }
 
@@ -99,7 +102,11 @@ ReplayProblem watch_replay(const Replay& replay) {
     end_hold = 0;
     paused = fast = stopped = false;
     clear_to_color(back_buffer, BACKGROUND_COLOUR);
-    if (frames > 0) play_back_frame(replay, played++);
+    start_feedback();
+    if (frames > 0) {
+        play_back_frame(replay, played++);
+        show_feedback();
+    }
     run_clock_at(assisted_ticks_per_second(replay.assists));  // as slow as it was played
     run_screen(WATCH_SCREEN);
     run_clock_at(TICKS_PER_SECOND);
