@@ -233,16 +233,6 @@ void show_picture() {
 
 void show_everything_again() { screen_lost = true; }
 
-int picture_mouse_y() {
-    const int y = picture_coordinate(mouse_y - picture_frame.top, picture_frame.height, SCREEN_H_PX);
-    return std::max(0, std::min(y, SCREEN_H_PX - 1));
-}
-
-int picture_mouse_x() {
-    const int x = picture_coordinate(mouse_x - picture_frame.left, picture_frame.width, SCREEN_W_PX);
-    return std::max(0, std::min(x, SCREEN_W_PX - 1));
-}
-
 void fit_mouse_to_picture() {
     if (!real_screen) return;
     set_mouse_range(picture_frame.left, picture_frame.top, picture_frame.left + picture_frame.width - 1,

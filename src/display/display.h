@@ -52,10 +52,6 @@ void show_picture();
 // call it.
 void show_everything_again();
 
-// The mouse's height over the picture, 0 to 479, whatever the scale and borders.
-int picture_mouse_y();
-// The mouse's place across the picture, 0 to 639, likewise (the stage editor points with it).
-int picture_mouse_x();
 // Keeps the pointer over the picture (full screen borders are out of reach).
 void fit_mouse_to_picture();
 

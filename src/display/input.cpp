@@ -10,6 +10,7 @@
 #include "base/state.h"
 #include "display/controls.h"
 #include "display/display.h"
+#include "display/enlarge.h"
 #include "display/input_gamepad.h"
 #include "display/window_events.h"
 
@@ -187,6 +188,16 @@ bool input_ctrl_held() { return input_source == INPUT_LIVE && (key_shifts & KB_C
 int input_ureadkey(int* scancode) {
     if (input_source == INPUT_PLAYBACK) return *scancode = 0;
     return ureadkey(scancode);
+}
+
+int picture_mouse_y() {
+    const int y = picture_coordinate(mouse_y - picture_frame.top, picture_frame.height, SCREEN_H_PX);
+    return std::max(0, std::min(y, SCREEN_H_PX - 1));
+}
+
+int picture_mouse_x() {
+    const int x = picture_coordinate(mouse_x - picture_frame.left, picture_frame.width, SCREEN_W_PX);
+    return std::max(0, std::min(x, SCREEN_W_PX - 1));
 }
 
 void input_forget_typed_keys() {

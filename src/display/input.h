@@ -57,7 +57,11 @@ int input_ureadkey(int* scancode);
 // Empties the keyboard buffer; true when a press of `scancode` was in it. A key pressed and let
 // go between two looks at its state is still seen this way. Never in playback.
 bool input_key_typed(int scancode);
-// Empties the keyboard buffer, as each frame does so that a key typed during play counts for
-// nothing. In playback it leaves the buffer alone: the keys in it are the watching player's
-// (Space, F11 ...) and belong to the screen that shows the recording.
+// The mouse's height over the picture, 0 to 479, whatever the scale and borders.
+int picture_mouse_y();
+// The mouse's place across the picture, 0 to 639, likewise (the stage editor points with it).
+int picture_mouse_x();
+// Empties the keyboard buffer, so that a key typed before counts for nothing: after each frame,
+// and as a screen opens or closes. In playback it leaves the buffer alone: the keys in it are
+// the watching player's (Space, F11 ...) and belong to the screen that shows the recording.
 void input_forget_typed_keys();

@@ -74,7 +74,7 @@ bool ask_to_quit(bool by_close, bool waiting) {
     bool confirmed = false;
     start_events(GATHER_MOUSE);  // a click before the prompt is no answer to it
     for (;;) {
-        clear_keybuf();  // the Escape that opened the prompt must not count as another key
+        input_forget_typed_keys();  // the Escape that opened the prompt must not count as another key
         wait_for_tick();
         const bool closed = input_close_requested();
         gather_events(GATHER_MOUSE);
@@ -88,15 +88,15 @@ bool ask_to_quit(bool by_close, bool waiting) {
         if (clicked == 0) break;
         if (input_key_down(KEY_ESC) || closed || clicked == 1) {
             wait_for_escape_release();
-            clear_keybuf();
+            input_forget_typed_keys();
             confirmed = true;
             if (by_close || closed) program_ending = true;
             break;
         }
         if (input_keypressed()) break;
     }
+    if (waiting && !confirmed) input_forget_typed_keys();  // the key that went on answers nothing else
     input_source = source;
-    if (waiting && !confirmed) clear_keybuf();
     if (under) {
         if (!confirmed) {
             blit(under, screen, 0, 0, 0, 0, SCREEN_W_PX, SCREEN_H_PX);

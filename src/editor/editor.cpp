@@ -290,7 +290,7 @@ void test_play() {
     }
     score = 0;  // a test game is never offered to the top ten
     rebuild_scenery = true;
-    clear_keybuf();
+    input_forget_typed_keys();
     wait_until_buttons_up();
     discard_waiting_ticks();
     held_buttons = 0;

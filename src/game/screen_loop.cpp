@@ -4,6 +4,7 @@
 #include "base/state.h"
 #include "base/ticks.h"
 #include "display/display.h"
+#include "display/input.h"
 #include "display/pointer_hold.h"
 #include "display/quit_prompt.h"
 #include "settings/display_keys.h"

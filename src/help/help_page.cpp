@@ -196,7 +196,7 @@ void show_help_page() {
     wait_until_key_up(KEY_F1);
     help_closed = false;
     run_screen(HELP_SCREEN);
-    clear_keybuf();
+    input_forget_typed_keys();
     // A click that closes the page must not also start a game on the title.
     wait_until_buttons_up();
     discard_waiting_ticks();

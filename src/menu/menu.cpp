@@ -74,7 +74,7 @@ constexpr MenuPage MAIN_PAGE = {draw_main_page, answer_main_page};
 void wait_for_menu_release() {
     for (int scancode : {KEY_ESC, KEY_M, KEY_F2, KEY_ENTER}) wait_until_key_up(scancode);
     wait_until_buttons_up();
-    clear_keybuf();
+    input_forget_typed_keys();
     discard_waiting_ticks();
 }
 

@@ -9,6 +9,7 @@
 
 #include "base/play_constants.h"
 #include "display/display.h"
+#include "display/input.h"
 #include "display/quit_prompt.h"
 #include "display/window_events.h"
 #include "game/pause.h"

@@ -53,5 +53,5 @@ void watch_top_ten_replay_on_key() {
     if (place_path(place, path) && load_replay(path, replay) == REPLAY_OK &&
         replay.result.score == score_table[place].score)
         watch_replay(replay);
-    clear_keybuf();
+    input_forget_typed_keys();
 }

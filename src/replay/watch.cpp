@@ -10,6 +10,7 @@
 #include "base/ticks.h"
 #include "display/buttons.h"
 #include "display/display.h"
+#include "display/input.h"
 #include "display/release_wait.h"
 #include "game/feedback.h"
 #include "game/pause.h"
@@ -115,7 +116,7 @@ ReplayProblem watch_replay(const Replay& replay) {
     // prompt would open, or a game start.
     wait_until_key_up(KEY_ESC);
     wait_until_buttons_up();
-    clear_keybuf();
+    input_forget_typed_keys();
     discard_waiting_ticks();
     return REPLAY_OK;
 }

@@ -105,6 +105,6 @@ void show_game_over() {
     run_screen(GAME_OVER_SCREEN);
     // The title must not take the click for a start, nor the name entry a held key for typing.
     while (input_button_down(MOUSE_BUTTON_1) || (answered_key && input_key_down(answered_key))) wait_for_tick();
-    clear_keybuf();
+    input_forget_typed_keys();
     discard_waiting_ticks();
 }

@@ -18,6 +18,7 @@
 #include "base/state.h"
 #include "base/ticks.h"
 #include "display/display.h"
+#include "display/input.h"
 #include "display/input_gamepad.h"
 #include "display/window_events.h"
 #include "display/window_identity.h"
@@ -228,7 +229,7 @@ bool start_up_headless_from(const char* installed, char* message, size_t size) {
 
 void shut_down() {
     save_score_table();
-    clear_keybuf();
+    input_forget_typed_keys();
     destroy_play_bitmaps();
     unload_datafile(resources);
     resources = nullptr;

@@ -60,7 +60,7 @@ void draw_completion_box() {
 // Only a key pressed after the box appeared dismisses it, or a click. The close button asks
 // meanwhile.
 void wait_for_box_answer() {
-    clear_keybuf();
+    input_forget_typed_keys();
     start_events(GATHER_MOUSE);  // a button held from play is no answer
     bool leaving = false, clicked = false;
     while (!input_keypressed() && !leaving && !clicked) {

@@ -294,28 +294,25 @@ TEST_F(Gamepad, StartPausesAndGoesOn) {
     EXPECT_EQ(rests, 0) << "the Start that went on does not pause again";
 }
 
-TEST_F(Gamepad, BackAsksToQuitAndBConfirms) {
-    press(PAD_BUTTON_BACK, true);
+// Back opens the quit prompt, which `answer` answers at its second wait: quit_prompt's verdict.
+bool prompt_answered_by(int answer) {
+    joy[0].button[PAD_BUTTON_BACK].b = true;
     look_at_pad();
     int rests = 0;
     fake::on_rest = [&] {
         tick_counter++;
-        if (++rests == 2) press(PAD_BUTTON_B, true);
+        if (++rests == 2) joy[0].button[answer].b = true;
     };
-    EXPECT_TRUE(quit_prompt());
-    EXPECT_GE(rests, 2);
+    const bool quits = quit_prompt();
+    EXPECT_GE(rests, 2) << "the prompt was answered before it waited";
+    fake::on_rest = nullptr;
+    return quits;
 }
 
+TEST_F(Gamepad, BackAsksToQuitAndBConfirms) { EXPECT_TRUE(prompt_answered_by(PAD_BUTTON_B)); }
+
 TEST_F(Gamepad, AAtTheQuitPromptGoesOn) {
-    press(PAD_BUTTON_BACK, true);
-    look_at_pad();
-    int rests = 0;
-    fake::on_rest = [&] {
-        tick_counter++;
-        if (++rests == 2) press(PAD_BUTTON_A, true);
-    };
-    EXPECT_FALSE(quit_prompt());
-    EXPECT_GE(rests, 2);
+    EXPECT_FALSE(prompt_answered_by(PAD_BUTTON_A));
     press(PAD_BUTTON_BACK, false);
     press(PAD_BUTTON_A, false);
     look_at_pad();
